@@ -1,0 +1,27 @@
+// A reference to a file under content/assets/, by its path there: a sprite, texture, sound clip
+// or mesh. Content sets it; the renderer and the audio backend load what it names.
+#pragma once
+
+#include <string>
+
+namespace lakerace {
+
+enum class AssetKind { kSprite, kTexture, kSound, kMesh };
+
+const char* asset_kind_name(AssetKind kind);
+
+template <AssetKind K>
+struct AssetRef {
+    static constexpr AssetKind kKind = K;
+    std::string path;  // relative to content/assets/; empty for none
+
+    bool empty() const { return path.empty(); }
+    friend bool operator==(const AssetRef&, const AssetRef&) = default;
+};
+
+using SpriteRef = AssetRef<AssetKind::kSprite>;
+using TextureRef = AssetRef<AssetKind::kTexture>;
+using SoundRef = AssetRef<AssetKind::kSound>;
+using MeshRef = AssetRef<AssetKind::kMesh>;
+
+}  // namespace lakerace

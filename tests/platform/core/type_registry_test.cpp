@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/type_registry.h"
+#include "support/engine_fixture.h"
+
+namespace lakerace {
+namespace {
+
+enum class Anchor { kTop, kBottom = 4 };
+
+}  // namespace
+
+template <>
+struct EnumTraits<Anchor> {
+    static const EnumInfo& info() {
+        static const EnumInfo kInfo{"Anchor", {{"Top", 0}, {"Bottom", 4}}};
+        return kInfo;
+    }
+};
+
+namespace {
+
+class Panel : public Component {
+  public:
+    static int openCount;
+
+    int level = 0;
+    float speed = 0.0f;
+    bool visible = false;
+    std::string title;
+    Anchor anchor = Anchor::kTop;
+    Handle<SceneObject> target;
+    Handle<Panel> other;
+    std::array<int, 3> thresholds{};
+    std::vector<Handle<SceneObject>> cars;
+    SoundRef music;
+    EventHook on_open;
+
+    std::vector<std::string> calls;
+    void Open() { calls.push_back("Open"); }
+    void Level(int value) { calls.push_back("Level " + std::to_string(value)); }
+    void Speed(float value) { calls.push_back("Speed " + std::to_string(value)); }
+    void Show(bool value) { calls.push_back(value ? "Show true" : "Show false"); }
+    void Link(const std::string& value) { calls.push_back("Link " + value); }
+};
+int Panel::openCount = 0;
+
+class TypeRegistryTest : public testing::EngineFixture {
+  protected:
+    TypeRegistryTest() {
+        type_registry()
+            .add<Panel>("Panel")
+            .field("level", &Panel::level)
+            .field("speed", &Panel::speed)
+            .field("visible", &Panel::visible)
+            .field("title", &Panel::title)
+            .field("anchor", &Panel::anchor)
+            .field("target", &Panel::target)
+            .field("other", &Panel::other)
+            .field("thresholds", &Panel::thresholds)
+            .field("cars", &Panel::cars)
+            .field("music", &Panel::music)
+            .field("onOpen", &Panel::on_open)
+            .class_field("openCount", &Panel::openCount)
+            .operation("Open", &Panel::Open)
+            .operation("Level", &Panel::Level)
+            .operation("Speed", &Panel::Speed)
+            .operation("Show", &Panel::Show)
+            .operation("Link", &Panel::Link);
+        add_scene("menu", [](Scene& scene) {
+            scene.create_object("a").add_component<Panel>();
+            scene.create_object("b").add_component<Panel>();
+        });
+        EXPECT_TRUE(engine_.scenes().load_now("menu").ok());
+        a_ = active_scene().find("a")->get_component<Panel>();
+        b_ = active_scene().find("b")->get_component<Panel>();
+        info_ = type_registry().find("Panel");
+    }
+
+    bool set(Component* c, const std::string& field, const FieldValue& value) {
+        return info_->find_field(field)->set(c, value);
+    }
+
+    Panel* a_ = nullptr;
+    Panel* b_ = nullptr;
+    const TypeInfo* info_ = nullptr;
+};
+
+TEST_F(TypeRegistryTest, DescribesEveryFieldTypeForToolsAndTheLoader) {
+    std::vector<std::string> described;
+    for (const FieldInfo& field : info_->fields) {
+        described.push_back(field.name + ": " + field.type.describe() +
+                            (field.class_wide ? " (class-wide)" : ""));
+    }
+    EXPECT_THAT(described, ::testing::ElementsAre(
+                               "level: int", "speed: float", "visible: bool", "title: string",
+                               "anchor: Anchor", "target: object", "other: Panel",
+                               "thresholds: array[3]<int>", "cars: list<object>", "music: sound",
+                               "onOpen: hook", "openCount: int (class-wide)"));
+    EXPECT_EQ(type_registry().find(typeid(Panel)), info_);
+    EXPECT_EQ(a_->type_name(), "Panel");
+}
+
+TEST_F(TypeRegistryTest, FieldsAreSetAndReadBackThroughTheRegistry) {
+    SceneObject& b_object = b_->object();
+    EXPECT_TRUE(set(a_, "level", 3LL));
+    EXPECT_TRUE(set(a_, "speed", 2.5));
+    EXPECT_TRUE(set(a_, "speed", 4LL)) << "a whole number is a fine float";
+    EXPECT_TRUE(set(a_, "title", std::string("Lake")));
+    EXPECT_TRUE(set(a_, "anchor", 4LL));
+    EXPECT_TRUE(set(a_, "target", Handle<SceneObject>(b_object)));
+    EXPECT_TRUE(set(a_, "other", Handle<Component>(b_)));
+    EXPECT_TRUE(set(a_, "thresholds", FieldValue::List{1LL, 2LL, 3LL}));
+    EXPECT_TRUE(set(a_, "cars", FieldValue::List{Handle<SceneObject>(b_object)}));
+    EXPECT_TRUE(set(a_, "music", std::string("music/lake.wav")));
+    EXPECT_TRUE(set(nullptr, "openCount", 9LL));
+
+    EXPECT_EQ(a_->level, 3);
+    EXPECT_FLOAT_EQ(a_->speed, 4.0f);
+    EXPECT_EQ(a_->title, "Lake");
+    EXPECT_EQ(a_->anchor, Anchor::kBottom);
+    EXPECT_EQ(a_->target.get(), &b_object);
+    EXPECT_EQ(a_->other.get(), b_);
+    EXPECT_EQ(a_->thresholds, (std::array<int, 3>{1, 2, 3}));
+    ASSERT_EQ(a_->cars.size(), 1u);
+    EXPECT_EQ(a_->music.path, "music/lake.wav");
+    EXPECT_EQ(Panel::openCount, 9);
+    EXPECT_EQ(*info_->find_field("level")->get(a_).as<long long>(), 3);
+}
+
+TEST_F(TypeRegistryTest, ValueOfTheWrongShapeIsRefusedAndChangesNothing) {
+    a_->thresholds = {5, 5, 5};
+    EXPECT_FALSE(set(a_, "level", std::string("three")));
+    EXPECT_FALSE(set(a_, "visible", 1LL));
+    EXPECT_FALSE(set(a_, "thresholds", FieldValue::List{1LL, 2LL}));
+    EXPECT_FALSE(set(a_, "cars", FieldValue::List{1LL}));
+    EXPECT_EQ(a_->level, 0);
+    EXPECT_EQ(a_->thresholds, (std::array<int, 3>{5, 5, 5}));
+}
+
+TEST_F(TypeRegistryTest, OperationsAreCalledByNameWithTheirArgumentType) {
+    EXPECT_TRUE(type_registry().invoke(*a_, "Open").ok());
+    EXPECT_TRUE(type_registry().invoke(*a_, "Level", 2).ok());
+    EXPECT_TRUE(type_registry().invoke(*a_, "Speed", 1.5f).ok());
+    EXPECT_TRUE(type_registry().invoke(*a_, "Show", true).ok());
+    EXPECT_TRUE(type_registry().invoke(*a_, "Link", std::string("store")).ok());
+
+    Status wrong_arg = type_registry().invoke(*a_, "Level", std::string("2"));
+    EXPECT_EQ(wrong_arg.message(), "Panel.Level on \"a\" takes int, not string");
+    Status unknown = type_registry().invoke(*a_, "Close");
+    EXPECT_EQ(unknown.message(), "Panel on \"a\" has no operation \"Close\"");
+    EXPECT_THAT(a_->calls, ::testing::ElementsAre("Open", "Level 2", "Speed 1.500000", "Show true",
+                                                  "Link store"));
+}
+
+TEST_F(TypeRegistryTest, EventHookRunsCodeAndBoundCallsInOrderAndSkipsAGoneTarget) {
+    EventHook hook;
+    hook.add([&] { a_->calls.push_back("code"); });
+    hook.add_binding({Handle<SceneObject>(a_->object()), "Panel", "Level", 4});
+    hook.add_binding({Handle<SceneObject>(b_->object()), "Panel", "Open", {}});
+    hook.add_binding({Handle<SceneObject>(a_->object()), "Panel", "Open", {}});
+
+    b_->object().destroy();
+    hook.invoke();
+    EXPECT_THAT(a_->calls, ::testing::ElementsAre("code", "Level 4", "Open"));
+    EXPECT_TRUE(log_.sink().contains("event hook: the target of Panel.Open is gone"));
+}
+
+}  // namespace
+}  // namespace lakerace
