@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <string>
 #include <vector>
@@ -88,6 +89,23 @@ struct FieldTraits<E> {
         if (p)
             out = static_cast<E>(*p);
         return p != nullptr;
+    }
+};
+
+// A field another thread writes (a flag an SDK callback sets) reads and sets like its value.
+template <class T>
+requires RegistrableField<T>
+struct FieldTraits<std::atomic<T>> {
+    static FieldType type() { return FieldTraits<T>::type(); }
+    static FieldValue to_value(const std::atomic<T>& v) {
+        return FieldTraits<T>::to_value(v.load());
+    }
+    static bool from_value(const FieldValue& v, std::atomic<T>& out) {
+        T value = out.load();
+        if (!FieldTraits<T>::from_value(v, value))
+            return false;
+        out.store(value);
+        return true;
     }
 };
 

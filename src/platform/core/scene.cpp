@@ -54,8 +54,15 @@ void Scene::for_each_object(const std::function<void(SceneObject&)>& visit) cons
 
 void Scene::go_live() {
     live_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i)
-        roots_[i]->refresh_lifecycle();
+    // Handles over the roots as built: a creation step may move its root to the kept objects,
+    // which takes it out of roots_, or add new roots, which run their own lifecycle.
+    std::vector<Handle<SceneObject>> roots;
+    for (const auto& root : roots_)
+        roots.emplace_back(root.get());
+    for (auto& root : roots) {
+        if (SceneObject* object = root.get())
+            object->refresh_lifecycle();
+    }
 }
 
 void Scene::destroy_all() {

@@ -93,6 +93,25 @@ TEST_F(SceneManagerTest, SurvivingObjectMovesIntoTheNextSceneAndOthersEnd) {
     EXPECT_EQ(engine_.scenes().find_with_tag("Player"), nullptr);
 }
 
+// Keeps its own object across switches as soon as it is created, as the long-lived handlers do.
+class KeepsItself : public Component {
+  protected:
+    void on_create() override { engine().scenes().keep_across_switches(object()); }
+};
+
+TEST_F(SceneManagerTest, ObjectKeptWhileItsSceneGoesLiveLeavesTheObjectsAfterItRunning) {
+    add_scene("hub", [](Scene& scene) {
+        scene.create_object("handler").add_component<KeepsItself>();
+        scene.create_object("title").add_component<Arrival>();
+    });
+    ASSERT_TRUE(engine_.scenes().load_now("hub").ok());
+    frame();
+    ASSERT_NE(active_scene().find("title"), nullptr);
+    EXPECT_TRUE(active_scene().find("title")->get_component<Arrival>()->started());
+    EXPECT_EQ(active_scene().find("handler"), nullptr);
+    EXPECT_NE(engine_.scenes().persistent().find("handler"), nullptr);
+}
+
 TEST_F(SceneManagerTest, FindWithTagSeesOnlyObjectsActiveInTheHierarchyAndExactTags) {
     SceneObject& car = *active_scene().find("car");
     auto& hidden_parent = active_scene().create_object("garage");

@@ -139,6 +139,26 @@ TEST_F(TypeRegistryTest, ValueOfTheWrongShapeIsRefusedAndChangesNothing) {
     EXPECT_EQ(a_->thresholds, (std::array<int, 3>{5, 5, 5}));
 }
 
+// A flag another thread raises, registered like a plain bool.
+class Beacon : public Component {
+  public:
+    std::atomic<bool> lit{false};
+};
+
+TEST_F(TypeRegistryTest, AtomicFieldIsDescribedSetAndReadAsItsValueType) {
+    type_registry().add<Beacon>("Beacon").field("lit", &Beacon::lit);
+    const TypeInfo& beacon = *type_registry().find("Beacon");
+    Beacon& component = active_scene().create_object("beacon").add_component<Beacon>();
+    const FieldInfo& lit = *beacon.find_field("lit");
+
+    EXPECT_EQ(lit.type.describe(), "bool");
+    EXPECT_FALSE(lit.set(&component, 1LL));
+    EXPECT_FALSE(component.lit.load());
+    EXPECT_TRUE(lit.set(&component, true));
+    EXPECT_TRUE(component.lit.load());
+    EXPECT_EQ(*lit.get(&component).as<bool>(), true);
+}
+
 TEST_F(TypeRegistryTest, OperationsAreCalledByNameWithTheirArgumentType) {
     EXPECT_TRUE(type_registry().invoke(*a_, "Open").ok());
     EXPECT_TRUE(type_registry().invoke(*a_, "Level", 2).ok());

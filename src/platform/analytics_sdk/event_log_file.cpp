@@ -1,0 +1,126 @@
+#include "platform/analytics_sdk/event_log_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace lakerace {
+namespace fs = std::filesystem;
+
+namespace {
+
+Status failure(std::string_view what, const fs::path& path, int error) {
+    return Status::failure(fmt::format("{} \"{}\": {}", what, path.string(), std::strerror(error)));
+}
+
+Status write_all(int fd, std::string_view bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return failure("cannot write the analytics events file", path, errno);
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return Status::success();
+}
+
+}  // namespace
+
+EventLogFile::EventLogFile(fs::path path, std::uintmax_t max_bytes, int kept_files)
+    : path_(std::move(path)), max_bytes_(max_bytes), kept_files_(kept_files < 0 ? 0 : kept_files) {}
+
+EventLogFile::~EventLogFile() {
+    close();
+}
+
+fs::path EventLogFile::rotated_path(int index) const {
+    return path_.parent_path() /
+           fmt::format("{}.{}{}", path_.stem().string(), index, path_.extension().string());
+}
+
+Status EventLogFile::open() {
+    if (is_open())
+        return Status::success();
+    std::error_code error;
+    fs::create_directories(path_.parent_path(), error);
+    if (error) {
+        return Status::failure(fmt::format("cannot create the analytics directory \"{}\": {}",
+                                           path_.parent_path().string(), error.message()));
+    }
+    // Read access too, to look at the last byte a crash may have left unfinished.
+    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failure("cannot open the analytics events file", path_, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int saved = errno;
+        ::close(fd);
+        return failure("cannot read the size of the analytics events file", path_, saved);
+    }
+    fd_ = fd;
+    size_ = static_cast<std::uintmax_t>(info.st_size);
+    char last = '\n';
+    if (size_ > 0 && ::pread(fd_, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+        if (Status ended = write_all(fd_, "\n", path_); !ended.ok()) {
+            close();
+            return ended;
+        }
+        ++size_;
+    }
+    return Status::success();
+}
+
+Status EventLogFile::append(std::string_view line) {
+    if (Status opened = open(); !opened.ok())
+        return opened;
+    std::string bytes;
+    bytes.reserve(line.size() + 1);
+    bytes.append(line).push_back('\n');
+    if (size_ > 0 && size_ + bytes.size() > max_bytes_) {
+        if (Status rotated = rotate(); !rotated.ok())
+            return rotated;
+    }
+    if (Status written = write_all(fd_, bytes, path_); !written.ok())
+        return written;
+    size_ += bytes.size();
+    return Status::success();
+}
+
+Status EventLogFile::rotate() {
+    close();
+    std::error_code error;
+    for (int index = kept_files_ - 1; index >= 1; --index) {
+        if (fs::exists(rotated_path(index), error))
+            fs::rename(rotated_path(index), rotated_path(index + 1), error);
+        if (error)
+            break;
+    }
+    if (!error) {
+        if (kept_files_ > 0)
+            fs::rename(path_, rotated_path(1), error);
+        else
+            fs::remove(path_, error);
+    }
+    if (error) {
+        return Status::failure(fmt::format("cannot rotate the analytics events file \"{}\": {}",
+                                           path_.string(), error.message()));
+    }
+    return open();
+}
+
+void EventLogFile::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+}
+
+}  // namespace lakerace

@@ -1,0 +1,74 @@
+// The analytics SDK of this game: events go to a local JSON Lines file in the user's data
+// directory (one line per event: timestamp, event name, session id). Each dependency check runs
+// on a worker thread of its own; tests and scripts can choose its outcome and hold it back.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/analytics_sdk/analytics_sdk.h"
+#include "platform/analytics_sdk/event_log_file.h"
+#include "platform/analytics_sdk/local_analytics_options.h"
+
+namespace lakerace {
+
+class LocalAnalyticsSdk final : public AnalyticsSdk {
+  public:
+    explicit LocalAnalyticsSdk(LocalAnalyticsOptions options);
+    // Abandons held checks (their continuations never run) and joins every worker.
+    ~LocalAnalyticsSdk() override;
+    LocalAnalyticsSdk(const LocalAnalyticsSdk&) = delete;
+    LocalAnalyticsSdk& operator=(const LocalAnalyticsSdk&) = delete;
+
+    // Available when the options name a data directory and an app id and the events file can
+    // be opened for appending.
+    DependencyCheck check_dependencies(DependencyCheck::Continuation on_done) override;
+    const AnalyticsApp& default_app() override;
+    void set_collection_enabled(bool enabled) override;
+    // A failed write is logged and the event is lost; the next event tries again.
+    void log_event(std::string_view name) override;
+
+    // Checks complete with `outcome` instead of looking at the disk (nullopt: look again).
+    void set_check_outcome(std::optional<DependencyStatus> outcome);
+    // Checks started while held wait on their worker until released.
+    void hold_checks();
+    void release_checks();
+    // Blocks until every check started so far has completed and its continuation returned.
+    // Release held checks first.
+    void wait_for_checks();
+
+    int checks_started() const;
+    int default_app_fetches() const;
+    bool collection_enabled() const { return collection_enabled_.load(); }
+    const std::string& session_id() const { return session_id_; }
+    std::filesystem::path events_path() const { return file_.path(); }
+
+  private:
+    void run_check(DependencyCheck::Completer completer);
+    DependencyStatus look_at_configuration();
+
+    const LocalAnalyticsOptions options_;
+    const AnalyticsApp app_;
+    const std::string session_id_;
+    std::atomic<bool> collection_enabled_{false};
+    std::atomic<bool> available_{false};
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<DependencyStatus> forced_outcome_;
+    bool held_ = false;
+    bool shutting_down_ = false;
+    int checks_started_ = 0;
+    int checks_running_ = 0;
+    int default_app_fetches_ = 0;
+    std::vector<std::thread> workers_;
+
+    std::mutex file_mutex_;
+    EventLogFile file_;
+};
+
+}  // namespace lakerace
