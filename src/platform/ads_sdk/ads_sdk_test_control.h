@@ -1,0 +1,51 @@
+// The scriptable side of the simulated SDK, for tests and the scenario runner: decides the
+// next loads of an ad unit, fires any event of an ad, sets latencies and fill, holds or hurries
+// initialisation, and moves the SDK's clock. Everything it causes still arrives on the SDK's
+// thread. Holds a reference: the SDK must outlive it.
+#pragma once
+
+#include <string>
+
+#include "platform/ads_sdk/ad_error.h"
+#include "platform/ads_sdk/ad_event.h"
+#include "platform/ads_sdk/ad_object.h"
+#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/core/status.h"
+
+namespace lakerace {
+
+class AdsSdkTestControl {
+  public:
+    explicit AdsSdkTestControl(AdsSdk& sdk) : sdk_(sdk) {}
+
+    // Initialisation asked for, or asked later, completes at once.
+    void initialize_now();
+    // Initialisation asked for, or asked later, never completes (until initialize_now()).
+    void initialize_never();
+
+    // The next load of `ad_unit_id`, whatever its format, fills or fails with `error`, ahead of
+    // the fill rate. Calls queue up: each load takes the oldest.
+    void fill_next_load(std::string ad_unit_id);
+    void fail_next_load(std::string ad_unit_id, AdError error = AdError::no_fill());
+
+    // Delivers `event` to the ad's handlers, as if the network had sent it, without changing
+    // the ad's state (loads, show() and closing the screen do that). Fails, naming why, for an
+    // empty or destroyed ad or an event its format does not have.
+    Status fire(const AdObject& ad, AdEvent event);
+
+    // Refuse a value AdsSdkSettings::validate() would refuse, with its message, and keep the
+    // old one. They act on what starts after them: a load under way keeps its latency.
+    Status set_load_latency(double seconds);
+    Status set_initialization_latency(double seconds);
+    Status set_fill_rate(double rate);
+
+    // Moves the SDK's clock on and returns once everything due by then has been delivered;
+    // advance(0) waits for what is due now (an event just fired, say).
+    void advance(double seconds);
+    double now() const;
+
+  private:
+    AdsSdk& sdk_;
+};
+
+}  // namespace lakerace
