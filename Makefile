@@ -2,8 +2,9 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure build test run demo bench format clean
+.PHONY: deps configure build test run demo bench fuzz-build fuzz format clean
 
 deps:
 	@tools/install-deps.sh
@@ -14,7 +15,8 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build
+# Also builds the content fuzzer (clang, its own preset), so a change that breaks it fails here.
+test: build fuzz-build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 run: build
@@ -22,6 +24,17 @@ run: build
 
 demo: build
 	@$(BUILD)/src/app/lakerace --headless
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+# Replays the committed seeds, then fuzzes for FUZZ_SECONDS; new inputs go to build/fuzz only.
+fuzz: fuzz-build
+	@ctest --preset fuzz
+	@mkdir -p build/fuzz/corpus-work
+	@build/fuzz/fuzz/content_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/content.dict \
+		-print_final_stats=1 build/fuzz/corpus-work fuzz/corpus
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

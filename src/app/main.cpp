@@ -1,65 +1,86 @@
-// The lakerace program: opens the saved preferences, starts the engine on the first scene of
-// the build list and runs it.
+// The lakerace program: the game (headless until the window frontend exists), and the designer
+// commands `types`, `check-content` and `script`.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/core/code_scene_source.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/prefs/prefs_open_error.h"
-#include "platform/prefs/sqlite_prefs_store.h"
+#include "app/check_content_command.h"
+#include "app/content_setup.h"
+#include "app/game_command.h"
+#include "app/game_script_commands.h"
+#include "app/game_types.h"
+#include "app/script_command.h"
+#include "app/types_command.h"
+#include "platform/content/script/script_commands.h"
+#include "platform/core/type_registry.h"
 
 namespace {
 
-// The game's scenes in build order; the first is where the game starts.
-const std::vector<std::string> kBuildList = {"Loadingscene", "garage", "race_track_lake",
-                                             "Freemode", "SampleScene"};
+std::string script_language_help() {
+    std::string text =
+        "Script commands (one a line, # comments, \"quotes\" around words with "
+        "spaces, object paths like /Canvas/Title):\n";
+    for (const lakerace::ScriptCommand* command : lakerace::script_commands().commands())
+        text += "  " + command->name + (command->usage.empty() ? "" : " " + command->usage) +
+                "\n      " + command->help + "\n";
+    return text;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace lakerace;
+    register_game_types(type_registry());
+    register_game_script_commands(script_commands());
 
     CLI::App app{"lakerace: an arcade car racing game on a lake circuit"};
+    app.require_subcommand(0, 1);
     std::string data_dir;
     app.add_option("--data-dir", data_dir,
                    "Where saved progress lives (default $XDG_DATA_HOME/lakerace, else "
                    "~/.local/share/lakerace)");
+    std::string content = default_content_dir().string();
+    app.add_option("--content", content, "The content root (scenes, templates, assets)")
+        ->capture_default_str();
     bool headless = false;
-    app.add_flag("--headless", headless, "Run without a window");
+    app.add_flag("--headless", headless, "Run without a window (the only way until it exists)");
+
+    CLI::App* types = app.add_subcommand(
+        "types", "List the component types a scene may use, with fields and operations");
+    std::string type_name;
+    types->add_option("NAME", type_name, "Show only this type");
+
+    CLI::App* check = app.add_subcommand(
+        "check-content", "Load every scene and template of the build list and report errors");
+    std::string check_content = content;
+    check->add_option("--content", check_content, "The content root")->capture_default_str();
+    std::vector<std::string> check_files;
+    check->add_option("FILE", check_files, "Also check these scene or template files");
+
+    CLI::App* script = app.add_subcommand("script", "Run a scenario script headless");
+    std::string script_file;
+    script->add_option("FILE", script_file, "The script")->required();
+    std::string script_content = content;
+    script->add_option("--content", script_content, "The content root")->capture_default_str();
+    std::string script_data_dir;
+    script->add_option("--data-dir", script_data_dir,
+                       "Use the saved prefs store in DIR (default: prefs in memory, starting "
+                       "empty)");
+    script->footer(script_language_help());
+
     CLI11_PARSE(app, argc, argv);
 
-    std::shared_ptr<SqlitePrefsStore> prefs;
-    try {
-        std::filesystem::path dir = data_dir.empty() ? SqlitePrefsStore::default_data_dir()
-                                                     : std::filesystem::path(data_dir);
-        prefs = std::make_shared<SqlitePrefsStore>(dir);
-    } catch (const PrefsOpenError& error) {
-        std::fprintf(stderr, "lakerace: %s\n", error.what());
-        return 1;
+    if (*types)
+        return run_types_command(type_name, std::cout, std::cerr);
+    if (*check) {
+        std::vector<std::filesystem::path> files(check_files.begin(), check_files.end());
+        return run_check_content_command(check_content, files, std::cout);
     }
-
-    SteadyClock clock;
-    Engine engine(clock);
-    engine.services().provide<PrefsStore>(prefs);
-    auto source = std::make_unique<CodeSceneSource>();
-    for (const auto& name : kBuildList)
-        source->add_scene(name, {});
-    engine.scenes().set_source(std::move(source));
-    engine.scenes().set_build_list(kBuildList);
-
-    const std::string& first = kBuildList.front();
-    if (!engine.scenes().load_now(first).ok())
-        return 1;
-    engine.run_frame();
-    debug_log::info(
-        "lakerace: the window frontend is not built yet; started the headless runtime "
-        "on scene \"" +
-        first + "\", ran one frame and stopped");
-    return 0;
+    if (*script)
+        return run_script_command(script_file, script_content, script_data_dir, std::cout,
+                                  std::cerr);
+    return run_game_command(content, data_dir, std::cerr);
 }

@@ -1,0 +1,15 @@
+// `lakerace` with no command: the game. Until the window frontend exists it runs headless: it
+// opens the saved preferences and the content, loads the first scene of the build list, runs a
+// few frames and says so.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace lakerace {
+
+// `data_dir` empty: the default data directory. Returns the exit status.
+int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
+                     std::ostream& err);
+
+}  // namespace lakerace

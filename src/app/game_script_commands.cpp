@@ -1,0 +1,12 @@
+#include "app/game_script_commands.h"
+
+#include "platform/content/script/builtin_script_commands.h"
+#include "platform/content/script/script_commands.h"
+
+namespace lakerace {
+
+void register_game_script_commands(ScriptCommands& commands) {
+    register_builtin_script_commands(commands);
+}
+
+}  // namespace lakerace

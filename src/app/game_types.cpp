@@ -1,0 +1,14 @@
+#include "app/game_types.h"
+
+#include "platform/audio/audio_types.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/ui_types.h"
+
+namespace lakerace {
+
+void register_game_types(TypeRegistry& registry) {
+    register_ui_types(registry);
+    register_audio_types(registry);
+}
+
+}  // namespace lakerace

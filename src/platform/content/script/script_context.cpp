@@ -1,0 +1,56 @@
+#include "platform/content/script/script_context.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+
+namespace lakerace {
+
+ScriptContext::ScriptContext(Engine& engine, FakeClock& clock, PrefsStore& prefs,
+                             CapturingSink& log)
+    : engine_(engine), clock_(clock), prefs_(prefs), log_(log) {}
+
+void ScriptContext::frame() {
+    clock_.advance(kFrameSeconds);
+    engine_.run_frame();
+    ++frames_run_;
+}
+
+SceneObject* ScriptContext::find_object(std::string_view path, Status& status) const {
+    if (path.size() < 2 || path.front() != '/') {
+        status = Status::failure(
+            fmt::format("\"{}\" is not an object path; write it from the root, like "
+                        "\"/Canvas/Title\"",
+                        path));
+        return nullptr;
+    }
+    std::string_view inner = path.substr(1);
+    SceneManager& scenes = engine_.scenes();
+    SceneObject* found = scenes.active() ? scenes.active()->find(inner) : nullptr;
+    if (!found)
+        found = scenes.persistent().find(inner);
+    if (!found) {
+        status = Status::failure(fmt::format(
+            "no object at \"{}\" in scene \"{}\" or among the objects kept across scenes", path,
+            scenes.active() ? scenes.active()->name() : std::string("(none loaded)")));
+    }
+    return found;
+}
+
+Component* ScriptContext::find_component(SceneObject& object, std::string_view type_name,
+                                         Status& status) const {
+    const TypeInfo* info = type_registry().find(type_name);
+    if (!info) {
+        status = Status::failure(fmt::format("unknown component type \"{}\"", type_name));
+        return nullptr;
+    }
+    for (const auto& component : object.components()) {
+        if (component->alive() && component->type_info() == info)
+            return component.get();
+    }
+    status = Status::failure(fmt::format("\"/{}\" has no {}", object.path(), info->name));
+    return nullptr;
+}
+
+}  // namespace lakerace

@@ -1,0 +1,23 @@
+// Reading one line of a scenario script: its words, and the numbers and flags in them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lakerace {
+
+// Splits at spaces and tabs. "Double quotes" hold a word with spaces (\" and \\ inside); a #
+// that starts a word begins a comment. Empty for a blank or comment line; nothing (with
+// `error` set) for an unclosed quote.
+std::optional<std::vector<std::string>> split_script_line(std::string_view line,
+                                                          std::string& error);
+
+std::optional<long long> parse_whole_number(std::string_view text);
+// Any finite decimal number ("2", "0.5", "-1e3").
+std::optional<double> parse_number(std::string_view text);
+// "true" or "false".
+std::optional<bool> parse_flag(std::string_view text);
+
+}  // namespace lakerace

@@ -1,0 +1,17 @@
+// A user-interface image: one sprite stretched over the object's rectangle, tinted by `color`;
+// a plain rectangle of `color` when no sprite is set.
+#pragma once
+
+#include "platform/core/asset_ref.h"
+#include "platform/core/component.h"
+#include "platform/ui/ui_color.h"
+
+namespace lakerace {
+
+class UiImage : public Component {
+  public:
+    SpriteRef sprite;
+    UiColor color = kWhite;
+};
+
+}  // namespace lakerace

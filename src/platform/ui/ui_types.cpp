@@ -1,0 +1,33 @@
+#include "platform/ui/ui_types.h"
+
+#include "platform/core/type_registry.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+
+namespace lakerace {
+
+void register_ui_types(TypeRegistry& registry) {
+    registry.add<UiLayout>("UiLayout")
+        .field("anchor", &UiLayout::anchor)
+        .field("offset", &UiLayout::offset)
+        .field("size", &UiLayout::size);
+    registry.add<TextLabel>("TextLabel")
+        .field("text", &TextLabel::text)
+        .field("fontSize", &TextLabel::font_size)
+        .field("color", &TextLabel::color)
+        .field("alignment", &TextLabel::alignment)
+        .operation("SetText", &TextLabel::SetText);
+    registry.add<UiImage>("UiImage")
+        .field("sprite", &UiImage::sprite)
+        .field("color", &UiImage::color);
+    registry.add<UiButton>("UiButton")
+        .field("interactable", &UiButton::interactable)
+        .field("onClick", &UiButton::on_click)
+        .operation("Press", &UiButton::Press)
+        .operation("SetInteractable", &UiButton::SetInteractable)
+        .operation("SetEnabled", &UiButton::SetEnabled);
+}
+
+}  // namespace lakerace
