@@ -2,6 +2,12 @@
 
 namespace lakerace {
 
+int* GameManagerFields::level_count(int level) {
+    static int* const kCounts[] = {&level1Count, &level2Count, &level3Count,
+                                   &level4Count, &level5Count, &level6Count};
+    return level >= 1 && level <= 6 ? kCounts[level - 1] : nullptr;
+}
+
 void reset_class_wide_fields() {
     GameManagerFields::level1Count = 0;
     GameManagerFields::level2Count = 0;

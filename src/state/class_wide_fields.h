@@ -16,6 +16,9 @@ struct GameManagerFields {
     static inline int level6Count = 0;
     // 1: the player crossed the finish and the win has not been processed yet.
     static inline int gameOver = 0;
+
+    // The checkpoint counter of championship level `level`; nullptr outside 1 to 6.
+    static int* level_count(int level);
 };
 
 struct ManagePositionCarFields {

@@ -1,0 +1,93 @@
+#include "garage/car_buy_system.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace lakerace {
+
+void CarBuySystem::on_start() {
+    // The flags outlive the garage: a request left from an earlier visit must not fire now.
+    car1 = false;
+    car2 = false;
+    car3 = false;
+    car4 = false;
+    for (const LockedCar& car : locked_cars_) {
+        if (!set_group_shown(car, false))
+            return;
+    }
+}
+
+void CarBuySystem::on_update() {
+    // One request a frame, car 2 first; the others wait for the frames after.
+    for (const LockedCar& car : locked_cars_) {
+        if (*car.flag) {
+            refresh_locked_car(car);
+            return;
+        }
+    }
+    if (car1)
+        refresh_first_car();
+}
+
+void CarBuySystem::refresh_locked_car(const LockedCar& car) {
+    for (const LockedCar& other : locked_cars_) {
+        if (&other != &car && !set_group_shown(other, false))
+            return;
+    }
+    bool available = is_available(car);
+    if (!set_group_shown(car, !available))
+        return;
+    UiButton* button = config_check_.component(select, "select");
+    if (!button)
+        return;
+    button->interactable = available;
+    *car.flag = false;
+}
+
+void CarBuySystem::refresh_first_car() {
+    for (const LockedCar& car : locked_cars_) {
+        if (!set_group_shown(car, false))
+            return;
+    }
+    UiButton* button = config_check_.component(select, "select");
+    if (!button)
+        return;
+    button->interactable = true;
+    car1 = false;
+}
+
+bool CarBuySystem::is_available(const LockedCar& car) const {
+    // Only 1 counts as won; a player who watched the ad for the car has it as well.
+    const PrefsStore& prefs = engine().services().get<PrefsStore>();
+    return prefs.get_int(car.level_key) == 1 ||
+           (!car.ad_key.empty() && prefs.get_int(car.ad_key) == 1);
+}
+
+bool CarBuySystem::set_group_shown(const LockedCar& car, bool shown) {
+    for (const GroupMember& member : car.group) {
+        if (!config_check_.set_active(*member.object, member.field, shown))
+            return false;
+    }
+    return true;
+}
+
+void CarBuySystem::car2AddBuy() {
+    engine().services().get<PrefsStore>().set_int(prefs_key::kCar2Status, 1);
+    car2 = true;
+}
+
+void CarBuySystem::car3AddBuy() {
+    engine().services().get<PrefsStore>().set_int(prefs_key::kCar3Status, 1);
+    car3 = true;
+}
+
+void CarBuySystem::car2Buy() {
+    (void)engine().services().get<PrefsStore>().get_float(prefs_key::kScore);
+}
+
+void CarBuySystem::car3Buy() {
+    (void)engine().services().get<PrefsStore>().get_float(prefs_key::kScore);
+}
+
+}  // namespace lakerace

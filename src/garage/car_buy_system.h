@@ -1,0 +1,76 @@
+// The garage's lock display: keeps the locked-state group (lock marker, purchase offer and a
+// third object) of the car on show, and the select button, in step with the carousel through
+// the class-wide refresh flags. Also the unlock actions the garage's buttons and ad rewards call.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/ui/ui_button.h"
+#include "state/class_wide_fields.h"
+#include "state/config_check.h"
+#include "state/names.h"
+
+namespace lakerace {
+
+class CarBuySystem : public Component, public CarBuySystemFields {
+  public:
+    // The reward of the rewarded ad for car 2 (car 3): records the unlock and refreshes car 2's
+    // (car 3's) display.
+    void car2AddBuy();
+    void car3AddBuy();
+    // The buy offers read the score and change nothing: no price is set and nothing raises the
+    // score, so there is nothing yet to buy with.
+    void car2Buy();
+    void car3Buy();
+
+    Handle<SceneObject> Lock2, Lock3, Lock4;
+    Handle<SceneObject> Buy2, Buy3, Buy4;
+    Handle<SceneObject> S2, S3, S4;
+    // Only its interactable flag is set here: a locked car cannot be confirmed.
+    Handle<UiButton> select;
+
+  protected:
+    void on_start() override;
+    void on_update() override;
+
+  private:
+    struct GroupMember {
+        const Handle<SceneObject>* object;
+        std::string_view field;
+    };
+    // Car 2, 3 or 4: its refresh flag, what unlocks it and its locked-state group.
+    struct LockedCar {
+        bool* flag;
+        std::string_view level_key;
+        // An ad unlock counts as well (none exists for car 4).
+        std::string_view ad_key;
+        std::array<GroupMember, 3> group;
+    };
+
+    void refresh_locked_car(const LockedCar& car);
+    void refresh_first_car();
+    bool is_available(const LockedCar& car) const;
+    // Shows or hides a whole group; false, with the group partly done, at an empty reference.
+    bool set_group_shown(const LockedCar& car, bool shown);
+
+    const std::array<LockedCar, 3> locked_cars_ = {{
+        {&car2,
+         prefs_key::kLevelComplete[0],
+         prefs_key::kCar2Status,
+         {{{&Lock2, "Lock2"}, {&Buy2, "Buy2"}, {&S2, "S2"}}}},
+        {&car3,
+         prefs_key::kLevelComplete[1],
+         prefs_key::kCar3Status,
+         {{{&Lock3, "Lock3"}, {&Buy3, "Buy3"}, {&S3, "S3"}}}},
+        {&car4,
+         prefs_key::kLevelComplete[2],
+         {},
+         {{{&Lock4, "Lock4"}, {&Buy4, "Buy4"}, {&S4, "S4"}}}},
+    }};
+    ConfigCheck config_check_{*this};
+};
+
+}  // namespace lakerace

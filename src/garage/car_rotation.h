@@ -1,0 +1,17 @@
+// The garage's turntable: turns its object about its own vertical axis at a steady rate of game
+// time, so it stands still while the game is paused.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace lakerace {
+
+class CarRotation : public Component {
+  public:
+    static constexpr float kDegreesPerSecond = 50.0f;
+
+  protected:
+    void on_update() override;
+};
+
+}  // namespace lakerace

@@ -1,0 +1,34 @@
+#include "menu/menu_types.h"
+
+#include "menu/back_buttons.h"
+#include "menu/level_lock_status.h"
+#include "menu/sample.h"
+#include "menu/scene.h"
+
+namespace lakerace {
+
+void register_menu_types(TypeRegistry& registry) {
+    registry.add<LevelLockStatus>("LevelLockStatus")
+        .field("Levels", &LevelLockStatus::Levels)
+        .field("Locks", &LevelLockStatus::Locks)
+        .field("a1", &LevelLockStatus::a1)
+        .field("a2", &LevelLockStatus::a2)
+        .field("a3", &LevelLockStatus::a3)
+        .field("a4", &LevelLockStatus::a4)
+        .field("a5", &LevelLockStatus::a5);
+    registry.add<BackButtons>("BackButtons")
+        .class_field("garageCarSelect", &BackButtons::garageCarSelect)
+        .operation("carSelect", &BackButtons::carSelect)
+        .operation("BacktoLoading", &BackButtons::BacktoLoading);
+    registry.add<Sample>("Sample")
+        .operation("restart", &Sample::restart)
+        .operation("restarterrain", &Sample::restarterrain)
+        .operation("ForestRoad", &Sample::ForestRoad)
+        .operation("LakeScene", &Sample::LakeScene);
+    registry.add<menu::Scene>("Scene")
+        .operation("ForestRoad", &menu::Scene::ForestRoad)
+        .operation("LakeScene", &menu::Scene::LakeScene)
+        .operation("MainScene", &menu::Scene::MainScene);
+}
+
+}  // namespace lakerace

@@ -1,0 +1,61 @@
+#include "state/config_check.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+
+namespace lakerace {
+
+SceneObject* ConfigCheck::object(const Handle<SceneObject>& reference, std::string_view field) {
+    SceneObject* target = reference.get();
+    if (!target)
+        report(field, "is not set");
+    return target;
+}
+
+SceneObject* ConfigCheck::element(const std::vector<Handle<SceneObject>>& array, size_t index,
+                                  std::string_view field) {
+    if (index >= array.size()) {
+        report(field, fmt::format("has no element {} (it holds {})", index, array.size()));
+        return nullptr;
+    }
+    SceneObject* target = array[index].get();
+    if (!target)
+        report(fmt::format("{}[{}]", field, index), "is not set");
+    return target;
+}
+
+bool ConfigCheck::set_active(const Handle<SceneObject>& reference, std::string_view field,
+                             bool active) {
+    SceneObject* target = object(reference, field);
+    if (target)
+        target->set_active(active);
+    return target != nullptr;
+}
+
+bool ConfigCheck::set_element_active(const std::vector<Handle<SceneObject>>& array, size_t index,
+                                     std::string_view field, bool active) {
+    SceneObject* target = element(array, index, field);
+    if (target)
+        target->set_active(active);
+    return target != nullptr;
+}
+
+void ConfigCheck::report(std::string_view field, std::string_view problem) {
+    std::string line = fmt::format("{} on \"{}\": {} {}", owner_.type_name(),
+                                   owner_.object().path(), field, problem);
+    if (std::find(reported_.begin(), reported_.end(), line) != reported_.end())
+        return;
+    debug_log::error(line);
+    reported_.push_back(std::move(line));
+}
+
+std::string ConfigCheck::registered_name(const std::type_info& type) {
+    const TypeInfo* info = type_registry().find(std::type_index(type));
+    return info ? info->name : type.name();
+}
+
+}  // namespace lakerace
