@@ -1,0 +1,97 @@
+#include "platform/physics/bullet/scene_world.h"
+
+#include "platform/physics/bullet/physics_entries.h"
+
+namespace lakerace {
+
+namespace {
+
+ObjectKind kind_of(const btCollisionObject& object) {
+    return static_cast<ObjectKind>(object.getUserIndex());
+}
+
+// The registered collider behind `object` at compound child `child`, or 0.
+uint64_t collider_id(const btCollisionObject& object, int child) {
+    switch (kind_of(object)) {
+        case ObjectKind::kBody: {
+            auto* body = static_cast<const PhysicsBody*>(object.getUserPointer());
+            if (body->colliders.empty())
+                return 0;
+            bool valid = child >= 0 && child < static_cast<int>(body->colliders.size());
+            return body->colliders[valid ? static_cast<size_t>(child) : 0]->id;
+        }
+        case ObjectKind::kTrigger:
+        case ObjectKind::kScenery:
+            return static_cast<const PhysicsCollider*>(object.getUserPointer())->id;
+        case ObjectKind::kNone:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+SceneWorld::SceneWorld(const Scene& scene)
+    : scene_(&scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+    world_->setGravity(btVector3(0, -kGravity, 0));
+}
+
+SceneWorld::~SceneWorld() = default;
+
+void SceneWorld::add_scenery(btCollisionObject& object) {
+    world_->addCollisionObject(&object, kSceneryGroup, kBodyGroup);
+}
+
+void SceneWorld::add_trigger(btCollisionObject& object) {
+    world_->addCollisionObject(&object, kTriggerGroup, kBodyGroup);
+}
+
+void SceneWorld::add_body(btRigidBody& body) {
+    world_->addRigidBody(&body, kBodyGroup, kSceneryGroup | kBodyGroup | kTriggerGroup);
+}
+
+void SceneWorld::remove_object(btCollisionObject& object) {
+    world_->removeCollisionObject(&object);
+}
+
+void SceneWorld::remove_body(btRigidBody& body) {
+    world_->removeRigidBody(&body);
+}
+
+void SceneWorld::step(double dt) {
+    // No sub-stepping: the caller runs the fixed steps itself.
+    world_->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+}
+
+std::vector<TriggerPair> SceneWorld::touching() const {
+    std::vector<TriggerPair> pairs;
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject& a = *manifold->getBody0();
+        const btCollisionObject& b = *manifold->getBody1();
+        bool a_trigger = kind_of(a) == ObjectKind::kTrigger;
+        bool b_trigger = kind_of(b) == ObjectKind::kTrigger;
+        if (a_trigger == b_trigger)
+            continue;
+        const btCollisionObject& trigger = a_trigger ? a : b;
+        const btCollisionObject& other = a_trigger ? b : a;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() >= 0)
+                continue;
+            uint64_t entering = collider_id(other, a_trigger ? point.m_index1 : point.m_index0);
+            if (entering != 0)
+                pairs.push_back({collider_id(trigger, -1), entering});
+        }
+    }
+    return pairs;
+}
+
+}  // namespace lakerace

@@ -1,0 +1,52 @@
+// The Bullet world of one loaded scene: collision set-up, one fixed step at a time, and the
+// trigger overlaps after a step. Platform-internal.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/trigger_tracker.h"
+
+namespace lakerace {
+
+class Scene;
+
+// Collision filter groups: scenery never meets scenery, and triggers see bodies only.
+enum CollisionGroup : int { kSceneryGroup = 1, kBodyGroup = 2, kTriggerGroup = 4 };
+
+class SceneWorld {
+  public:
+    static constexpr double kGravity = 9.81;
+
+    explicit SceneWorld(const Scene& scene);
+    ~SceneWorld();
+    SceneWorld(const SceneWorld&) = delete;
+    SceneWorld& operator=(const SceneWorld&) = delete;
+
+    const Scene* scene() const { return scene_; }
+    btDiscreteDynamicsWorld& dynamics() { return *world_; }
+    TriggerTracker& tracker() { return tracker_; }
+
+    void add_scenery(btCollisionObject& object);
+    void add_trigger(btCollisionObject& object);
+    void add_body(btRigidBody& body);
+    void remove_object(btCollisionObject& object);
+    void remove_body(btRigidBody& body);
+
+    void step(double dt);
+    // Every (trigger, collider) pair whose volumes overlap after the last step.
+    std::vector<TriggerPair> touching() const;
+
+  private:
+    const Scene* scene_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    TriggerTracker tracker_;
+};
+
+}  // namespace lakerace

@@ -1,0 +1,150 @@
+#include "platform/vehicle/bullet/raycast_car.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/bullet/scene_world.h"
+#include "platform/vehicle/car_controller.h"
+
+namespace lakerace {
+
+namespace {
+
+// Suspension damping as Bullet's vehicle examples tune it: firm on compression, softer back.
+constexpr float kDampingCompression = 4.4f;
+constexpr float kDampingRelaxation = 2.3f;
+// How much cornering forces roll the body; low keeps an arcade car on its wheels.
+constexpr float kRollInfluence = 0.1f;
+
+// Wheel rays that hit the ground and other bodies, never the car's own chassis or a trigger.
+class ChassisRaycaster final : public btVehicleRaycaster {
+  public:
+    ChassisRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
+
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
+        Callback callback(from, to, chassis_);
+        world_.rayTest(from, to, callback);
+        if (!callback.hasHit())
+            return nullptr;
+        result.m_hitPointInWorld = callback.m_hitPointWorld;
+        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+        result.m_distFraction = callback.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(callback.m_collisionObject);
+    }
+
+  private:
+    struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+        Callback(const btVector3& from, const btVector3& to, const btCollisionObject& chassis)
+            : ClosestRayResultCallback(from, to), chassis(&chassis) {
+            m_collisionFilterGroup = kBodyGroup;
+            m_collisionFilterMask = kSceneryGroup | kBodyGroup;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != chassis &&
+                   ClosestRayResultCallback::needsCollision(proxy);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normal) override {
+            if (!hit.m_collisionObject->hasContactResponse())
+                return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(hit, normal);
+        }
+        const btCollisionObject* chassis;
+    };
+
+    btCollisionWorld& world_;
+    const btCollisionObject& chassis_;
+};
+
+}  // namespace
+
+RaycastCar::RaycastCar(CarController& car) : car_(car) {}
+
+RaycastCar::~RaycastCar() {
+    detach();
+}
+
+void RaycastCar::attach(btDiscreteDynamicsWorld& world, btRigidBody& body) {
+    detach();
+    world_ = &world;
+    body_ = &body;
+    raycaster_ = std::make_unique<ChassisRaycaster>(world, body);
+
+    constexpr float kFallbackMass = 1000.0f;  // a kinematic body has no mass of its own
+    float kg = car_.mass > 0.0f ? car_.mass : kFallbackMass;
+    if (car_.mass <= 0.0f && body.getInvMass() > 0)
+        kg = static_cast<float>(1.0 / body.getInvMass());
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = car_.suspensionStiffness;
+    tuning.m_suspensionCompression = kDampingCompression;
+    tuning.m_suspensionDamping = kDampingRelaxation;
+    tuning.m_frictionSlip = car_.grip;
+    // Bullet caps each wheel's spring force in newtons; allow several times the car's weight.
+    tuning.m_maxSuspensionForce = kg * static_cast<float>(SceneWorld::kGravity) * 4.0f;
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &body, raycaster_.get());
+    vehicle_->setCoordinateSystem(0, 1, 2);
+
+    const btVector3 down(0, -1, 0);
+    const btVector3 axle(-1, 0, 0);
+    const float half_track = car_.trackWidth * 0.5f;
+    const float half_base = car_.wheelBase * 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        bool front = i < 2;
+        float side = i % 2 == 0 ? half_track : -half_track;
+        btVector3 mount(side, car_.wheelHeight, front ? half_base : -half_base);
+        btWheelInfo& wheel = vehicle_->addWheel(mount, down, axle, car_.suspensionLength,
+                                                car_.wheelRadius, tuning, front);
+        wheel.m_rollInfluence = kRollInfluence;
+    }
+    set_acting(!body.isKinematicObject());
+}
+
+void RaycastCar::detach() {
+    set_acting(false);
+    vehicle_.reset();
+    raycaster_.reset();
+    world_ = nullptr;
+    body_ = nullptr;
+}
+
+void RaycastCar::set_acting(bool acting) {
+    if (acting == acting_ || !world_ || !vehicle_)
+        return;
+    acting_ = acting;
+    if (acting)
+        world_->addAction(vehicle_.get());
+    else
+        world_->removeAction(vehicle_.get());
+}
+
+void RaycastCar::before_step(double dt) {
+    if (!vehicle_)
+        return;
+    // A kinematic body has no mass for the vehicle's impulses to act on: the car rests.
+    set_acting(!body_->isKinematicObject());
+    if (!acting_)
+        return;
+    WheelCommand command = car_.step(dt);
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        // Four-wheel drive: the push spreads over every tyre, so a strong car does not spin
+        // its wheels away.
+        vehicle_->applyEngineForce(command.engine_force / 4.0f, i);
+        vehicle_->setBrake(command.engine_force == 0.0f ? command.brake_impulse : 0.0f, i);
+        // Bullet turns the wheels about +Y, which steers a +Z-forward car to its left.
+        vehicle_->setSteeringValue(
+            vehicle_->getWheelInfo(i).m_bIsFrontWheel ? -command.steer_angle : 0.0f, i);
+    }
+}
+
+int RaycastCar::wheels_on_ground() const {
+    if (!vehicle_)
+        return 0;
+    int count = 0;
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact)
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace lakerace

@@ -1,0 +1,106 @@
+#include "platform/vehicle/car_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/bullet/raycast_car.h"
+#include "platform/vehicle/car_driver.h"
+
+namespace lakerace {
+
+namespace {
+
+constexpr float kReverseShare = 1.0f / 3.0f;
+// Below this speed a throttle against the motion drives; above it, it brakes first.
+constexpr float kCreepSpeed = 0.5f;
+// With no pedal pressed the car rolls out gently, and holds still once nearly stopped.
+constexpr float kRollingDeceleration = 0.6f;
+constexpr float kHoldDeceleration = 8.0f;
+// At top speed the steering keeps this share of its lock, so fast cars do not spin.
+constexpr float kSteerAtTopSpeed = 0.35f;
+
+}  // namespace
+
+CarController::CarController() = default;
+
+CarController::~CarController() = default;
+
+void CarController::move(float steer, float throttle, float brake) {
+    auto clamp = [](float value, float low, float high) {
+        return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
+    };
+    steer_ = clamp(steer, -1.0f, 1.0f);
+    throttle_ = clamp(throttle, -1.0f, 1.0f);
+    brake_ = clamp(brake, 0.0f, 1.0f);
+}
+
+glm::vec3 CarController::forward() const {
+    return object().world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+float CarController::speed() const {
+    RigidBody* body = body_.get();
+    return body ? glm::dot(body->velocity(), forward()) : 0.0f;
+}
+
+int CarController::wheels_on_ground() const {
+    return raycast_ ? raycast_->wheels_on_ground() : 0;
+}
+
+WheelCommand CarController::step(double dt) {
+    for (CarDriver* driver : object().get_components<CarDriver>()) {
+        if (driver->is_running() && driver->started())
+            driver->drive(*this, dt);
+    }
+    RigidBody& body = *body_;
+    float kg = body.mass;
+    float v = speed();
+    float drive = throttle_;
+    float brake = brake_;
+    if ((drive > 0.0f && v < -kCreepSpeed) || (drive < 0.0f && v > kCreepSpeed)) {
+        brake = std::max(brake, std::abs(drive));
+        drive = 0.0f;
+    }
+
+    WheelCommand command;
+    float limit = drive >= 0.0f ? topSpeed : topSpeed * kReverseShare;
+    if (drive != 0.0f && std::abs(v) < limit)
+        command.engine_force = kg * acceleration * drive;
+    float deceleration = brake * braking;
+    if (drive == 0.0f && brake == 0.0f)
+        deceleration = std::abs(v) < kCreepSpeed ? kHoldDeceleration : kRollingDeceleration;
+    command.brake_impulse = kg * deceleration * static_cast<float>(dt) / 4.0f;
+
+    float pace = topSpeed > 0.0f ? std::clamp(std::abs(v) / topSpeed, 0.0f, 1.0f) : 0.0f;
+    float lock = 1.0f - (1.0f - kSteerAtTopSpeed) * pace;
+    command.steer_angle = steer_ * glm::radians(maxSteerAngle) * lock;
+    return command;
+}
+
+void CarController::on_activate() {
+    body_ = object().get_component<RigidBody>();
+    if (!body_) {
+        debug_log::error(
+            fmt::format("CarController on \"{}\": no RigidBody on the object; the car cannot drive",
+                        object().path()));
+        return;
+    }
+    if (mass > 0.0f)
+        body_->set_mass(mass);
+    raycast_ = std::make_unique<RaycastCar>(*this);
+    body_->add_attachment(*raycast_);
+}
+
+void CarController::on_deactivate() {
+    if (RigidBody* body = body_.get(); body && raycast_)
+        body->remove_attachment(*raycast_);
+    raycast_.reset();
+    body_.reset();
+}
+
+}  // namespace lakerace

@@ -1,0 +1,74 @@
+// A drivable car: a raycast vehicle with four sprung wheels on the RigidBody of its object,
+// driven by steering, throttle and brake inputs within its tuning. The object's +Z is the car's
+// forward, +Y its up; the wheels hang from mounts at `wheelHeight` above the object's origin,
+// which is best put low (it is the centre of mass).
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace lakerace {
+
+class RaycastCar;
+class RigidBody;
+
+// What the wheels are told for one step.
+struct WheelCommand {
+    float engine_force = 0.0f;   // N, for the whole car
+    float brake_impulse = 0.0f;  // N s per wheel for this step
+    float steer_angle = 0.0f;    // radians of the front wheels, positive to the car's right
+};
+
+class CarController final : public Component {
+  public:
+    float topSpeed = 30.0f;       // m/s ahead; reverse reaches a third of it
+    float acceleration = 6.0f;    // m/s² at full throttle
+    float braking = 12.0f;        // m/s² at full brake
+    float grip = 2.5f;            // tyre friction: how hard the tyres may push, in g
+    float mass = 1000.0f;         // kg, given to the RigidBody; 0 keeps the RigidBody's own
+    float maxSteerAngle = 30.0f;  // degrees at low speed; less at speed
+    float wheelRadius = 0.35f;
+    float wheelBase = 2.6f;    // front to rear axle, m
+    float trackWidth = 1.6f;   // left to right wheel, m
+    float wheelHeight = 0.0f;  // height of the wheel mounts above the object's origin, m
+    float suspensionLength = 0.35f;
+    float suspensionStiffness = 30.0f;
+
+    CarController();
+    ~CarController() override;
+
+    // The inputs, kept until changed: steer -1 (full left) to 1 (full right), throttle -1 (full
+    // reverse) to 1, brake 0 to 1. Values outside are clamped.
+    void move(float steer, float throttle, float brake);
+    float steer() const { return steer_; }
+    float throttle() const { return throttle_; }
+    float brake() const { return brake_; }
+
+    // Forward speed in m/s, negative while going backwards.
+    float speed() const;
+    glm::vec3 forward() const;
+    RigidBody* body() const { return body_.get(); }
+    // Wheels touching the ground after the last step.
+    int wheels_on_ground() const;
+
+    // Run by the raycast car before each step of `dt` seconds: asks the drivers for their
+    // inputs and turns them into wheel commands.
+    WheelCommand step(double dt);
+
+  protected:
+    void on_activate() override;
+    void on_deactivate() override;
+
+  private:
+    float steer_ = 0.0f;
+    float throttle_ = 0.0f;
+    float brake_ = 0.0f;
+    Handle<RigidBody> body_;
+    std::unique_ptr<RaycastCar> raycast_;
+};
+
+}  // namespace lakerace

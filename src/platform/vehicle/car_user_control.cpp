@@ -1,0 +1,18 @@
+#include "platform/vehicle/car_user_control.h"
+
+#include "platform/core/engine.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/drive_input.h"
+
+namespace lakerace {
+
+void CarUserControl::drive(CarController& car, double /*dt*/) {
+    const DriveInput* input = engine().services().find<DriveInput>();
+    if (!input) {
+        car.move(0.0f, 0.0f, 0.0f);
+        return;
+    }
+    car.move(input->steer, input->throttle, input->brake);
+}
+
+}  // namespace lakerace

@@ -1,0 +1,66 @@
+#include "platform/vehicle/drive_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+
+namespace lakerace {
+
+namespace {
+
+// The car's heading about +Y; a car pointing straight up or down keeps `fallback`.
+float heading_of(const SceneObject& car, float fallback) {
+    glm::vec3 ahead = car.world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    if (ahead.x * ahead.x + ahead.z * ahead.z < 1e-6f)
+        return fallback;
+    return std::atan2(ahead.x, ahead.z);
+}
+
+// The shortest turn from angle `from` to angle `to`, in (-pi, pi].
+float turn_between(float from, float to) {
+    float turn = std::remainder(to - from, glm::two_pi<float>());
+    return turn <= -glm::pi<float>() ? turn + glm::two_pi<float>() : turn;
+}
+
+}  // namespace
+
+void DriveCamera::on_start() {
+    if (SceneObject* car = target.get()) {
+        heading_ = heading_of(*car, 0.0f);
+        ride_ = car->world_position().y;
+    }
+    follow(1.0f);
+}
+
+void DriveCamera::on_update() {
+    float dt = static_cast<float>(engine().time().game_delta());
+    follow(1.0f - std::exp(-std::max(smoothing, 0.0f) * dt));
+}
+
+void DriveCamera::follow(float share) {
+    SceneObject* car = target.get();
+    if (!car)
+        return;
+    glm::vec3 car_position = car->world_position();
+    heading_ += turn_between(heading_, heading_of(*car, heading_)) * share;
+    ride_ += (car_position.y - ride_) * share;
+
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    glm::vec3 ahead(std::sin(heading_), 0.0f, std::cos(heading_));
+    glm::vec3 ground(car_position.x, ride_, car_position.z);
+    glm::vec3 position = ground - ahead * distance + up * height;
+    object().set_world_position(position);
+
+    glm::vec3 look = ground + up * lookHeight - position;
+    if (glm::length(look) > 1e-3f) {
+        // quatLookAt turns -Z toward the direction given; this camera looks along its +Z.
+        object().set_world_rotation(glm::quatLookAt(-glm::normalize(look), up));
+    }
+}
+
+}  // namespace lakerace

@@ -1,0 +1,34 @@
+// The driving camera: rides behind and above its target car and looks at a point just above
+// it. It keeps pace with the car exactly but swings round after the car's heading, and follows
+// its height, with easing, so turns and bumps do not jerk the view. It keeps only its own
+// transform, with its +Z pointing where it looks; the renderer reads that.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace lakerace {
+
+class SceneObject;
+
+class DriveCamera final : public Component {
+  public:
+    Handle<SceneObject> target;
+    float distance = 6.0f;    // m behind the car
+    float height = 2.5f;      // m above it
+    float lookHeight = 1.0f;  // m above the car's origin it looks at
+    float smoothing = 4.0f;   // how quickly it swings round and settles, per second
+
+  protected:
+    void on_start() override;
+    void on_update() override;
+
+  private:
+    // Eases `share` (0 to 1) of the way to the car's heading and height, then takes its place.
+    void follow(float share);
+
+    float heading_ = 0.0f;  // radians about +Y, of the direction it looks along
+    float ride_ = 0.0f;     // the car height it follows
+};
+
+}  // namespace lakerace

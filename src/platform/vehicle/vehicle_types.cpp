@@ -1,0 +1,39 @@
+#include "platform/vehicle/vehicle_types.h"
+
+#include "platform/vehicle/car_ai_control.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_user_control.h"
+#include "platform/vehicle/drive_camera.h"
+#include "platform/vehicle/waypoint_circuit.h"
+
+namespace lakerace {
+
+void register_vehicle_types(TypeRegistry& registry) {
+    registry.add<CarController>("CarController")
+        .field("topSpeed", &CarController::topSpeed)
+        .field("acceleration", &CarController::acceleration)
+        .field("braking", &CarController::braking)
+        .field("grip", &CarController::grip)
+        .field("mass", &CarController::mass)
+        .field("maxSteerAngle", &CarController::maxSteerAngle)
+        .field("wheelRadius", &CarController::wheelRadius)
+        .field("wheelBase", &CarController::wheelBase)
+        .field("trackWidth", &CarController::trackWidth)
+        .field("wheelHeight", &CarController::wheelHeight)
+        .field("suspensionLength", &CarController::suspensionLength)
+        .field("suspensionStiffness", &CarController::suspensionStiffness);
+    registry.add<CarUserControl>("CarUserControl");
+    registry.add<WaypointCircuit>("WaypointCircuit");
+    registry.add<CarAIControl>("CarAIControl")
+        .field("paceFactor", &CarAIControl::paceFactor)
+        .field("lookAhead", &CarAIControl::lookAhead)
+        .field("cornerCaution", &CarAIControl::cornerCaution);
+    registry.add<DriveCamera>("DriveCamera")
+        .field("target", &DriveCamera::target)
+        .field("distance", &DriveCamera::distance)
+        .field("height", &DriveCamera::height)
+        .field("lookHeight", &DriveCamera::lookHeight)
+        .field("smoothing", &DriveCamera::smoothing);
+}
+
+}  // namespace lakerace

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/physics/box_collider.h"
+#include "platform/vehicle/car_user_control.h"
+#include "platform/vehicle/drive_input.h"
+#include "vehicle_fixture.h"
+
+namespace lakerace {
+namespace {
+
+using namespace testing;
+using ::testing::ElementsAre;
+
+// Notes the "name/tag" of every object entering the trigger on its object.
+class EntryRecorder : public Component {
+  public:
+    std::vector<std::string> entries;
+
+  protected:
+    void on_trigger_enter(SceneObject& entering) override {
+        entries.push_back(entering.name() + "/" + entering.tag());
+    }
+};
+
+// One car on open ground at the origin, facing +Z.
+class DrivingTest : public VehicleFixture {
+  protected:
+    void load_car(const std::function<void(Scene&)>& more = {}) {
+        load([&](Scene& scene) {
+            add_ground(scene);
+            car_object_ = &add_car(scene, "Car", glm::vec3(0.0f));
+            car_ = car_object_->get_component<CarController>();
+            if (more)
+                more(scene);
+        });
+        run_for(0.5);  // settles on its springs
+    }
+    // Runs with the inputs held until the car's speed passes `speed` (or 20 s pass).
+    void drive_until_faster_than(float speed, float steer = 0.0f) {
+        for (int i = 0; i < 1200 && car_->speed() < speed; ++i) {
+            car_->move(steer, 1.0f, 0.0f);
+            frame();
+        }
+    }
+
+    SceneObject* car_object_ = nullptr;
+    CarController* car_ = nullptr;
+};
+
+struct TuningCase {
+    const char* name;
+    double top_speed;
+    double acceleration;
+};
+
+class TuningTest : public DrivingTest, public ::testing::WithParamInterface<TuningCase> {};
+
+TEST_P(TuningTest, FullThrottleReachesTheTopSpeedSetInContentAndHoldsIt) {
+    load_car();
+    // Set by field name, as a scene file sets them.
+    const TypeInfo* info = type_registry().find("CarController");
+    ASSERT_TRUE(info->find_field("topSpeed")->set(car_, GetParam().top_speed));
+    ASSERT_TRUE(info->find_field("acceleration")->set(car_, GetParam().acceleration));
+    car_->move(0.0f, 1.0f, 0.0f);
+    run_for(1.0);
+    EXPECT_NEAR(car_->speed(), GetParam().acceleration, GetParam().acceleration * 0.1);
+
+    run_for(GetParam().top_speed / GetParam().acceleration + 2.0);
+    float top = static_cast<float>(GetParam().top_speed);
+    EXPECT_NEAR(car_->speed(), top, top * 0.02f);
+    run_for(3.0);
+    EXPECT_NEAR(car_->speed(), top, top * 0.02f);
+    EXPECT_EQ(car_->wheels_on_ground(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, TuningTest,
+                         ::testing::Values(TuningCase{"Slow", 12.0, 4.0},
+                                           TuningCase{"Standard", 25.0, 6.0},
+                                           TuningCase{"Fast", 40.0, 9.0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DrivingTest, MadeKinematicTheCarStopsWhereItIsAndStaysThere) {
+    load_car();
+    drive_until_faster_than(15.0f);
+    RigidBody& body = *car_->body();
+    body.set_kinematic(true);
+    glm::vec3 frozen = car_object_->world_position();
+    glm::quat turned = car_object_->world_rotation();
+    run_for(3.0);  // the throttle is still held
+    EXPECT_EQ(car_->speed(), 0.0f);
+    EXPECT_EQ(car_object_->world_position(), frozen);
+    EXPECT_EQ(car_object_->world_rotation(), turned);
+
+    body.set_kinematic(false);
+    run_for(2.0);
+    EXPECT_GT(car_->speed(), 8.0f);
+}
+
+TEST_F(DrivingTest, BrakingStopsTheCarWithinItsBrakingDistance) {
+    load_car();
+    drive_until_faster_than(20.0f);
+    float from = car_->speed();
+    float start = car_object_->world_position().z;
+    car_->move(0.0f, 0.0f, 1.0f);
+    run_for(4.0);
+    float stopping = from * from / (2.0f * car_->braking);
+    EXPECT_NEAR(car_->speed(), 0.0f, 0.05f);
+    EXPECT_NEAR(car_object_->world_position().z - start, stopping, stopping * 0.1f);
+}
+
+TEST_F(DrivingTest, ReverseIsSlowerThanForward) {
+    load_car();
+    car_->move(0.0f, -1.0f, 0.0f);
+    run_for(10.0);
+    EXPECT_NEAR(car_->speed(), -car_->topSpeed / 3.0f, 0.5f);
+    EXPECT_LT(car_object_->world_position().z, -20.0f);
+}
+
+class SteeringTest : public DrivingTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SteeringTest, SteeringTurnsTheCarToThatSide) {
+    load_car();
+    drive_until_faster_than(10.0f);
+    glm::vec3 before = car_->forward();
+    car_->move(GetParam(), 1.0f, 0.0f);
+    run_for(1.0);
+    // The car's right is -X with +Z ahead and +Y up: a right turn swings forward toward -X.
+    glm::vec3 right = glm::cross(before, glm::vec3(0.0f, 1.0f, 0.0f));
+    float turned = glm::dot(car_->forward(), right);
+    EXPECT_GT(turned * GetParam(), 0.3f);
+    EXPECT_EQ(car_->wheels_on_ground(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, SteeringTest, ::testing::Values(1.0f, -1.0f),
+                         [](const auto& info) { return info.param > 0 ? "Right" : "Left"; });
+
+TEST_F(DrivingTest, ACarThroughATriggerEntersOnceAsItsChassisAndAgainWhenItComesBack) {
+    EntryRecorder* gate = nullptr;
+    load_car([&](Scene& scene) {
+        SceneObject& trigger = scene.create_object("Checkpoint");
+        trigger.local().position = {0.0f, 1.0f, 30.0f};
+        auto& box = trigger.add_component<BoxCollider>();
+        box.size = {12.0f, 4.0f, 2.0f};
+        box.isTrigger = true;
+        gate = &trigger.add_component<EntryRecorder>();
+    });
+    car_object_->find_child("Chassis")->set_tag("Player");
+    bool grounded_inside = true;
+    auto drive_to = [&](float z, float throttle) {
+        for (int i = 0; i < 1200; ++i) {
+            float now = car_object_->world_position().z;
+            if ((throttle > 0 && now > z) || (throttle < 0 && now < z))
+                break;
+            car_->move(0.0f, throttle, 0.0f);
+            frame();
+            if (std::abs(now - 30.0f) < 1.0f)
+                grounded_inside = grounded_inside && car_->wheels_on_ground() == 4;
+        }
+        car_->move(0.0f, 0.0f, 1.0f);
+        run_for(2.0);
+    };
+    drive_to(45.0f, 1.0f);
+    EXPECT_THAT(gate->entries, ElementsAre("Chassis/Player"));
+    drive_to(15.0f, -1.0f);
+    drive_to(45.0f, 1.0f);
+    EXPECT_THAT(gate->entries, ElementsAre("Chassis/Player", "Chassis/Player", "Chassis/Player"));
+    // The wheels' rays do not see the trigger: the car drove through on the ground.
+    EXPECT_TRUE(grounded_inside);
+}
+
+TEST_F(DrivingTest, ACarWithoutARigidBodyIsReportedAndLeftStanding) {
+    load([&](Scene& scene) {
+        add_ground(scene);
+        scene.create_object("Shell").add_component<CarController>();
+    });
+    run_for(1.0);
+    EXPECT_TRUE(log_.sink().contains(
+        "CarController on \"Shell\": no RigidBody on the object; the car cannot drive"));
+}
+
+TEST_F(DrivingTest, UserControlDrivesWithTheInputTheFrontendProvides) {
+    auto input = std::make_shared<DriveInput>();
+    load_car([](Scene&) {});
+    car_object_->add_component<CarUserControl>();
+    run_for(1.0);
+    EXPECT_NEAR(car_->speed(), 0.0f, 0.05f);  // no input service yet: the car stays
+
+    engine_.services().provide(input);
+    input->throttle = 1.0f;
+    run_for(2.0);
+    EXPECT_NEAR(car_->speed(), 2.0f * car_->acceleration, 1.0f);
+    input->throttle = 0.0f;
+    input->brake = 1.0f;
+    run_for(2.0);
+    EXPECT_NEAR(car_->speed(), 0.0f, 0.05f);
+    EXPECT_EQ(car_->brake(), 1.0f);
+}
+
+}  // namespace
+}  // namespace lakerace
