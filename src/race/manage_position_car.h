@@ -1,0 +1,56 @@
+// The race position display: builds the starting grid of the level's racers and, from the
+// first counted pass on, ranks them every frame by their position checkpoint counts, showing
+// each racer's place marker and the player's place as a digit.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/ui/text_label.h"
+#include "state/class_wide_fields.h"
+#include "state/config_check.h"
+
+namespace lakerace {
+
+class ManagePositionCar : public Component, public ManagePositionCarFields {
+  public:
+    // Counts are ranked only below this; a count that reaches it freezes the display.
+    static constexpr int kHistoryLength = 1000;
+    using History = std::array<int, kHistoryLength>;
+
+    Handle<TextLabel> curentposition;
+    // Place markers, element i shown for place i + 1.
+    std::vector<Handle<SceneObject>> Car1Position;
+    std::vector<Handle<SceneObject>> Car2Position;
+    std::vector<Handle<SceneObject>> Car3Position;
+    std::vector<Handle<SceneObject>> playerCarPosition;
+    // Element c is set to c once a racer's count has been c in a ranking frame.
+    History Car1array{};
+    History Car2array{};
+    History Car3array{};
+    History Playerarray{};
+    int levelselect = 0;
+
+  protected:
+    void on_start() override;
+    void on_update() override;
+
+  private:
+    struct Racer {
+        const int* count;
+        History* history;
+        std::vector<Handle<SceneObject>>* markers;
+        const char* markers_field;
+        bool player;
+    };
+    // The racers ranked in `levelselect`'s race, player first; returns how many.
+    size_t ranked_racers(std::array<Racer, 4>& racers);
+    // Shows marker `place` - 1 of `racer` among its first `marker_count`; false on a gap.
+    bool show_place(const Racer& racer, int place, size_t marker_count);
+
+    ConfigCheck config_{*this};
+};
+
+}  // namespace lakerace

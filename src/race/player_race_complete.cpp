@@ -1,0 +1,14 @@
+#include "race/player_race_complete.h"
+
+#include "platform/core/scene_object.h"
+#include "state/class_wide_fields.h"
+#include "state/names.h"
+
+namespace lakerace {
+
+void PlayerRaceComplete::on_trigger_enter(SceneObject& entering) {
+    if (tag_contains(entering.tag(), tag::kPlayer))
+        GameManagerFields::gameOver = 1;
+}
+
+}  // namespace lakerace

@@ -1,0 +1,181 @@
+#include "race/race_types.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/type_registry.h"
+#include "race/effect_on.h"
+#include "race/game_control.h"
+#include "race/game_manager.h"
+#include "race/lap_check_counter.h"
+#include "race/lap_collider_enable.h"
+#include "race/lap_label.h"
+#include "race/level_music_switch.h"
+#include "race/manage_position_car.h"
+#include "race/player_car_position.h"
+#include "race/player_race_complete.h"
+#include "race/position_collide.h"
+#include "race/racer_hit.h"
+#include "race/ring_collect.h"
+#include "race/rotate_ring.h"
+#include "race/sharp_turn.h"
+#include "race/speed_up.h"
+#include "race/stop_race_car.h"
+
+namespace lakerace {
+
+namespace {
+
+void register_game_manager(TypeRegistry& registry) {
+    using G = GameManager;
+    registry.add<G>("GameManager")
+        .field("drivecamera", &G::drivecamera)
+        .field("animatedCamera", &G::animatedCamera)
+        .field("animatedCamera22", &G::animatedCamera22)
+        .field("gamecontrol", &G::gamecontrol)
+        .field("gameWin", &G::gameWin)
+        .field("playerCarPosition", &G::playerCarPosition)
+        .field("TotalLap", &G::TotalLap)
+        .field("TotalCarPos", &G::TotalCarPos)
+        .field("GetplayerCar", &G::GetplayerCar)
+        .field("Lap1Car1Race", &G::Lap1Car1Race)
+        .field("Lap1Car2Race", &G::Lap1Car2Race)
+        .field("Lap1Car3Race", &G::Lap1Car3Race)
+        .field("Cars_play", &G::Cars_play)
+        .field("finishLap", &G::finishLap)
+        .field("levelcompletepanel", &G::levelcompletepanel)
+        .field("pausepanel", &G::pausepanel)
+        .field("startLap", &G::startLap)
+        .field("firstlap", &G::firstlap)
+        .field("Secondlap", &G::Secondlap)
+        .field("thirdlap", &G::thirdlap)
+        .field("fourthlap", &G::fourthlap)
+        .field("fifthlap", &G::fifthlap)
+        .field("Sixthlap", &G::Sixthlap)
+        .field("failedpanel", &G::failedpanel)
+        .field("LapOff", &G::LapOff)
+        .field("PositionOff", &G::PositionOff)
+        .field("LapsCarPath", &G::LapsCarPath)
+        .field("LapCheckComplete", &G::LapCheckComplete)
+        .field("Blockage", &G::Blockage)
+        .field("PositionCheck", &G::PositionCheck)
+        .field("GoText", &G::GoText)
+        .field("checkMode", &G::checkMode)
+        .field("levelselect", &G::levelselect)
+        .field("selectLevel", &G::selectLevel)
+        .class_field("level1Count", &G::level1Count)
+        .class_field("level2Count", &G::level2Count)
+        .class_field("level3Count", &G::level3Count)
+        .class_field("level4Count", &G::level4Count)
+        .class_field("level5Count", &G::level5Count)
+        .class_field("level6Count", &G::level6Count)
+        .field("playOnce", &G::playOnce)
+        .field("playOnce1", &G::playOnce1)
+        .field("playOnce2", &G::playOnce2)
+        .field("playOnce3", &G::playOnce3)
+        .field("playOnce4", &G::playOnce4)
+        .field("playOnce5", &G::playOnce5)
+        .field("playOnce6", &G::playOnce6)
+        .class_field("gameOver", &G::gameOver)
+        .field("freeOn", &G::freeOn)
+        .field("levelf3", &G::levelf3)
+        .field("levelf6", &G::levelf6)
+        .field("chkCar1", &G::chkCar1)
+        .field("chkCar2", &G::chkCar2)
+        .field("chkCar3", &G::chkCar3)
+        .field("ShowAdOnce", &G::ShowAdOnce)
+        .operation("Animated22", &G::Animated22)
+        .operation("DriveCameraON", &G::DriveCameraON)
+        .operation("GOOff", &G::GOOff)
+        .operation("CarStart", &G::CarStart)
+        .operation("pause", &G::pause)
+        .operation("resume", &G::resume)
+        .operation("restart", &G::restart)
+        .operation("mainmenu", &G::mainmenu)
+        .operation("nextlevel", &G::nextlevel)
+        .operation("GameCompletePanel", &G::GameCompletePanel)
+        .operation("StopCar1", &G::StopCar1)
+        .operation("StopCar2", &G::StopCar2)
+        .operation("StopCar3", &G::StopCar3);
+}
+
+template <class Lap>
+void register_lap_label(TypeRegistry& registry) {
+    registry.add<Lap>(fmt::format("Lap{}", Lap::kNumber))
+        .field(fmt::format("lap{}Text", Lap::kNumber), &Lap::lapText);
+}
+
+void register_laps(TypeRegistry& registry) {
+    registry.add<gameControl>("gameControl")
+        .field("LapsCarPath", &gameControl::LapsCarPath)
+        .field("checkMode", &gameControl::checkMode)
+        .field("levelselect", &gameControl::levelselect);
+    registry.add<LapCheckCounter>("LapCheckCounter")
+        .field("levelselect", &LapCheckCounter::levelselect);
+    registry.add<LapColliderEnable>("LapColliderEnable")
+        .field("AllColliders", &LapColliderEnable::AllColliders)
+        .field("flags", &LapColliderEnable::flags);
+    register_lap_label<Lap1>(registry);
+    register_lap_label<Lap2>(registry);
+    register_lap_label<Lap3>(registry);
+    register_lap_label<Lap4>(registry);
+    register_lap_label<Lap5>(registry);
+    register_lap_label<Lap6>(registry);
+    registry.add<PlayerRaceComplete>("PlayerRaceComplete");
+}
+
+void register_ranking(TypeRegistry& registry) {
+    registry.add<PositionCollide>("PositionCollide");
+    using M = ManagePositionCar;
+    registry.add<M>("ManagePositionCar")
+        .class_field("playerCount", &M::playerCount)
+        .class_field("Car1Count", &M::Car1Count)
+        .class_field("Car2Count", &M::Car2Count)
+        .class_field("Car3Count", &M::Car3Count)
+        .class_field("posFlag", &M::posFlag)
+        .field("curentposition", &M::curentposition)
+        .field("Car1Position", &M::Car1Position)
+        .field("Car2Position", &M::Car2Position)
+        .field("Car3Position", &M::Car3Position)
+        .field("playerCarPosition", &M::playerCarPosition)
+        .field("Car1array", &M::Car1array)
+        .field("Car2array", &M::Car2array)
+        .field("Car3array", &M::Car3array)
+        .field("Playerarray", &M::Playerarray)
+        .field("levelselect", &M::levelselect);
+    registry.add<PlayerCarPosition>("PlayerCarPosition")
+        .class_field("playerPosition", &PlayerCarPosition::playerPosition);
+}
+
+void register_track_objects(TypeRegistry& registry) {
+    registry.add<StopRaceCar>("StopRaceCar");
+    registry.add<racerHit>("racerHit").field("playerobject", &racerHit::playerobject);
+    registry.add<RingCollect>("RingCollect");
+    registry.add<RotateRing>("RotateRing");
+    registry.add<EffectOn>("EffectOn")
+        .class_field("effectOnflag", &EffectOn::effectOnflag)
+        .field("effectEternal", &EffectOn::effectEternal)
+        .operation("effects", &EffectOn::effects);
+    registry.add<SharpTurn>("SharpTurn");
+    registry.add<SpeedUp>("SpeedUp");
+}
+
+void register_music(TypeRegistry& registry) {
+    registry.add<firstthreelevelSound>("firstthreelevelSound")
+        .class_field("frstthreelevelStatus", &firstthreelevelSound::frstthreelevelStatus);
+    registry.add<fourSixLevelSound>("fourSixLevelSound")
+        .class_field("fourSixlevelStatus", &fourSixLevelSound::fourSixlevelStatus);
+    registry.add<FreeModeSound>("FreeModeSound")
+        .class_field("FreeModeSoundStatus", &FreeModeSound::FreeModeSoundStatus);
+}
+
+}  // namespace
+
+void register_race_types(TypeRegistry& registry) {
+    register_game_manager(registry);
+    register_laps(registry);
+    register_ranking(registry);
+    register_track_objects(registry);
+    register_music(registry);
+}
+
+}  // namespace lakerace

@@ -1,0 +1,18 @@
+#include "race/ring_collect.h"
+
+#include "platform/core/scene_object.h"
+#include "state/class_wide_fields.h"
+#include "state/names.h"
+
+namespace lakerace {
+
+void RingCollect::on_trigger_enter(SceneObject& entering) {
+    if (!tag_contains(entering.tag(), tag::kPlayer))
+        return;
+    EffectOnFields::effectOnflag = 1;
+    // A trigger placed as a ring of its own (no parent) still raises the effect.
+    if (SceneObject* ring = object().parent())
+        ring->destroy();
+}
+
+}  // namespace lakerace

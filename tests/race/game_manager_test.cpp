@@ -1,0 +1,418 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/audio/headless_audio.h"
+#include "race/race_fixture.h"
+#include "race/race_scene.h"
+#include "state/names.h"
+
+namespace lakerace {
+namespace {
+
+using testing::RaceScene;
+
+enum class Music { kUnchanged, kLevels13, kLevels46, kFree };
+
+class GameManagerTest : public testing::RaceFixture {
+  protected:
+    GameManagerTest() {
+        engine_.services().provide<AudioBackend>(audio_);
+        add_scene("race_track_lake", [this](Scene& scene) {
+            race_ = RaceScene();
+            race_.build(scene);
+            if (edit_)
+                edit_(race_);
+        });
+        add_scene("Loadingscene", {});
+    }
+
+    void start(int mode, int level) {
+        prefs_->set_int(prefs_key::kMode, mode);
+        prefs_->set_int(prefs_key::kLevel, level);
+        enter("race_track_lake");
+    }
+    // As a panel button bound to the operation would.
+    void press(const char* operation) {
+        ASSERT_TRUE(type_registry().invoke(*race_.manager, operation).ok());
+    }
+    size_t pending(const char* step) { return engine_.scheduler().pending(race_.manager, step); }
+    bool kinematic(const std::string& name) const {
+        return race_.find(name).get_component<RigidBody>()->is_kinematic();
+    }
+    bool music_playing() const { return !audio_->now_playing().empty(); }
+    static void set_all_music(bool on) {
+        firstthreelevelSound::frstthreelevelStatus = on;
+        fourSixLevelSound::fourSixlevelStatus = on;
+        FreeModeSound::FreeModeSoundStatus = on;
+    }
+
+    std::shared_ptr<HeadlessAudio> audio_ = std::make_shared<HeadlessAudio>();
+    // Applied to each race scene as it is built, before it goes live.
+    std::function<void(RaceScene&)> edit_;
+    RaceScene race_;
+};
+
+TEST_F(GameManagerTest, SetUpShowsWhatTheStoredModeAndLevelRaceWith) {
+    struct Case {
+        const char* what;
+        int mode;
+        int level;
+        const char* total_laps;
+        const char* total_racers;
+        std::array<bool, 3> rivals;
+        int element;  // the per-level objects shown, -1 for none
+        Music music;
+        bool intro;
+    };
+    const std::array<bool, 3> kNoRivals{false, false, false};
+    const std::array<bool, 3> kAllRivals{true, true, true};
+    const Case cases[] = {
+        {"level 1", 2, 1, "/1", "/2", {true, false, false}, 0, Music::kLevels13, true},
+        {"level 2", 2, 2, "/2", "/3", {true, false, true}, 1, Music::kLevels13, true},
+        {"level 3", 2, 3, "/3", "/4", kAllRivals, 2, Music::kLevels13, true},
+        {"level 4", 2, 4, "/4", "/4", kAllRivals, 3, Music::kLevels46, true},
+        {"level 6", 2, 6, "/6", "/4", kAllRivals, 5, Music::kLevels46, true},
+        {"level 0", 2, 0, "-", "-", kNoRivals, -1, Music::kUnchanged, true},
+        {"level 7", 2, 7, "-", "-", kNoRivals, -1, Music::kUnchanged, true},
+        {"free mode after level 4", 1, 4, "-", "-", kNoRivals, -1, Music::kFree, false},
+        {"no mode chosen", 0, 3, "-", "-", kNoRivals, -1, Music::kUnchanged, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_all_music(true);
+        start(c.mode, c.level);
+        const GameManager& m = *race_.manager;
+
+        EXPECT_EQ(m.TotalLap->text, c.total_laps);
+        EXPECT_EQ(m.TotalCarPos->text, c.total_racers);
+        for (int car = 0; car < 3; ++car) {
+            EXPECT_EQ(race_.rivals[car]->active_self(), c.rivals[car]) << "car " << car + 1;
+            EXPECT_FALSE(race_.drivers[car]->enabled());
+        }
+        for (int level = 1; level <= 6; ++level) {
+            const bool own = level - 1 == c.element;
+            for (const char* kind : {"Circuit", "Checkpoints", "Blockage", "PositionGroup"})
+                EXPECT_EQ(race_.shown(fmt::format("{}{}", kind, level)), own) << kind << level;
+        }
+        // The race's own music group, and no other, plays; without one nothing changes.
+        const bool unchanged = c.music == Music::kUnchanged;
+        EXPECT_EQ(firstthreelevelSound::frstthreelevelStatus,
+                  unchanged || c.music == Music::kLevels13);
+        EXPECT_EQ(fourSixLevelSound::fourSixlevelStatus, unchanged || c.music == Music::kLevels46);
+        EXPECT_EQ(FreeModeSound::FreeModeSoundStatus, unchanged || c.music == Music::kFree);
+        EXPECT_EQ(m.levelf3, c.music == Music::kLevels13);
+        EXPECT_EQ(m.levelf6, c.music == Music::kLevels46);
+        EXPECT_EQ(m.freeOn, c.music == Music::kFree);
+
+        EXPECT_EQ(race_.shown("IntroCamera1"), c.intro);
+        EXPECT_EQ(race_.shown("DriveCamera"), !c.intro);
+        EXPECT_EQ(race_.shown("GameControl"), !c.intro);
+        EXPECT_EQ(pending("Animated22"), c.intro ? 1u : 0u);
+        const bool free = c.mode == game_mode::kFree;
+        for (const char* display : {"PlaceDisplay", "LapDisplay", "PositionDisplay"})
+            EXPECT_EQ(race_.shown(display), !free) << display;
+
+        EXPECT_EQ(m.selectLevel, c.level);
+        for (const char* hidden : {"FinishLap", "LevelCompletePanel", "PausePanel"})
+            EXPECT_FALSE(race_.shown(hidden)) << hidden;
+        EXPECT_TRUE(race_.shown("PlayerCar0"));
+    }
+}
+
+TEST_F(GameManagerTest, TheGarageChoiceShowsOnePlayerCar) {
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}};
+    for (auto [car_number, shown] : cases) {
+        SCOPED_TRACE(car_number);
+        CarGarageButtonFields::car_number = car_number;
+        start(2, 1);
+        for (int car = 0; car < 4; ++car)
+            EXPECT_EQ(race_.shown(fmt::format("PlayerCar{}", car)), car == shown) << car;
+    }
+}
+
+TEST_F(GameManagerTest, TheIntroStandsStillWhilePausedAndThenStartsTheRivals) {
+    start(2, 1);
+    frame();
+    EXPECT_TRUE(music_playing());
+    run_for(3.0);
+    press("pause");
+    EXPECT_EQ(engine_.time().time_scale(), 0.0);
+    EXPECT_TRUE(race_.shown("PausePanel"));
+    EXPECT_FALSE(race_.shown("GameControl"));
+    run_for(20.0);
+    EXPECT_FALSE(music_playing());
+    EXPECT_TRUE(race_.shown("IntroCamera1"));
+
+    press("resume");
+    EXPECT_EQ(engine_.time().time_scale(), 1.0);
+    EXPECT_FALSE(race_.shown("PausePanel"));
+    EXPECT_TRUE(race_.shown("GameControl"));
+    run_for(1.9);
+    EXPECT_TRUE(music_playing());
+    EXPECT_TRUE(race_.shown("IntroCamera1"));
+    run_for(0.2);
+    EXPECT_FALSE(race_.shown("IntroCamera1"));
+    EXPECT_TRUE(race_.shown("IntroCamera2"));
+
+    // Animated22 ran 0.1 s ago.
+    run_for(5.3);
+    EXPECT_FALSE(race_.drivers[0]->enabled());
+    run_for(0.2);
+    for (CarAIControl* driver : race_.drivers)
+        EXPECT_TRUE(driver->enabled());
+    // Car 2 does not race in level 1: enabled, but hidden, its driver does not run.
+    EXPECT_TRUE(race_.drivers[0]->is_running());
+    EXPECT_FALSE(race_.drivers[1]->is_running());
+    EXPECT_TRUE(race_.shown("GoText"));
+    EXPECT_FALSE(race_.shown("IntroCamera2"));
+    EXPECT_TRUE(race_.shown("DriveCamera"));
+    EXPECT_TRUE(race_.shown("GameControl"));
+    run_for(1.8);
+    EXPECT_TRUE(race_.shown("GoText"));
+    run_for(0.2);
+    EXPECT_FALSE(race_.shown("GoText"));
+}
+
+TEST_F(GameManagerTest, LapStagesSwitchAtEachLevelsCheckpointCounts) {
+    struct Switch {
+        int count;  // the checkpoint entry that switches
+        const char* stage;
+        bool rearms;
+    };
+    struct Case {
+        int level;
+        std::vector<Switch> switches;
+    };
+    const Case cases[] = {
+        {1, {{6, "FinishLap", false}}},
+        {2, {{6, "FirstLap", true}, {12, "FinishLap", false}}},
+        {3, {{5, "FirstLap", true}, {10, "SecondLap", true}, {17, "FinishLap", false}}},
+        {4,
+         {{6, "FirstLap", true},
+          {12, "SecondLap", true},
+          {19, "ThirdLap", true},
+          {25, "FinishLap", false}}},
+        {5,
+         {{6, "FirstLap", true},
+          {12, "SecondLap", true},
+          {19, "ThirdLap", true},
+          {25, "FourthLap", true},
+          {29, "FinishLap", false}}},
+        {6,
+         {{6, "FirstLap", true},
+          {13, "SecondLap", true},
+          {20, "ThirdLap", true},
+          {26, "FourthLap", true},
+          {33, "FifthLap", true},
+          {39, "FinishLap", false}}},
+    };
+    const char* const stages[] = {"StartLap",  "FirstLap", "SecondLap", "ThirdLap",
+                                  "FourthLap", "FifthLap", "SixthLap",  "FinishLap"};
+    for (const Case& c : cases) {
+        start(2, c.level);
+        SceneObject& set = *race_.checkpoint_sets[c.level - 1];
+        std::string stage = "StartLap";
+        size_t next = 0;
+        for (int count = 1; count <= c.switches.back().count + 2; ++count) {
+            SCOPED_TRACE(fmt::format("level {}, entry {}", c.level, count));
+            for (SceneObject* checkpoint : set.live_children())
+                checkpoint->set_active(false);
+            ++*GameManagerFields::level_count(c.level);
+            frames(2);
+
+            bool rearmed = false;
+            if (next < c.switches.size() && c.switches[next].count == count) {
+                stage = c.switches[next].stage;
+                rearmed = c.switches[next].rearms;
+                ++next;
+            }
+            for (const char* s : stages)
+                EXPECT_EQ(race_.shown(s), s == stage) << s;
+            for (SceneObject* checkpoint : set.live_children())
+                EXPECT_EQ(checkpoint->active_self(), rearmed);
+        }
+    }
+}
+
+TEST_F(GameManagerTest, AFinishedRivalIsFrozenAfterItsLevelsDelay) {
+    struct Case {
+        int level;
+        int car;
+        double delay;
+    };
+    const Case cases[] = {{1, 1, 3.0}, {2, 1, 3.0}, {2, 3, 4.0}, {3, 1, 3.2}, {3, 2, 3.5},
+                          {3, 3, 3.7}, {5, 1, 3.2}, {5, 2, 3.5}, {6, 3, 3.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("level {}, car {}", c.level, c.car));
+        start(2, c.level);
+        // Level 1's only rival finishing would lose the race and stop the clock; won, it may.
+        if (c.level == 1) {
+            GameManagerFields::gameOver = 1;
+            frame();
+        }
+        race_.drivers[c.car - 1]->set_lap_count(c.level);
+        frame();
+        const std::string rival = fmt::format("Rival{}", c.car);
+        run_for(c.delay - 0.05);
+        EXPECT_FALSE(kinematic(rival));
+        run_for(0.1);
+        EXPECT_TRUE(kinematic(rival));
+    }
+}
+
+TEST_F(GameManagerTest, Level2IsLostWhenCars1And3FinishFirstAndTheirFreezesNeverRun) {
+    start(2, 2);
+    // Car 2 does not race in level 2.
+    race_.drivers[1]->set_lap_count(2);
+    race_.drivers[0]->set_lap_count(2);
+    run_for(1.0);
+    EXPECT_FALSE(race_.shown("FailedPanel"));
+
+    race_.drivers[2]->set_lap_count(2);
+    frame();
+    EXPECT_TRUE(race_.shown("FailedPanel"));
+    EXPECT_EQ(engine_.time().time_scale(), 0.0);
+    EXPECT_TRUE(race_.manager->ShowAdOnce);
+
+    run_for(10.0);
+    EXPECT_EQ(pending("StopCar1"), 1u);
+    EXPECT_EQ(pending("StopCar3"), 1u);
+    EXPECT_EQ(pending("StopCar2"), 0u);
+    for (const char* rival : {"Rival1", "Rival2", "Rival3"})
+        EXPECT_FALSE(kinematic(rival)) << rival;
+    EXPECT_FALSE(prefs_->has_key(prefs_key::kLevelComplete[1]));
+    EXPECT_TRUE(firstthreelevelSound::frstthreelevelStatus);
+}
+
+TEST_F(GameManagerTest, Level3WonInSecondPlaceFreezesTheWinnerThenShowsTheCompletePanel) {
+    start(2, 3);
+    race_.drivers[0]->set_lap_count(3);
+    frame();
+    run_for(3.1);
+    EXPECT_FALSE(kinematic("Rival1"));
+    run_for(0.2);
+    EXPECT_TRUE(kinematic("Rival1"));
+    EXPECT_EQ(pending("StopCar1"), 0u);
+
+    GameManagerFields::gameOver = 1;
+    frame();
+    EXPECT_EQ(GameManagerFields::gameOver, 0);
+    EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[2]), 1);
+    EXPECT_TRUE(race_.shown("WinBanner"));
+    EXPECT_TRUE(kinematic("PlayerBody"));
+    EXPECT_FALSE(kinematic("Rival2"));
+
+    run_for(3.9);
+    EXPECT_FALSE(race_.shown("LevelCompletePanel"));
+    EXPECT_TRUE(music_playing());
+    run_for(0.2);
+    EXPECT_TRUE(race_.shown("LevelCompletePanel"));
+    EXPECT_FALSE(race_.shown("WinBanner"));
+    EXPECT_FALSE(race_.shown("FailedPanel"));
+    EXPECT_EQ(engine_.time().time_scale(), 0.0);
+    EXPECT_FALSE(firstthreelevelSound::frstthreelevelStatus);
+    EXPECT_FALSE(race_.manager->levelf3);
+    frame();
+    EXPECT_FALSE(music_playing());
+}
+
+TEST_F(GameManagerTest, AWinStoresItsLevelsKeyAndLevel6StoresNone) {
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        prefs_ = std::make_shared<MemoryPrefsStore>();
+        engine_.services().provide<PrefsStore>(prefs_);
+        start(2, level);
+        GameManagerFields::gameOver = 1;
+        frame();
+        EXPECT_TRUE(race_.shown("WinBanner"));
+        for (int key = 1; key <= 5; ++key) {
+            const auto name = prefs_key::kLevelComplete[key - 1];
+            EXPECT_EQ(prefs_->has_key(name), key == level) << name;
+            EXPECT_EQ(prefs_->get_int(name), key == level ? 1 : 0) << name;
+        }
+    }
+}
+
+TEST_F(GameManagerTest, AWonRaceStaysWonWhenTheRivalFinishesBeforeTheCompletePanel) {
+    start(2, 1);
+    GameManagerFields::gameOver = 1;
+    frame();
+    run_for(1.0);
+    race_.drivers[0]->set_lap_count(1);
+    frames(5);
+    EXPECT_TRUE(race_.manager->chkCar1);
+    EXPECT_FALSE(race_.shown("FailedPanel"));
+    EXPECT_EQ(engine_.time().time_scale(), 1.0);
+
+    run_for(3.0);
+    EXPECT_TRUE(race_.shown("LevelCompletePanel"));
+    EXPECT_FALSE(race_.shown("FailedPanel"));
+    EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[0]), 1);
+}
+
+TEST_F(GameManagerTest, EveryWayOutOfAFailedRaceLeavesWithTheClockRunning) {
+    struct Case {
+        const char* operation;
+        const char* scene;
+        int garage_car_select;
+    };
+    const Case cases[] = {{"restart", "race_track_lake", 0},
+                          {"mainmenu", "Loadingscene", 0},
+                          {"nextlevel", "Loadingscene", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        BackButtonsFields::garageCarSelect = 0;
+        start(2, 1);
+        GameManagerFields::level1Count = 3;
+        race_.drivers[0]->set_lap_count(1);
+        frame();
+        ASSERT_TRUE(race_.shown("FailedPanel"));
+
+        press(c.operation);
+        // The failed race may not stop the clock again in the frame before the switch.
+        frame();
+        EXPECT_EQ(active_scene().name(), c.scene);
+        EXPECT_EQ(engine_.time().time_scale(), 1.0);
+        EXPECT_EQ(BackButtonsFields::garageCarSelect, c.garage_car_select);
+        EXPECT_TRUE(firstthreelevelSound::frstthreelevelStatus);
+    }
+    // The restarted race set itself up again.
+    start(2, 1);
+    EXPECT_EQ(GameManagerFields::level1Count, 0);
+    EXPECT_TRUE(race_.shown("IntroCamera1"));
+}
+
+TEST_F(GameManagerTest, SetUpWithTooFewPlayerCarsShowsNoCarAndSetsUpNothingElse) {
+    edit_ = [](RaceScene& race) { race.manager->Cars_play.pop_back(); };
+    start(2, 3);
+    frames(3);
+    for (int car = 0; car < 3; ++car)
+        EXPECT_FALSE(race_.shown(fmt::format("PlayerCar{}", car)));
+    EXPECT_EQ(race_.manager->TotalLap->text, "-");
+    EXPECT_FALSE(race_.rivals[0]->active_self());
+    EXPECT_EQ(pending("Animated22"), 0u);
+    EXPECT_EQ(log_.sink().count("GameManager on \"Race\": Cars_play has no element 3 (it holds 3)"),
+              1u);
+}
+
+TEST_F(GameManagerTest, ACheckpointSetWithoutItsRearmStopsTheFrameStepAndIsReportedOnce) {
+    edit_ = [](RaceScene& race) { race.manager->LapCheckComplete[1] = race.find("Blockage2"); };
+    start(2, 2);
+    GameManagerFields::level2Count = 6;
+    GameManagerFields::gameOver = 1;
+    frames(10);
+    EXPECT_TRUE(race_.shown("StartLap"));
+    EXPECT_FALSE(race_.shown("FirstLap"));
+    // The win step after it does not run either.
+    EXPECT_EQ(GameManagerFields::gameOver, 1);
+    EXPECT_FALSE(prefs_->has_key(prefs_key::kLevelComplete[1]));
+    EXPECT_EQ(log_.sink().count(
+                  "GameManager on \"Race\": LapCheckComplete[1] (\"Race/Blockage2\") has no "
+                  "LapColliderEnable"),
+              1u);
+}
+
+}  // namespace
+}  // namespace lakerace

@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "platform/ui/text_label.h"
+#include "race/manage_position_car.h"
+#include "race/position_collide.h"
+#include "race/race_fixture.h"
+#include "state/names.h"
+
+namespace lakerace {
+namespace {
+
+using Counts = ManagePositionCarFields;
+
+// Racers in the order the tables list them: player, car 1, car 2, car 3.
+constexpr int kRacers = 4;
+constexpr int kNone = -1;
+using Shown = std::array<int, kRacers>;  // the marker element each racer shows, kNone for none
+using RacerCounts = std::array<int, kRacers>;
+
+class RankingTest : public testing::RaceFixture {
+  protected:
+    RankingTest() {
+        add_scene("race_track_lake", [this](Scene& scene) {
+            SceneObject& display = scene.create_object("Ranking");
+            ranking_ = &display.add_component<ManagePositionCar>();
+            place_ = &display.add_child("Place").add_component<TextLabel>();
+            place_->text = "?";
+            ranking_->curentposition = place_;
+            std::vector<Handle<SceneObject>>* arrays[kRacers] = {
+                &ranking_->playerCarPosition, &ranking_->Car1Position, &ranking_->Car2Position,
+                &ranking_->Car3Position};
+            for (int racer = 0; racer < kRacers; ++racer) {
+                SceneObject& row = display.add_child(fmt::format("Row{}", racer));
+                for (int place = 0; place < marker_count_[racer]; ++place)
+                    arrays[racer]->emplace_back(row.add_child(fmt::format("Place{}", place + 1)));
+                markers_[racer] = arrays[racer];
+            }
+            checkpoint_ = &scene.create_object("Checkpoint");
+            checkpoint_->set_tag("Position");
+            checkpoint_->add_component<PositionCollide>();
+            gate_ = &scene.create_object("Gate");
+            gate_->set_tag("Positions");
+            gate_->add_component<PositionCollide>();
+            for (const char* name :
+                 {"Player Car", "Level1Car1", "Level1Car2", "Level1Car3", "Player Car Body"})
+                scene.create_object(name);
+        });
+    }
+
+    void start_race(int level) {
+        prefs_->set_int(prefs_key::kLevel, level);
+        enter("race_track_lake");
+    }
+
+    Shown shown() const {
+        Shown result{};
+        for (int racer = 0; racer < kRacers; ++racer) {
+            result[racer] = kNone;
+            const auto& markers = *markers_[racer];
+            for (size_t i = 0; i < markers.size(); ++i) {
+                if (!markers[i]->active_self())
+                    continue;
+                // At most one marker of a racer may show.
+                EXPECT_EQ(result[racer], kNone) << "racer " << racer;
+                result[racer] = static_cast<int>(i);
+            }
+        }
+        return result;
+    }
+
+    static void set_counts(const RacerCounts& counts) {
+        Counts::playerCount = counts[0];
+        Counts::Car1Count = counts[1];
+        Counts::Car2Count = counts[2];
+        Counts::Car3Count = counts[3];
+        Counts::posFlag = 1;
+    }
+
+    void pass(SceneObject& checkpoint, const char* racer) {
+        checkpoint.get_component<PositionCollide>()->deliver_trigger_enter(
+            *active_scene().find(racer));
+    }
+
+    std::array<int, kRacers> marker_count_{4, 4, 4, 4};
+    ManagePositionCar* ranking_ = nullptr;
+    TextLabel* place_ = nullptr;
+    std::array<std::vector<Handle<SceneObject>>*, kRacers> markers_{};
+    SceneObject* checkpoint_ = nullptr;
+    SceneObject* gate_ = nullptr;
+};
+
+TEST_F(RankingTest, APositionCheckpointCountsEveryEntryOfARacersCountedCollider) {
+    start_race(3);
+    pass(*checkpoint_, "Player Car");
+    pass(*checkpoint_, "Level1Car2");
+    pass(*checkpoint_, "Level1Car2");
+    pass(*checkpoint_, "Level1Car3");
+    pass(*checkpoint_, "Level1Car1");
+    EXPECT_EQ(Counts::playerCount, 1);
+    EXPECT_EQ(Counts::Car1Count, 1);
+    EXPECT_EQ(Counts::Car2Count, 2);
+    EXPECT_EQ(Counts::Car3Count, 1);
+    EXPECT_EQ(Counts::posFlag, 1);
+    std::vector<std::string> texts;
+    for (const LogLine& line : log_.sink().lines())
+        texts.push_back(line.text);
+    EXPECT_THAT(texts, ::testing::ElementsAre("P", "C2", "C2", "C3", "C1"));
+}
+
+TEST_F(RankingTest, OtherCollidersAndOtherTriggersCountNothing) {
+    start_race(3);
+    pass(*checkpoint_, "Player Car Body");
+    pass(*gate_, "Player Car");
+    pass(*gate_, "Level1Car1");
+    frame();
+    EXPECT_EQ(Counts::playerCount + Counts::Car1Count + Counts::Car2Count + Counts::Car3Count, 0);
+    EXPECT_EQ(Counts::posFlag, 0);
+    EXPECT_TRUE(log_.sink().lines().empty());
+}
+
+TEST_F(RankingTest, TheStartingGridOfEachLevelWaitsForTheFirstPass) {
+    struct Case {
+        int level;
+        Shown grid;
+    };
+    const Case cases[] = {
+        {0, {kNone, kNone, kNone, kNone}},
+        {1, {1, 0, kNone, kNone}},
+        {2, {2, 0, kNone, 1}},
+        {3, {3, 1, 0, 2}},
+        {6, {3, 1, 0, 2}},
+        {7, {3, 1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        // What the last race left behind is cleared at the start.
+        set_counts({4, 3, 2, 1});
+        start_race(c.level);
+        EXPECT_EQ(Counts::posFlag, 0);
+        EXPECT_EQ(Counts::playerCount + Counts::Car1Count + Counts::Car2Count + Counts::Car3Count,
+                  0);
+        Counts::playerCount = 2;
+        frames(3);
+        EXPECT_EQ(shown(), c.grid);
+        EXPECT_EQ(place_->text, "?");
+    }
+}
+
+TEST_F(RankingTest, RacersArePlacedByStrictlyHigherCountsAndTiedRacersKeepTheirMarkers) {
+    struct Case {
+        int level;
+        RacerCounts counts;
+        const char* label;  // "?" is the scene's text, kept
+        Shown shown;
+    };
+    const Case cases[] = {
+        {1, {4, 3, 0, 0}, "1", {0, 1, kNone, kNone}},
+        {1, {3, 4, 0, 0}, "2", {1, 0, kNone, kNone}},
+        {1, {4, 4, 0, 0}, "?", {1, 0, kNone, kNone}},
+        {2, {5, 6, 0, 4}, "2", {1, 0, kNone, 2}},
+        {2, {5, 5, 0, 6}, "?", {2, 0, kNone, 0}},
+        {3, {7, 9, 8, 6}, "3", {2, 0, 1, 3}},
+        {6, {9, 8, 6, 7}, "1", {0, 1, 3, 2}},
+        {3, {1, 0, 0, 0}, "1", {0, 1, 0, 2}},
+        {4, {5, 5, 7, 3}, "?", {3, 1, 0, 3}},
+        {0, {3, 2, 1, 0}, "?", {kNone, kNone, kNone, kNone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("level {}, counts {}", c.level, fmt::join(c.counts, ", ")));
+        start_race(c.level);
+        set_counts(c.counts);
+        frame();
+        EXPECT_EQ(place_->text, c.label);
+        EXPECT_EQ(shown(), c.shown);
+    }
+}
+
+TEST_F(RankingTest, ACountOfAThousandFreezesTheDisplay) {
+    start_race(1);
+    set_counts({5, 3, 0, 0});
+    frame();
+    ASSERT_EQ(place_->text, "1");
+
+    set_counts({999, 1000, 0, 0});
+    frames(3);
+    EXPECT_EQ(place_->text, "1");
+    EXPECT_EQ(shown(), (Shown{0, 1, kNone, kNone}));
+    EXPECT_EQ(ranking_->Playerarray[5], 5);
+    EXPECT_EQ(ranking_->Playerarray[999], 0);
+}
+
+TEST_F(RankingTest, AShortMarkerRowStopsTheGridAndRankingAndIsReportedOnce) {
+    marker_count_[3] = 3;
+    start_race(3);
+    // The grid stopped while hiding, before showing any place.
+    EXPECT_EQ(shown()[1], kNone);
+    EXPECT_EQ(shown()[2], kNone);
+
+    set_counts({3, 2, 1, 0});
+    frames(5);
+    EXPECT_EQ(log_.sink().count(
+                  "ManagePositionCar on \"Ranking\": Car3Position has no element 3 (it holds 3)"),
+              1u);
+}
+
+}  // namespace
+}  // namespace lakerace
