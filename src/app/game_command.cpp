@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/content_setup.h"
+#include "app/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -20,11 +21,11 @@ constexpr int kHeadlessFrames = 3;
 }  // namespace
 
 int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
-                     std::ostream& err) {
+                     bool offline, std::ostream& err) {
     std::shared_ptr<SqlitePrefsStore> prefs;
+    std::filesystem::path dir;
     try {
-        std::filesystem::path dir =
-            data_dir.empty() ? SqlitePrefsStore::default_data_dir() : data_dir;
+        dir = data_dir.empty() ? SqlitePrefsStore::default_data_dir() : data_dir;
         prefs = std::make_shared<SqlitePrefsStore>(dir);
     } catch (const PrefsOpenError& error) {
         err << "lakerace: " << error.what() << "\n";
@@ -34,6 +35,7 @@ int run_game_command(const std::filesystem::path& root, const std::filesystem::p
     SteadyClock clock;
     Engine engine(clock);
     engine.services().provide<PrefsStore>(prefs);
+    install_platform_services(engine, {.data_dir = dir, .offline = offline});
     std::vector<ContentError> errors = attach_content(engine, root);
     if (!errors.empty()) {
         for (const ContentError& error : errors)

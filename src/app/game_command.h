@@ -8,8 +8,9 @@
 
 namespace lakerace {
 
-// `data_dir` empty: the default data directory. Returns the exit status.
+// `data_dir` empty: the default data directory. `offline`: the device reports no internet
+// connection. Returns the exit status.
 int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
-                     std::ostream& err);
+                     bool offline, std::ostream& err);
 
 }  // namespace lakerace

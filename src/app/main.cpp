@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     std::string content = default_content_dir().string();
     app.add_option("--content", content, "The content root (scenes, templates, assets)")
         ->capture_default_str();
+    bool offline = false;
+    app.add_flag("--offline", offline, "Run as if the device had no internet connection");
     bool headless = false;
     app.add_flag("--headless", headless, "Run without a window (the only way until it exists)");
 
@@ -82,5 +84,5 @@ int main(int argc, char** argv) {
     if (*script)
         return run_script_command(script_file, script_content, script_data_dir, std::cout,
                                   std::cerr);
-    return run_game_command(content, data_dir, std::cerr);
+    return run_game_command(content, data_dir, offline, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/content_setup.h"
+#include "app/platform_services.h"
 #include "platform/content/script/script_commands.h"
 #include "platform/content/script/script_context.h"
 #include "platform/content/script/script_runner.h"
@@ -45,6 +46,7 @@ int run_script_command(const std::filesystem::path& file, const std::filesystem:
     FakeClock clock;
     Engine engine(clock);
     engine.services().provide<PrefsStore>(prefs);
+    install_platform_services(engine, {.data_dir = data_dir, .scripted = true});
     std::vector<ContentError> errors = attach_content(engine, root);
     if (!errors.empty()) {
         for (const ContentError& error : errors)

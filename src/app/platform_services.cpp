@@ -1,0 +1,52 @@
+#include "app/platform_services.h"
+
+#include <memory>
+
+#include "ads/recording_gui_painter.h"
+#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/analytics_sdk/local_analytics_sdk.h"
+#include "platform/core/engine.h"
+#include "platform/device/desktop_device_services.h"
+#include "platform/device/fake_device_services.h"
+#include "platform/physics/bullet_physics.h"
+#include "platform/vehicle/drive_input.h"
+
+namespace lakerace {
+
+namespace {
+
+// Headless, nobody is there to close a full-screen ad: it closes itself after this long.
+constexpr double kHeadlessAdSeconds = 3.0;
+// The screen the headless GUI pass lays out for: a landscape phone.
+constexpr int kHeadlessScreenWidth = 1920;
+constexpr int kHeadlessScreenHeight = 1080;
+
+}  // namespace
+
+void install_platform_services(Engine& engine, const ServiceOptions& options) {
+    Services& services = engine.services();
+    BulletPhysics::install(engine);
+    services.provide(std::make_shared<DriveInput>());
+    // Until the window frontend draws, the GUI pass records what it would draw.
+    services.provide<GuiPainter>(std::make_shared<RecordingGuiPainter>(
+        engine.time(), kHeadlessScreenWidth, kHeadlessScreenHeight));
+    services.provide<AnalyticsSdk>(
+        std::make_shared<LocalAnalyticsSdk>(LocalAnalyticsOptions{.data_dir = options.data_dir}));
+
+    AdsSdkSettings ads;
+    if (options.scripted) {
+        auto device = std::make_shared<FakeDeviceServices>();
+        if (options.offline)
+            device->set_reachability(NetworkReachability::kNotReachable);
+        services.provide<DeviceServices>(device);
+        services.provide<FakeDeviceServices>(device);
+        ads.manual_clock = true;
+    } else {
+        services.provide<DeviceServices>(std::make_shared<DesktopDeviceServices>(
+            DesktopDeviceSettings{.offline = options.offline}));
+        ads.auto_close_after = kHeadlessAdSeconds;
+    }
+    services.provide(std::make_shared<AdsSdk>(engine.executor(), ads));
+}
+
+}  // namespace lakerace

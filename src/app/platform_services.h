@@ -1,0 +1,23 @@
+// The platform services every engine of this program runs with: physics and the drive input,
+// the device layer, the analytics and ads SDKs and the GUI painter. The game gets the desktop
+// ones; scenario scripts get fakes and manual clocks that their commands steer.
+#pragma once
+
+#include <filesystem>
+
+namespace lakerace {
+
+class Engine;
+
+struct ServiceOptions {
+    // Where the analytics events file goes (the app's data directory).
+    std::filesystem::path data_dir;
+    // The device reports no internet connection.
+    bool offline = false;
+    // Fakes for a scenario script: FakeDeviceServices, the ads SDK on a manual clock.
+    bool scripted = false;
+};
+
+void install_platform_services(Engine& engine, const ServiceOptions& options);
+
+}  // namespace lakerace
