@@ -62,7 +62,7 @@ void AdsController::on_start() {
             _API_Level = std::to_string(getSDKInt(dev));
         } catch (const JavaBridgeError& failure) {
             // Without the API level the exclusion rule cannot be applied: no ads this run.
-            debug_log::error(fmt::format(
+            debug_log::info(fmt::format(
                 "AdsController: the API level could not be read ({}); ads stay off in this run",
                 failure.what()));
             return;

@@ -13,7 +13,7 @@ void WatchVideo::on_start() {
         WatchVideoButton = object().get_component<UiButton>();
     UiButton* button = WatchVideoButton.get();
     if (!button) {
-        debug_log::error(fmt::format(
+        debug_log::info(fmt::format(
             "WatchVideo on \"{}\": no WatchVideoButton is set and the object has no UiButton",
             object().path()));
         return;

@@ -1,5 +1,5 @@
 // Reports the configuration errors a scene can hold for one component (a reference left unset,
-// an array too short, a referenced object without the component a step needs): one error line
+// an array too short, a referenced object without the component a step needs): one log line
 // naming the component, its object and the field, the first time only, so a step that stops on
 // the same gap every frame does not flood the log. Each lookup returns nullptr on a gap, and the
 // step that asked stops there.

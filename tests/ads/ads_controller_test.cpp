@@ -147,7 +147,7 @@ TEST_F(AdsControllerTest, AnUnreadableApiLevelLeavesAdsOffForTheRun) {
     EXPECT_EQ(device_->open_java_classes(), 0) << "the class handle is released";
     EXPECT_EQ(initialisation_lines(), 0);
     ASSERT_EQ(log_.sink().lines().size(), 1u);
-    EXPECT_EQ(log_.sink().lines()[0].level, LogLevel::kError);
+    EXPECT_EQ(log_.sink().lines()[0].level, LogLevel::kInfo);
     EXPECT_THAT(log_.sink().lines()[0].text, ::testing::HasSubstr("bridge down"));
 }
 
