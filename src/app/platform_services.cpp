@@ -28,13 +28,18 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
     BulletPhysics::install(engine);
     services.provide(std::make_shared<DriveInput>());
     // Until the window frontend draws, the GUI pass records what it would draw.
-    services.provide<GuiPainter>(std::make_shared<RecordingGuiPainter>(
-        engine.time(), kHeadlessScreenWidth, kHeadlessScreenHeight));
-    services.provide<AnalyticsSdk>(
-        std::make_shared<LocalAnalyticsSdk>(LocalAnalyticsOptions{.data_dir = options.data_dir}));
+    auto painter = std::make_shared<RecordingGuiPainter>(engine.time(), kHeadlessScreenWidth,
+                                                         kHeadlessScreenHeight);
+    services.provide<GuiPainter>(painter);
+    auto analytics =
+        std::make_shared<LocalAnalyticsSdk>(LocalAnalyticsOptions{.data_dir = options.data_dir});
+    services.provide<AnalyticsSdk>(analytics);
 
     AdsSdkSettings ads;
     if (options.scripted) {
+        // Script commands steer and read these under their own types.
+        services.provide<RecordingGuiPainter>(painter);
+        services.provide<LocalAnalyticsSdk>(analytics);
         auto device = std::make_shared<FakeDeviceServices>();
         if (options.offline)
             device->set_reachability(NetworkReachability::kNotReachable);

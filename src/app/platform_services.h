@@ -14,7 +14,8 @@ struct ServiceOptions {
     std::filesystem::path data_dir;
     // The device reports no internet connection.
     bool offline = false;
-    // Fakes for a scenario script: FakeDeviceServices, the ads SDK on a manual clock.
+    // Fakes for a scenario script: FakeDeviceServices, the ads SDK on a manual clock; the
+    // recording GUI painter and the local analytics SDK are provided under their own types too.
     bool scripted = false;
 };
 

@@ -1,10 +1,17 @@
 #include "app/script_command.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "ads/ads_script_commands.h"
+#include "analytics/analytics_script_commands.h"
 #include "app/content_setup.h"
 #include "app/platform_services.h"
 #include "platform/content/script/script_commands.h"
@@ -29,6 +36,32 @@ std::shared_ptr<PrefsStore> open_prefs(const std::filesystem::path& data_dir) {
     return std::make_shared<SqlitePrefsStore>(data_dir);
 }
 
+// A fresh directory under the system's temporary directory; nothing, with `error` set, when
+// none could be made.
+std::optional<std::filesystem::path> make_scratch_directory(std::string& error) {
+    std::error_code code;
+    std::filesystem::path base = std::filesystem::temp_directory_path(code);
+    if (code) {
+        error = "no temporary directory: " + code.message();
+        return std::nullopt;
+    }
+    std::string pattern = (base / "lakerace-script-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error =
+            fmt::format("cannot make a scratch directory {}: {}", pattern, std::strerror(errno));
+        return std::nullopt;
+    }
+    return pattern;
+}
+
+// Removes `directory` with everything in it when the returned guard goes.
+std::shared_ptr<void> removal_of(std::filesystem::path directory) {
+    return std::shared_ptr<void>(nullptr, [directory = std::move(directory)](void*) {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    });
+}
+
 }  // namespace
 
 int run_script_command(const std::filesystem::path& file, const std::filesystem::path& root,
@@ -43,10 +76,24 @@ int run_script_command(const std::filesystem::path& file, const std::filesystem:
         err << "lakerace script: " << error.what() << "\n";
         return 1;
     }
+    // Without a data directory the analytics events still need a place, so the dependency
+    // check can succeed; it goes after the engine that writes there.
+    std::filesystem::path events_dir = data_dir;
+    std::shared_ptr<void> scratch_removal;
+    if (data_dir.empty()) {
+        std::string error;
+        std::optional<std::filesystem::path> scratch = make_scratch_directory(error);
+        if (!scratch) {
+            err << "lakerace script: " << error << "\n";
+            return 1;
+        }
+        events_dir = *scratch;
+        scratch_removal = removal_of(*scratch);
+    }
     FakeClock clock;
     Engine engine(clock);
     engine.services().provide<PrefsStore>(prefs);
-    install_platform_services(engine, {.data_dir = data_dir, .scripted = true});
+    install_platform_services(engine, {.data_dir = events_dir, .scripted = true});
     std::vector<ContentError> errors = attach_content(engine, root);
     if (!errors.empty()) {
         for (const ContentError& error : errors)
@@ -55,6 +102,8 @@ int run_script_command(const std::filesystem::path& file, const std::filesystem:
     }
 
     ScriptContext context(engine, clock, *prefs, log.sink());
+    keep_ads_sdk_in_step(context);
+    settle_analytics_checks_each_frame(context);
     ScriptRunner runner(script_commands(), context);
     Status status = runner.run_file(file);
     if (!status.ok()) {

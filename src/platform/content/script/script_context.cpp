@@ -13,8 +13,20 @@ ScriptContext::ScriptContext(Engine& engine, FakeClock& clock, PrefsStore& prefs
 
 void ScriptContext::frame() {
     clock_.advance(kFrameSeconds);
+    for (const auto& step : before_frame_)
+        step();
     engine_.run_frame();
+    for (const auto& step : after_frame_)
+        step();
     ++frames_run_;
+}
+
+void ScriptContext::before_each_frame(std::function<void()> step) {
+    before_frame_.push_back(std::move(step));
+}
+
+void ScriptContext::after_each_frame(std::function<void()> step) {
+    after_frame_.push_back(std::move(step));
 }
 
 SceneObject* ScriptContext::find_object(std::string_view path, Status& status) const {

@@ -1,12 +1,16 @@
 // What a scenario-script command works with: the engine on a fake clock that moves 1/60 s a
-// frame, the prefs store, the captured debug log, and lookups by object path.
+// frame, the prefs store, the captured debug log, lookups by object path, steps run around
+// every frame, and what commands keep for the rest of the script.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/services.h"
 #include "platform/core/status.h"
 #include "platform/core/time.h"
 
@@ -27,8 +31,16 @@ class ScriptContext {
     CapturingSink& log() const { return log_; }
     long frames_run() const { return frames_run_; }
 
-    // One frame: the real-time clock moves 1/60 s, then the engine runs.
+    // One frame: the real-time clock moves 1/60 s, the steps added with before_each_frame run
+    // in the order they were added, the engine runs, then the after_each_frame steps.
     void frame();
+    // For services with clocks or workers of their own that a script keeps in step with the
+    // frames (the ads SDK's manual clock, say).
+    void before_each_frame(std::function<void()> step);
+    void after_each_frame(std::function<void()> step);
+
+    // What commands keep between lines, one object per type (a switch a later command reads).
+    Services& command_state() { return command_state_; }
 
     // The object at "/Root/Child" in the current scene, else among those kept across scenes.
     // On failure the status says what was wrong with the path.
@@ -42,6 +54,9 @@ class ScriptContext {
     FakeClock& clock_;
     PrefsStore& prefs_;
     CapturingSink& log_;
+    std::vector<std::function<void()>> before_frame_;
+    std::vector<std::function<void()>> after_frame_;
+    Services command_state_;
     long frames_run_ = 0;
 };
 
