@@ -2,12 +2,35 @@
 
 #include "menu/back_buttons.h"
 #include "menu/level_lock_status.h"
+#include "menu/loading.h"
 #include "menu/sample.h"
 #include "menu/scene.h"
 
 namespace lakerace {
 
 void register_menu_types(TypeRegistry& registry) {
+    registry.add<Loading>("Loading")
+        .field("loading", &Loading::loading)
+        .field("loadingscreen", &Loading::loadingscreen)
+        .field("GameStart", &Loading::GameStart)
+        .field("ModePanel", &Loading::ModePanel)
+        .field("LevelPanel", &Loading::LevelPanel)
+        .field("store_host", &Loading::store_host)
+        .field("developer_name", &Loading::developer_name)
+        .field("package_id", &Loading::package_id)
+        .operation("gameStart", &Loading::gameStart)
+        .operation("ModeSelectMenu", &Loading::ModeSelectMenu)
+        .operation("TapToplay", &Loading::TapToplay)
+        .operation("freeMode", &Loading::freeMode)
+        .operation("ChampionMode", &Loading::ChampionMode)
+        .operation("Level1", &Loading::Level1)
+        .operation("Level2", &Loading::Level2)
+        .operation("Level3", &Loading::Level3)
+        .operation("Level4", &Loading::Level4)
+        .operation("Level5", &Loading::Level5)
+        .operation("Level6", &Loading::Level6)
+        .operation("Moregames", &Loading::Moregames)
+        .operation("rateus", &Loading::rateus);
     registry.add<LevelLockStatus>("LevelLockStatus")
         .field("Levels", &LevelLockStatus::Levels)
         .field("Locks", &LevelLockStatus::Locks)

@@ -1,0 +1,83 @@
+// The menu scene's flow: the title panel, then the tap-to-play panel that leads to the garage;
+// on a return from the garage the mode panel and the championship's level panel, which store
+// the choice and lead to the race. On the way to the garage and the race it may show the first
+// interstitial behind the ads controller's loading screen. Also the store links.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/sequence.h"
+#include "state/config_check.h"
+
+namespace lakerace {
+
+class AdsController;
+
+class Loading : public Component {
+  public:
+    // Real seconds the ads loading screen shows before the interstitial, and after it.
+    static constexpr double kAdWait = 2.0;
+    // Game seconds the title shows alone on a fresh arrival.
+    static constexpr double kTitleTime = 6.0;
+
+    // Title panel; shown again as a cover just before the switch to the garage.
+    Handle<SceneObject> loading;
+    // The menu's own loading screen, shown when the way to the race begins; never hidden here.
+    Handle<SceneObject> loadingscreen;
+    // Tap-to-play panel with the start button.
+    Handle<SceneObject> GameStart;
+    Handle<SceneObject> ModePanel;
+    Handle<SceneObject> LevelPanel;
+
+    // The app store the two links lead to: a plain host name, the maker's developer name and
+    // this game's package identifier.
+    std::string store_host;
+    std::string developer_name;
+    std::string package_id;
+
+    // The start button: the way to the garage.
+    void gameStart();
+    // A new, not yet started way to the garage (ad first when one may be shown).
+    Sequence Ads();
+    // A new, not yet started way to the race (ad first when one may be shown).
+    Sequence ShowAds();
+    void ModeSelectMenu();
+    // Shows the start panel over the title, which stays.
+    void TapToplay();
+    // Free mode leaves "Level" as it is.
+    void freeMode();
+    void ChampionMode();
+    // Stores any level number as given; the panel's locks are the only check.
+    void Level1(int val);
+    // Straight to the race: no loading screen, no ad.
+    void Level2();
+    void Level3();
+    void Level4();
+    void Level5();
+    void Level6();
+    // The maker's developer page in the store.
+    void Moregames();
+    // This game's store page, for rating it.
+    void rateus();
+
+  protected:
+    void on_start() override;
+
+  private:
+    // The controller when it is alive, the device is online and ads are not removed, tested in
+    // that order and stopping at the first that fails; otherwise nullptr.
+    AdsController* controller_for_ad() const;
+    // Stores "Level" after starting the way to the race, as the level buttons do.
+    void race_with_ad(int level);
+    void race_now(int level);
+    void store_int(std::string_view key, int value) const;
+    // Opens https://<store_host><path>?id=<id, escaped>; `id_field` names the id's field.
+    void open_store_link(std::string_view path, std::string_view id, std::string_view id_field);
+
+    ConfigCheck config_check_{*this};
+};
+
+}  // namespace lakerace
