@@ -62,7 +62,7 @@ void open_promoted_game(Component& panel, const std::vector<Handle<Entry>>& entr
     if (!entry)
         return;
     Status opened = open_store_page(panel.engine().services().get<DeviceServices>(), store_host,
-                                    entry->gamelink);
+                                    StorePage::kDetails, entry->gamelink);
     if (!opened.ok()) {
         debug_log::info(fmt::format("{} on \"{}\": {}", panel.type_name(), panel.object().path(),
                                     opened.message()));

@@ -1,5 +1,5 @@
-// Store pages of promoted games: the link to an app's details page on the configured store host,
-// and opening it only when it really is an https link to that host.
+// Store pages: the link to an app's details page or a developer's page on the configured store
+// host, opened only when it really is an https link to that host.
 #pragma once
 
 #include <string>
@@ -11,13 +11,19 @@ namespace lakerace {
 
 class DeviceServices;
 
-// "https://<store_host>/store/apps/details?id=<app_id>", with `app_id` appended as it is.
-std::string store_details_link(std::string_view store_host, std::string_view app_id);
+enum class StorePage { kDetails, kDeveloper };
 
-// Opens the details page of `app_id` through the device's link opener. Refused, with the reason,
-// when `store_host` is not a plain host name (so the link always goes to exactly that host,
-// whatever `app_id` holds) or when the device refuses the link.
-Status open_store_page(DeviceServices& device, std::string_view store_host,
-                       std::string_view app_id);
+// "https://<store_host>/store/apps/<details|developer>?id=<id>", with `id` appended as it is.
+std::string store_link(std::string_view store_host, StorePage page, std::string_view id);
+
+// Percent-escapes everything but the unreserved characters, so a value put after "?id=" can add
+// no query key, fragment or path of its own.
+std::string query_escape(std::string_view value);
+
+// Opens the store page through the device's link opener. Refused, with the reason, when
+// `store_host` is not a plain host name (so the link always goes to exactly that host, whatever
+// `id` holds) or when the device refuses the link.
+Status open_store_page(DeviceServices& device, std::string_view store_host, StorePage page,
+                       std::string_view id);
 
 }  // namespace lakerace

@@ -1,7 +1,5 @@
 #include "menu/loading.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "ads/ads_controller.h"
@@ -16,33 +14,6 @@
 namespace lakerace {
 
 namespace {
-
-constexpr std::string_view kDeveloperPath = "/store/apps/developer";
-constexpr std::string_view kDetailsPath = "/store/apps/details";
-
-// Letters, digits, '-' and '.': the link then always goes to exactly that host.
-bool is_plain_host(std::string_view host) {
-    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '.';
-    });
-}
-
-// Percent-escapes everything but the unreserved characters, so a value can add no query key,
-// fragment or path of its own.
-std::string query_escape(std::string_view value) {
-    std::string escaped;
-    for (char c : value) {
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                c == '~';
-        if (unreserved)
-            escaped += c;
-        else
-            escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-    }
-    return escaped;
-}
 
 // The controller's own loading screen, which it may lack.
 void show_ad_screen(AdsController& controller, bool shown) {
@@ -175,29 +146,23 @@ void Loading::store_int(std::string_view key, int value) const {
 }
 
 void Loading::Moregames() {
-    open_store_link(kDeveloperPath, developer_name, "developer_name");
+    open_store_link(StorePage::kDeveloper, developer_name, "developer_name");
 }
 
 void Loading::rateus() {
-    open_store_link(kDetailsPath, package_id, "package_id");
+    open_store_link(StorePage::kDetails, package_id, "package_id");
 }
 
-void Loading::open_store_link(std::string_view path, std::string_view id,
-                              std::string_view id_field) {
-    if (!is_plain_host(store_host)) {
-        config_check_.report("store_host",
-                             fmt::format("(\"{}\") is not a plain host name", store_host));
-        return;
-    }
+void Loading::open_store_link(StorePage page, std::string_view id, std::string_view id_field) {
     if (id.empty()) {
         config_check_.report(id_field, "is not set");
         return;
     }
-    const std::string link = fmt::format("https://{}{}?id={}", store_host, path, query_escape(id));
-    Status opened = engine().services().get<DeviceServices>().open_url(link);
+    Status opened = open_store_page(engine().services().get<DeviceServices>(), store_host, page,
+                                    query_escape(id));
     if (!opened.ok())
         debug_log::info(
-            fmt::format("Loading: the link {} was not opened: {}", link, opened.message()));
+            fmt::format("{} on \"{}\": {}", type_name(), object().path(), opened.message()));
 }
 
 }  // namespace lakerace

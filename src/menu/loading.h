@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/store_link.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
@@ -75,7 +76,7 @@ class Loading : public Component {
     void race_now(int level);
     void store_int(std::string_view key, int value) const;
     // Opens https://<store_host><path>?id=<id, escaped>; `id_field` names the id's field.
-    void open_store_link(std::string_view path, std::string_view id, std::string_view id_field);
+    void open_store_link(StorePage page, std::string_view id, std::string_view id_field);
 
     ConfigCheck config_check_{*this};
 };

@@ -120,7 +120,7 @@ class StoreLinkTest : public ::testing::TestWithParam<StoreLinkCase> {};
 TEST_P(StoreLinkTest, OnlyHttpsLinksToTheConfiguredHostAreOpened) {
     const StoreLinkCase& c = GetParam();
     FakeDeviceServices device;
-    Status status = open_store_page(device, c.host, c.app_id);
+    Status status = open_store_page(device, c.host, StorePage::kDetails, c.app_id);
     if (c.opened) {
         EXPECT_TRUE(status.ok()) << status.message();
         EXPECT_THAT(device.opened_links(), ElementsAre(c.opened));

@@ -290,10 +290,11 @@ TEST_F(LoadingTest, AStoreLinkWithABadHostOrNoIdOpensNothing) {
     };
     const Case cases[] = {
         {"evil.example@store.example.com", "Lake Works",
-         "Loading on \"Menu\": store_host (\"evil.example@store.example.com\") is not a plain "
-         "host "
-         "name"},
-        {"", "Lake Works", "Loading on \"Menu\": store_host (\"\") is not a plain host name"},
+         "Loading on \"Menu\": the store host \"evil.example@store.example.com\" is not a plain "
+         "host name; no store page is opened"},
+        {"", "Lake Works",
+         "Loading on \"Menu\": the store host \"\" is not a plain host name; no store page is "
+         "opened"},
         {"store.example.com", "", "Loading on \"Menu\": developer_name is not set"},
     };
     for (const Case& c : cases) {
