@@ -54,8 +54,8 @@ void write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void set_sink(LogSink* sink) {
-    current_sink.store(sink, std::memory_order_release);
+LogSink* set_sink(LogSink* sink) {
+    return current_sink.exchange(sink, std::memory_order_acq_rel);
 }
 void info(std::string_view text) {
     write(LogLevel::kInfo, text);

@@ -48,24 +48,27 @@ class CapturingSink final : public LogSink {
 
 namespace debug_log {
 
-// Routes log lines to `sink` (nullptr restores stderr). The sink must outlive its use.
-void set_sink(LogSink* sink);
+// Routes log lines to `sink` (nullptr: stderr) and returns the sink used until now. The sink
+// must outlive its use.
+LogSink* set_sink(LogSink* sink);
 void info(std::string_view text);
 void error(std::string_view text);
 
 }  // namespace debug_log
 
-// Installs a capturing sink for the lifetime of a scope (a test, a script run).
+// Installs a capturing sink for the lifetime of a scope (a test, a script run), then puts back
+// the sink that was there before, so captures nest.
 class ScopedLogCapture {
   public:
-    ScopedLogCapture() { debug_log::set_sink(&sink_); }
-    ~ScopedLogCapture() { debug_log::set_sink(nullptr); }
+    ScopedLogCapture() : previous_(debug_log::set_sink(&sink_)) {}
+    ~ScopedLogCapture() { debug_log::set_sink(previous_); }
     ScopedLogCapture(const ScopedLogCapture&) = delete;
     ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
     CapturingSink& sink() { return sink_; }
 
   private:
     CapturingSink sink_;
+    LogSink* previous_;
 };
 
 }  // namespace lakerace
