@@ -1,0 +1,325 @@
+// Whole races on the committed lake circuit: the real scene file through the content loader,
+// the program's platform services and real physics, driven in frames of 1/60 s.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/content_setup.h"
+#include "app/game_types.h"
+#include "app/platform_services.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/memory_prefs_store.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_button.h"
+#include "platform/vehicle/car_ai_control.h"
+#include "platform/vehicle/drive_input.h"
+#include "state/class_wide_fields.h"
+#include "state/names.h"
+#include "support/engine_fixture.h"
+
+namespace lakerace {
+namespace {
+
+constexpr char kCar1[] = "Cars/Car 1";
+constexpr char kPlayer[] = "Cars/Player";
+constexpr char kCurrentLap[] = "Canvas/Lap Display/Current Lap";
+constexpr char kCurrentPosition[] = "Canvas/Position Display/Current Position";
+// The lap stages in the order a race goes through them.
+const std::vector<std::string> kStages = {"startLap",  "firstlap", "Secondlap", "thirdlap",
+                                          "fourthlap", "fifthlap", "finishLap"};
+const std::vector<std::string> kAllRivals = {"Cars/Car 1", "Cars/Car 2", "Cars/Car 3"};
+// Longer than any race here takes: a race that has not ended by then is a failure.
+constexpr double kRaceLimitSeconds = 400.0;
+
+class RaceSceneTest : public testing::EngineFixture {
+  protected:
+    RaceSceneTest() {
+        reset_class_wide_fields();
+        register_game_types(type_registry());
+        engine_.services().provide<PrefsStore>(prefs_);
+        install_platform_services(engine_, {.data_dir = {}, .offline = false, .scripted = true});
+        content_errors_ = attach_content(engine_, default_content_dir());
+    }
+    ~RaceSceneTest() override { reset_class_wide_fields(); }
+
+    void start(int mode, int level) {
+        ASSERT_TRUE(content_errors_.empty()) << content_errors_.front().to_string();
+        prefs_->set_int(prefs_key::kMode, mode);
+        prefs_->set_int(prefs_key::kLevel, level);
+        ASSERT_TRUE(engine_.scenes().load_now(scene_name::kRace).ok());
+        frame();
+    }
+
+    SceneObject& at(const std::string& path) {
+        SceneObject* object = active_scene().find(path);
+        if (!object)
+            throw std::runtime_error("no object " + path + " in the race scene");
+        return *object;
+    }
+    bool shown(const std::string& path) { return at(path).active_in_hierarchy(); }
+    std::string text(const std::string& path) { return at(path).get_component<TextLabel>()->text; }
+    CarAIControl& driver(const std::string& car) { return *at(car).get_component<CarAIControl>(); }
+    UiButton& button(const std::string& path) { return *at(path).get_component<UiButton>(); }
+    double game_time() { return engine_.time().game_time(); }
+
+    // Runs frames until `done` holds, at most `seconds` of real time; says whether it held.
+    template <typename Done>
+    bool run_until(Done done, double seconds = kRaceLimitSeconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (done())
+                return true;
+            frame();
+        }
+        return done();
+    }
+    void run_to_game_time(double seconds) {
+        EXPECT_TRUE(run_until([&] { return game_time() >= seconds; }))
+            << "game time stood still before " << seconds << " s";
+    }
+    // Past the intro, with the player's autopilot on.
+    void drive_player() {
+        run_to_game_time(10.6);
+        driver(kPlayer).set_enabled(true);
+        frame();
+    }
+    // Metres the player's autopilot has driven from the start line.
+    float player_travelled() { return driver(kPlayer).progress().travelled(); }
+    float lap_length() { return driver(kPlayer).route().length(); }
+
+    std::shared_ptr<MemoryPrefsStore> prefs_ = std::make_shared<MemoryPrefsStore>();
+    std::vector<ContentError> content_errors_;
+};
+
+TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
+    start(game_mode::kChampionship, 1);
+    EXPECT_EQ(text("Canvas/Lap Display/Total Lap"), "/1");
+    EXPECT_EQ(text("Canvas/Position Display/Total Car Pos"), "/2");
+    EXPECT_TRUE(shown(kCar1));
+    EXPECT_FALSE(shown("Cars/Car 2"));
+    EXPECT_FALSE(shown("Cars/Car 3"));
+    EXPECT_TRUE(shown("Cameras/Intro Camera 1"));
+    EXPECT_FALSE(shown("Cameras/Drive Camera"));
+
+    run_to_game_time(4.9);
+    EXPECT_TRUE(shown("Cameras/Intro Camera 1"));
+    run_to_game_time(5.1);
+    EXPECT_FALSE(shown("Cameras/Intro Camera 1"));
+    EXPECT_TRUE(shown("Cameras/Intro Camera 2"));
+    const glm::vec3 grid = at(kCar1).world_position();
+    run_to_game_time(10.4);
+    EXPECT_FALSE(driver(kCar1).is_running());
+    EXPECT_LT(glm::distance(at(kCar1).world_position(), grid), 0.1f);
+
+    run_to_game_time(10.6);
+    EXPECT_TRUE(shown("Cameras/Drive Camera"));
+    EXPECT_TRUE(shown("Canvas/Go Text"));
+    EXPECT_TRUE(shown("Canvas/Game Control"));
+    EXPECT_TRUE(driver(kCar1).is_running());
+    ASSERT_TRUE(driver(kCar1).circuit());
+    EXPECT_EQ(driver(kCar1).circuit()->object().path(), "Levels/Level 1/Circuit");
+    const glm::vec3 player_grid = at(kPlayer).world_position();
+
+    ASSERT_TRUE(run_until([&] { return shown("Canvas/Failed Panel"); }));
+    // The failure comes in the frame car 1 completes its lap; the game stops at once, so its
+    // freeze three seconds later never comes.
+    EXPECT_EQ(driver(kCar1).lap_count(), 1);
+    EXPECT_EQ(engine_.time().time_scale(), 0.0);
+    EXPECT_FALSE(at(kCar1).get_component<RigidBody>()->is_kinematic());
+    EXPECT_GT(game_time(), 10.5 + 15.0);
+    EXPECT_FALSE(shown("Canvas/Win Banner"));
+    EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[0]), 0);
+    EXPECT_LT(glm::distance(at(kPlayer).world_position(), player_grid), 0.5f);
+    // Car 1 drove past the parked player through every position checkpoint of the lap.
+    EXPECT_EQ(ManagePositionCarFields::Car1Count, 12);
+    EXPECT_EQ(ManagePositionCarFields::playerCount, 0);
+    EXPECT_EQ(text(kCurrentPosition), "2");
+    EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 1"));
+    EXPECT_TRUE(shown("Canvas/Standings/Player Places/Place 2"));
+    const glm::vec3 stopped = at(kCar1).world_position();
+    run_for(5.0);
+    EXPECT_EQ(at(kCar1).world_position(), stopped);
+    EXPECT_TRUE(shown("Canvas/Failed Panel"));
+}
+
+// What a won race looks like, level by level: the stages the player's drive goes through and
+// the lap label at the finish.
+struct WonRace {
+    int level;
+    std::vector<std::string> stages;
+    std::vector<std::string> rivals;
+};
+
+void PrintTo(const WonRace& race, std::ostream* out) {
+    *out << "level " << race.level;
+}
+
+class WonRaceTest : public RaceSceneTest, public ::testing::WithParamInterface<WonRace> {};
+
+TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
+    const WonRace& race = GetParam();
+    start(game_mode::kChampionship, race.level);
+    drive_player();
+    const float lap = lap_length();
+
+    // Each stage after the first appears while the player is in the lap it marks the end of;
+    // the finish stage appears in the last lap and at no time before.
+    std::vector<std::string> stages = {"startLap"};
+    std::vector<std::string> lap_labels = {text(kCurrentLap)};
+    ASSERT_TRUE(run_until([&] {
+        for (const std::string& stage : kStages) {
+            if (shown("Lap Stages/" + stage) && stage != stages.back()) {
+                const int in_lap = static_cast<int>(player_travelled() / lap) + 1;
+                EXPECT_EQ(in_lap, static_cast<int>(stages.size())) << stage;
+                stages.push_back(stage);
+            }
+        }
+        if (text(kCurrentLap) != lap_labels.back())
+            lap_labels.push_back(text(kCurrentLap));
+        return shown("Canvas/Win Banner") || shown("Canvas/Failed Panel");
+    }));
+    EXPECT_EQ(stages, race.stages);
+    ASSERT_TRUE(shown("Canvas/Win Banner"));
+    EXPECT_NEAR(player_travelled(), race.level * lap, 3.0f);
+    std::vector<std::string> expected_labels;
+    for (int n = 1; n <= race.level; ++n)
+        expected_labels.push_back(std::to_string(n));
+    EXPECT_EQ(lap_labels, expected_labels);
+    if (race.level <= 5) {
+        EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[race.level - 1]), 1);
+    }
+    EXPECT_TRUE(at(kPlayer).get_component<RigidBody>()->is_kinematic());
+    // The rings lie on the racing line: the player's drive collected them.
+    EXPECT_TRUE(at("Track/Rings").live_children().empty());
+    EXPECT_EQ(log_.sink().count("111"), 4u);
+
+    const double won_at = game_time();
+    run_to_game_time(won_at + 3.9);
+    EXPECT_FALSE(shown("Canvas/Level Complete Panel"));
+    ASSERT_TRUE(run_until([&] { return shown("Canvas/Level Complete Panel"); }, 1.0));
+    EXPECT_NEAR(game_time(), won_at + 4.0, 2 * kFrame);
+    EXPECT_FALSE(shown("Canvas/Win Banner"));
+    EXPECT_FALSE(shown("Canvas/Failed Panel"));
+    EXPECT_EQ(engine_.time().time_scale(), 0.0);
+    // The level's rivals raced their circuit behind the player.
+    for (const std::string& car : race.rivals) {
+        EXPECT_TRUE(shown(car)) << car;
+        EXPECT_GT(driver(car).progress().travelled(), (race.level - 1) * lap) << car;
+    }
+
+    // The panel's buttons wait while the win ad shows behind the loading screen, then restart
+    // the same race.
+    const std::string panel = "Canvas/Level Complete Panel/";
+    EXPECT_FALSE(button(panel + "Restart").accepts_presses());
+    ASSERT_TRUE(run_until([&] { return button(panel + "Restart").accepts_presses(); }, 8.0));
+    EXPECT_TRUE(button(panel + "Next Level").accepts_presses());
+    EXPECT_TRUE(button(panel + "Main Menu").accepts_presses());
+    button(panel + "Restart").Press();
+    frames(2);
+    EXPECT_EQ(engine_.time().time_scale(), 1.0);
+    EXPECT_FALSE(shown("Canvas/Level Complete Panel"));
+    EXPECT_TRUE(shown("Cameras/Intro Camera 1"));
+    EXPECT_EQ(text(kCurrentLap), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WonRaceTest,
+    ::testing::Values(
+        WonRace{1, {"startLap", "finishLap"}, {"Cars/Car 1"}},
+        WonRace{2, {"startLap", "firstlap", "finishLap"}, {"Cars/Car 1", "Cars/Car 3"}},
+        WonRace{3, {"startLap", "firstlap", "Secondlap", "finishLap"}, kAllRivals},
+        WonRace{4, {"startLap", "firstlap", "Secondlap", "thirdlap", "finishLap"}, kAllRivals},
+        WonRace{5,
+                {"startLap", "firstlap", "Secondlap", "thirdlap", "fourthlap", "finishLap"},
+                kAllRivals},
+        WonRace{6, kStages, kAllRivals}),
+    [](const ::testing::TestParamInfo<WonRace>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
+
+TEST_F(RaceSceneTest, RankingFollowsThePositionCheckpointsInLevelOne) {
+    start(game_mode::kChampionship, 1);
+    // The grid: car 1 first, the player second, until anyone passes a position checkpoint.
+    EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 1"));
+    EXPECT_TRUE(shown("Canvas/Standings/Player Places/Place 2"));
+    EXPECT_EQ(text(kCurrentPosition), "-");
+    drive_player();
+
+    // The player leaves the front of the grid first and stays ahead.
+    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 1; }));
+    frame();
+    EXPECT_EQ(text(kCurrentPosition), "1");
+    EXPECT_TRUE(shown("Canvas/Standings/Player Places/Place 1"));
+    EXPECT_FALSE(shown("Canvas/Standings/Player Places/Place 2"));
+    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 6; }));
+    frame();
+    EXPECT_GE(ManagePositionCarFields::Car1Count, 1);
+    EXPECT_LT(ManagePositionCarFields::Car1Count, 6);
+    EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 2"));
+    EXPECT_FALSE(shown("Canvas/Standings/Car 1 Places/Place 1"));
+    EXPECT_EQ(text(kCurrentPosition), "1");
+}
+
+TEST_F(RaceSceneTest, PauseButtonStopsTheRaceAndResumeGoesOn) {
+    start(game_mode::kChampionship, 4);
+    drive_player();
+    run_for(2.0);
+    ASSERT_TRUE(at("Music/Levels 4 to 6").get_component<AudioSource>()->is_playing());
+    button("Canvas/Game Control/Pause").Press();
+    frame();
+    EXPECT_TRUE(shown("Canvas/Pause Panel"));
+    EXPECT_FALSE(shown("Canvas/Game Control"));
+    EXPECT_EQ(engine_.time().time_scale(), 0.0);
+    EXPECT_FALSE(at("Music/Levels 4 to 6").get_component<AudioSource>()->is_playing());
+    const glm::vec3 paused_at = at(kPlayer).world_position();
+    run_for(2.0);
+    EXPECT_EQ(at(kPlayer).world_position(), paused_at);
+
+    button("Canvas/Pause Panel/Resume").Press();
+    frame();
+    EXPECT_FALSE(shown("Canvas/Pause Panel"));
+    EXPECT_TRUE(shown("Canvas/Game Control"));
+    EXPECT_TRUE(at("Music/Levels 4 to 6").get_component<AudioSource>()->is_playing());
+    run_for(1.0);
+    EXPECT_GT(glm::distance(at(kPlayer).world_position(), paused_at), 5.0f);
+}
+
+TEST_F(RaceSceneTest, FreeModeIsThePlayerAloneWithNoLapsOrPlaces) {
+    auto& input = engine_.services().get<DriveInput>();
+    // Free mode after a level 4 race: the stored level must set up nothing.
+    start(game_mode::kFree, 4);
+    EXPECT_TRUE(shown("Cameras/Drive Camera"));
+    EXPECT_FALSE(shown("Cameras/Intro Camera 1"));
+    EXPECT_TRUE(shown("Canvas/Game Control"));
+    EXPECT_FALSE(shown("Canvas/Lap Display"));
+    EXPECT_FALSE(shown("Canvas/Position Display"));
+    EXPECT_FALSE(shown("Canvas/Standings"));
+    for (int level = 1; level <= 6; ++level) {
+        const std::string base = "Levels/Level " + std::to_string(level);
+        EXPECT_FALSE(shown(base + "/Circuit")) << base;
+        EXPECT_FALSE(shown(base + "/Checkpoints")) << base;
+        EXPECT_FALSE(shown(base + "/Position Checkpoints")) << base;
+    }
+    EXPECT_TRUE(shown("Cars/Player/Garage Car 1"));
+
+    const glm::vec3 start_at = at(kPlayer).world_position();
+    input.throttle = 1.0f;
+    run_for(8.0);
+    input.throttle = 0.0f;
+    for (const char* car : {"Cars/Car 1", "Cars/Car 2", "Cars/Car 3"})
+        EXPECT_FALSE(shown(car)) << car;
+    EXPECT_GT(glm::distance(at(kPlayer).world_position(), start_at), 50.0f);
+    EXPECT_EQ(GameManagerFields::level4Count, 0);
+    EXPECT_EQ(ManagePositionCarFields::posFlag, 0);
+    EXPECT_TRUE(at("Music/Free Mode").get_component<AudioSource>()->is_playing());
+    EXPECT_FALSE(at("Music/Levels 4 to 6").get_component<AudioSource>()->is_playing());
+    EXPECT_EQ(engine_.time().time_scale(), 1.0);
+}
+
+}  // namespace
+}  // namespace lakerace
