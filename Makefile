@@ -23,7 +23,7 @@ run: build
 	@$(BUILD)/src/app/lakerace
 
 demo: build
-	@$(BUILD)/src/app/lakerace --headless
+	@$(BUILD)/src/app/lakerace demo --level $(or $(LEVEL),1)
 
 fuzz-build: deps
 	@cmake --preset fuzz >/dev/null

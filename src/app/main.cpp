@@ -9,6 +9,7 @@
 
 #include "app/check_content_command.h"
 #include "app/content_setup.h"
+#include "app/demo_race.h"
 #include "app/game_command.h"
 #include "app/game_script_commands.h"
 #include "app/game_types.h"
@@ -73,6 +74,13 @@ int main(int argc, char** argv) {
                        "empty)");
     script->footer(script_language_help());
 
+    CLI::App* demo = app.add_subcommand(
+        "demo", "Run a championship race headless, driven by the autopilot, and print it");
+    DemoRaceOptions demo_options;
+    demo->add_option("--level", demo_options.level, "The championship level, 1 to 6")
+        ->check(CLI::Range(1, 6))
+        ->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
 
     if (*types)
@@ -81,8 +89,10 @@ int main(int argc, char** argv) {
         std::vector<std::filesystem::path> files(check_files.begin(), check_files.end());
         return run_check_content_command(check_content, files, std::cout);
     }
+    if (*demo)
+        return run_demo_race(content, demo_options, std::cout, std::cerr);
     if (*script)
         return run_script_command(script_file, script_content, script_data_dir, std::cout,
                                   std::cerr);
-    return run_game_command(content, data_dir, offline, std::cerr);
+    return run_game_command(content, data_dir, offline, std::cout, std::cerr);
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/game_script_commands.h"
@@ -216,18 +218,19 @@ TEST_F(ScenarioCommandsTest, EventsGoToTheDataDirOrToAScratchDirRemovedAtExit) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "menu_play");
 
-    auto scratch_dirs = [] {
-        int count = 0;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-            if (entry.path().filename().string().starts_with("lakerace-script-"))
-                ++count;
-        }
-        return count;
-    };
-    const int before = scratch_dirs();
+    // A temporary directory of this test's own, so scripts run by other tests at the same time
+    // leave nothing in it.
+    const std::filesystem::path tmp = dir_.path() / "tmp";
+    std::filesystem::create_directories(tmp);
+    const char* old_tmpdir = std::getenv("TMPDIR");
+    const std::string saved_tmpdir = old_tmpdir ? old_tmpdir : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
     EXPECT_EQ(run(script), 0) << err_.str();
-    EXPECT_EQ(scratch_dirs(), before);
+    if (old_tmpdir)
+        setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch directory is removed at exit";
 }
 
 // The README's example of these commands runs as written on the scenes here.
