@@ -283,7 +283,10 @@ std::optional<HookBinding> ValueReader::read_binding(const SourceValue& value, c
     if (!operation->is(Kind::kString))
         return wrong_kind(*operation, site, "an operation name");
 
-    SceneObject* target = resolve(*target_path, site.object_path, site.field);
+    // "*": whichever component of the type is live when the call runs, in any loaded scene.
+    const bool any_instance = target_path->is(Kind::kString) && target_path->text == "*";
+    SceneObject* target = any_instance ? scene_.find(std::string_view(site.object_path).substr(1))
+                                       : resolve(*target_path, site.object_path, site.field);
     if (!target)
         return std::nullopt;
     const TypeInfo* info = type_registry().find(component->text);
@@ -292,7 +295,7 @@ std::optional<HookBinding> ValueReader::read_binding(const SourceValue& value, c
                     fmt::format("unknown component type \"{}\" (lakerace types lists them)",
                                 component->text));
     }
-    bool carried = false;
+    bool carried = any_instance;
     for (const auto& candidate : target->components()) {
         const Component& carried_component = *candidate;
         carried = carried || std::type_index(typeid(carried_component)) == info->type;
@@ -308,7 +311,8 @@ std::optional<HookBinding> ValueReader::read_binding(const SourceValue& value, c
     auto argument = read_argument(value.find("argument"), *op, info->name, value.line, site);
     if (!argument)
         return std::nullopt;
-    return HookBinding{Handle<SceneObject>(target), info->name, op->name, std::move(*argument)};
+    return HookBinding{Handle<SceneObject>(target), info->name, op->name, std::move(*argument),
+                       any_instance};
 }
 
 std::optional<OpArg> ValueReader::read_argument(const SourceValue* argument,

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -18,6 +19,23 @@ void EventHook::add_binding(HookBinding binding) {
 
 namespace {
 
+Component* find_instance(const SceneObject& near, std::string_view component_type) {
+    Component* found = nullptr;
+    near.scene().engine().scenes().for_each_object([&](SceneObject& object) {
+        for (const auto& component : object.components()) {
+            if (!found && component->alive() && component->type_name() == component_type)
+                found = component.get();
+        }
+    });
+    return found;
+}
+
+void call_operation(Component& component, const HookBinding& binding) {
+    Status status = type_registry().invoke(component, binding.operation, binding.argument);
+    if (!status.ok())
+        debug_log::error(status.message());
+}
+
 void invoke_binding(const HookBinding& binding) {
     SceneObject* target = binding.target.get();
     if (!target) {
@@ -25,11 +43,17 @@ void invoke_binding(const HookBinding& binding) {
                                      binding.component_type, binding.operation));
         return;
     }
+    if (binding.any_instance) {
+        if (Component* instance = find_instance(*target, binding.component_type))
+            call_operation(*instance, binding);
+        else
+            debug_log::error(fmt::format("event hook: no {} is loaded for {}",
+                                         binding.component_type, binding.operation));
+        return;
+    }
     for (const auto& component : target->components()) {
         if (component->alive() && component->type_name() == binding.component_type) {
-            Status status = type_registry().invoke(*component, binding.operation, binding.argument);
-            if (!status.ok())
-                debug_log::error(status.message());
+            call_operation(*component, binding);
             return;
         }
     }

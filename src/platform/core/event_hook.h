@@ -21,6 +21,10 @@ struct HookBinding {
     std::string component_type;
     std::string operation;
     OpArg argument;
+    // Calls the first live component of `component_type` in the loaded scenes, found when the
+    // call runs, rather than the one on `target` (then just the object the hook belongs to). This
+    // is how a scene reaches a single instance that an earlier scene created and kept.
+    bool any_instance = false;
 };
 
 class EventHook {

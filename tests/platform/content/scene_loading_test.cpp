@@ -140,6 +140,29 @@ TEST_F(SceneLoadingTest, ContentBoundButtonCallsItsOperationOnlyWhenItAcceptsPre
     EXPECT_THAT(component_at<Probe>("Menu")->calls, ElementsAre("Level 3"));
 }
 
+TEST_F(SceneLoadingTest, CallToAnyInstanceReachesTheOneKeptFromAnEarlierScene) {
+    write_scene("boot", R"({ "scene": "boot", "objects": [
+        { "name": "Handler", "components": [{ "type": "Probe" }] } ] })");
+    write_scene("menu", R"({ "scene": "menu", "objects": [
+        { "name": "Play", "components": [{ "type": "UiButton", "fields": { "onClick": [
+            { "target": "*", "component": "Probe", "operation": "Name",
+              "argument": "menu_play" } ] } }] } ] })");
+    write_scene("typo", R"({ "scene": "typo", "objects": [
+        { "name": "Play", "components": [{ "type": "UiButton", "fields": { "onClick": [
+            { "target": "*", "component": "Probe", "operation": "Nmae" } ] } }] } ] })");
+    use_content({"boot", "menu", "typo"});
+    ASSERT_TRUE(engine_.scenes().load_now("boot").ok());
+    Probe* kept = component_at<Probe>("Handler");
+    engine_.scenes().keep_across_switches(kept->object());
+    ASSERT_TRUE(engine_.scenes().load_now("menu").ok());
+    frame();
+
+    component_at<UiButton>("Play")->press();
+    EXPECT_THAT(kept->calls, ElementsAre("Name menu_play"));
+    EXPECT_FALSE(engine_.scenes().load_now("typo").ok()) << "the operation is still checked";
+    EXPECT_EQ(active_scene().name(), "menu");
+}
+
 TEST_F(SceneLoadingTest, TemplateIsCreatedIntoTheCurrentSceneAndCanSurviveASwitch) {
     write("templates/AdsController.json", R"({ "template": "AdsController", "objects": [
         { "name": "AdsController",
