@@ -11,8 +11,8 @@
 #include "platform/core/event_hook.h"
 #include "platform/core/type_registry.h"
 #include "platform/device/fake_device_services.h"
-#include "platform/prefs/test_files.h"
 #include "support/engine_fixture.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {

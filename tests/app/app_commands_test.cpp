@@ -15,7 +15,7 @@
 #include "platform/content/script/script_commands.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
-#include "platform/prefs/test_files.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {

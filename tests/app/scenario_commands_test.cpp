@@ -13,7 +13,7 @@
 #include "platform/analytics_sdk/logged_event.h"
 #include "platform/content/script/script_commands.h"
 #include "platform/core/type_registry.h"
-#include "platform/prefs/test_files.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {

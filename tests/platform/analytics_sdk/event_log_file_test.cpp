@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/analytics_sdk/event_log_file.h"
-#include "platform/prefs/child_process.h"
-#include "platform/prefs/test_files.h"
+#include "support/child_process.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {

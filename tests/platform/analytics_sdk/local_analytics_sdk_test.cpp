@@ -9,7 +9,7 @@
 #include "platform/analytics_sdk/local_analytics_sdk.h"
 #include "platform/analytics_sdk/logged_event.h"
 #include "platform/core/log.h"
-#include "platform/prefs/test_files.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {

@@ -10,11 +10,11 @@
 #include "platform/audio/audio_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/type_registry.h"
-#include "platform/prefs/test_files.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_types.h"
 #include "support/engine_fixture.h"
+#include "support/test_files.h"
 
 namespace lakerace::testing {
 

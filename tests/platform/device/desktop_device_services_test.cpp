@@ -10,7 +10,7 @@
 #include "platform/device/desktop_device_services.h"
 #include "platform/device/host_info.h"
 #include "platform/device/java_bridge_error.h"
-#include "platform/prefs/test_files.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {

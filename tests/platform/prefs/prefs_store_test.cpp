@@ -14,7 +14,7 @@
 
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
-#include "platform/prefs/test_files.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {

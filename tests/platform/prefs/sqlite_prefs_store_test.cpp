@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/prefs/child_process.h"
 #include "platform/prefs/prefs_open_error.h"
 #include "platform/prefs/sqlite_prefs_store.h"
-#include "platform/prefs/test_files.h"
+#include "support/child_process.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {
