@@ -8,14 +8,12 @@ library only, and the output is the same on every run:
     python3 tools/make_ads_sprites.py --check  # fails if a committed file differs
 """
 
-import argparse
 import math
-import pathlib
 import struct
 import sys
 import zlib
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+from generated_files import ROOT, write_or_check
 OUT = ROOT / "content" / "assets" / "ads"
 
 # Each promoted game: its file stem and its two colours (sky, ground).
@@ -98,22 +96,7 @@ def sprites():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    args = parser.parse_args()
-    stale = []
-    for name, data in sprites():
-        path = OUT / name
-        if args.check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(str(path.relative_to(ROOT)))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    if stale:
-        print("out of date (run tools/make_ads_sprites.py):", *stale, sep="\n  ")
-        return 1
-    return 0
+    return write_or_check(__doc__.splitlines()[0], "make_ads_sprites.py", ((OUT / name, data) for name, data in sprites()))
 
 
 if __name__ == "__main__":

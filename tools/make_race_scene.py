@@ -27,14 +27,12 @@ off on entry, the set re-armed at each rule, a checkpoint re-armed around the ca
 until the next pass) and the generator refuses to write a scene for which it does not hold.
 """
 
-import argparse
 import json
 import math
-import pathlib
 import struct
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+from generated_files import ROOT, write_or_check
 SCENE = ROOT / "content" / "scenes" / "race_track_lake.json"
 ASSETS = ROOT / "content" / "assets" / "race"
 
@@ -629,21 +627,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    args = parser.parse_args()
-    stale = []
-    for path, data in outputs():
-        if args.check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(str(path.relative_to(ROOT)))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    if stale:
-        print("out of date (run tools/make_race_scene.py):", *stale, sep="\n  ")
-        return 1
-    return 0
+    return write_or_check(__doc__.splitlines()[0], "make_race_scene.py", outputs())
 
 
 if __name__ == "__main__":
