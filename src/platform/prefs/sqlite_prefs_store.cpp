@@ -230,7 +230,17 @@ int SqlitePrefsStore::prepare(const char* sql, Statement& statement) const {
 }
 
 void SqlitePrefsStore::exec(const char* sql) const {
-    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // Switching the journal mode while another process opens the same new file can be refused
+    // with SQLITE_BUSY without SQLite waiting on its busy handler, so the set-up waits here, as
+    // long as the busy timeout allows.
+    constexpr int kRetryMilliseconds = 5;
+    int result = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    for (long waited = 0; (result & 0xff) == SQLITE_BUSY && waited < busy_timeout_.count();
+         waited += kRetryMilliseconds) {
+        sqlite3_sleep(kRetryMilliseconds);
+        result = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    }
+    if (result != SQLITE_OK) {
         fail("set up");
     }
 }
