@@ -15,7 +15,7 @@ template <class Fields, const bool* Flag>
 class LevelMusicSwitch final : public Component, public Fields {
   protected:
     void on_update() override {
-        AudioSource* source = object().get_component<AudioSource>();
+        AudioSource* source = this->object().template get_component<AudioSource>();
         if (!source) {
             config_.report("sound source", "is missing on this object");
             return;
