@@ -1,12 +1,13 @@
 #include "app/game_command.h"
 
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
-#include "app/content_setup.h"
 #include "app/demo_race.h"
-#include "app/platform_services.h"
+#include "app/frontend/window_game.h"
+#include "app/game_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -20,21 +21,11 @@ namespace {
 constexpr int kHeadlessFrames = 3;
 
 // Starts the game's first scene with the saved progress and the real services, as the window
-// frontend will, and runs a few frames of it.
-bool boot_first_scene(const std::filesystem::path& root, const std::filesystem::path& data_dir,
-                      std::shared_ptr<SqlitePrefsStore> prefs, bool offline, std::ostream& err) {
+// does, and runs a few frames of it.
+bool boot_first_scene(const GameSetup& setup, std::ostream& err) {
     SteadyClock clock;
     Engine engine(clock);
-    engine.services().provide<PrefsStore>(prefs);
-    install_platform_services(engine, {.data_dir = data_dir, .offline = offline});
-    std::vector<ContentError> errors = attach_content(engine, root);
-    if (!errors.empty()) {
-        for (const ContentError& error : errors)
-            err << error.to_string() << "\n";
-        return false;
-    }
-    const std::string& first = engine.scenes().build_list().front();
-    if (!engine.scenes().load_now(first).ok())
+    if (!start_game(engine, setup, err))
         return false;
     for (int i = 0; i < kHeadlessFrames; ++i)
         engine.run_frame();
@@ -45,23 +36,42 @@ bool boot_first_scene(const std::filesystem::path& root, const std::filesystem::
 
 }  // namespace
 
-int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
-                     bool offline, std::ostream& out, std::ostream& err) {
-    std::shared_ptr<SqlitePrefsStore> prefs;
-    std::filesystem::path dir;
+int run_game_command(const std::filesystem::path& root, const GameOptions& options,
+                     std::ostream& out, std::ostream& err) {
+    GameSetup setup{.content_root = root, .offline = options.offline, .scene = options.scene};
     try {
-        dir = data_dir.empty() ? SqlitePrefsStore::default_data_dir() : data_dir;
-        prefs = std::make_shared<SqlitePrefsStore>(dir);
+        setup.data_dir =
+            options.data_dir.empty() ? SqlitePrefsStore::default_data_dir() : options.data_dir;
+        setup.prefs = std::make_shared<SqlitePrefsStore>(setup.data_dir);
     } catch (const PrefsOpenError& error) {
         err << "lakerace: " << error.what() << "\n";
         return 1;
     }
 
-    if (!boot_first_scene(root, dir, prefs, offline, err))
+    bool wants_window = !options.headless || !options.screenshot.empty();
+    if (wants_window && display_available()) {
+        WindowGameOptions window{.screenshot = options.screenshot, .frames = options.frames};
+        std::optional<int> status = run_window_game(setup, window, err);
+        if (status)
+            return *status;
+    }
+    if (!options.screenshot.empty()) {
+        err << "lakerace: --screenshot needs a display (DISPLAY, WAYLAND_DISPLAY or "
+               "SDL_VIDEODRIVER=offscreen)\n";
         return 1;
-    out << "lakerace: there is no window frontend yet, so here is the headless demo race "
-           "(saved progress is not touched)\n";
+    }
+
+    if (!boot_first_scene(setup, err))
+        return 1;
+    out << "lakerace: " << (options.headless ? "running headless" : "no display")
+        << ", so here is the headless demo race (saved progress is not touched)\n";
     return run_demo_race(root, {}, out, err);
+}
+
+int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
+                     bool offline, std::ostream& out, std::ostream& err) {
+    return run_game_command(root, {.data_dir = data_dir, .offline = offline, .headless = true}, out,
+                            err);
 }
 
 }  // namespace lakerace

@@ -1,15 +1,32 @@
-// `lakerace` with no command: the game. Until the window frontend exists it opens the saved
-// preferences and the content, starts the first scene of the build list for a few frames, says
-// so, and runs the headless demo race.
+// `lakerace` with no command: the game. With a display it opens the game window on the saved
+// progress; without one (or with --headless) it starts the first scene headless for a few
+// frames, says so, and runs the headless demo race.
 #pragma once
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace lakerace {
 
-// `data_dir` empty: the default data directory. `offline`: the device reports no internet
-// connection. Returns the exit status.
+struct GameOptions {
+    // Empty: the default data directory.
+    std::filesystem::path data_dir = {};
+    // The device reports no internet connection.
+    bool offline = false;
+    bool headless = false;
+    // Render `frames` frames in the window, write this PNG and quit.
+    std::filesystem::path screenshot = {};
+    int frames = 30;
+    // Start in this scene of the build list instead of the first.
+    std::string scene = {};
+};
+
+// Returns the exit status.
+int run_game_command(const std::filesystem::path& root, const GameOptions& options,
+                     std::ostream& out, std::ostream& err);
+
+// The headless game alone.
 int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
                      bool offline, std::ostream& out, std::ostream& err);
 

@@ -1,5 +1,5 @@
-// The lakerace program: the game (headless until the window frontend exists), and the designer
-// commands `types`, `check-content` and `script`.
+// The lakerace program: the game (in a window, or headless without a display), and the
+// designer commands `types`, `check-content`, `script` and `demo`.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -48,8 +48,18 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     bool offline = false;
     app.add_flag("--offline", offline, "Run as if the device had no internet connection");
-    bool headless = false;
-    app.add_flag("--headless", headless, "Run without a window (the only way until it exists)");
+    GameOptions game;
+    app.add_flag("--headless", game.headless,
+                 "Run without a window: boot the menu and show the headless demo race");
+    std::string screenshot;
+    app.add_option("--screenshot", screenshot,
+                   "Open the window, draw --frames frames, write the last to this PNG and quit");
+    app.add_option("--frames", game.frames, "Frames to draw before --screenshot")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--scene", game.scene,
+                   "Start in this scene of the build list instead of the menu (for looking at "
+                   "a scene)");
 
     CLI::App* types = app.add_subcommand(
         "types", "List the component types a scene may use, with fields and operations");
@@ -94,5 +104,8 @@ int main(int argc, char** argv) {
     if (*script)
         return run_script_command(script_file, script_content, script_data_dir, std::cout,
                                   std::cerr);
-    return run_game_command(content, data_dir, offline, std::cout, std::cerr);
+    game.data_dir = data_dir;
+    game.offline = offline;
+    game.screenshot = screenshot;
+    return run_game_command(content, game, std::cout, std::cerr);
 }

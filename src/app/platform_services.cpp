@@ -27,10 +27,9 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
     Services& services = engine.services();
     BulletPhysics::install(engine);
     services.provide(std::make_shared<DriveInput>());
-    // Until the window frontend draws, the GUI pass records what it would draw.
-    auto painter = std::make_shared<RecordingGuiPainter>(engine.time(), kHeadlessScreenWidth,
-                                                         kHeadlessScreenHeight);
-    services.provide<GuiPainter>(painter);
+    auto recording = std::make_shared<RecordingGuiPainter>(engine.time(), kHeadlessScreenWidth,
+                                                           kHeadlessScreenHeight);
+    services.provide<GuiPainter>(options.painter ? options.painter : recording);
     auto analytics =
         std::make_shared<LocalAnalyticsSdk>(LocalAnalyticsOptions{.data_dir = options.data_dir});
     services.provide<AnalyticsSdk>(analytics);
@@ -38,7 +37,7 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
     AdsSdkSettings ads;
     if (options.scripted) {
         // Script commands steer and read these under their own types.
-        services.provide<RecordingGuiPainter>(painter);
+        services.provide<RecordingGuiPainter>(recording);
         services.provide<LocalAnalyticsSdk>(analytics);
         auto device = std::make_shared<FakeDeviceServices>();
         if (options.offline)

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace lakerace {
 
 class Engine;
+class GuiPainter;
 
 struct ServiceOptions {
     // Where the analytics events file goes (the app's data directory).
@@ -17,6 +19,8 @@ struct ServiceOptions {
     // Fakes for a scenario script: FakeDeviceServices, the ads SDK on a manual clock; the
     // recording GUI painter and the local analytics SDK are provided under their own types too.
     bool scripted = false;
+    // The window's painter; without one the GUI pass records what it would draw.
+    std::shared_ptr<GuiPainter> painter = nullptr;
 };
 
 void install_platform_services(Engine& engine, const ServiceOptions& options);

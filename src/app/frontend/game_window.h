@@ -1,0 +1,38 @@
+// The desktop window: an SDL2 window with an OpenGL ES 3.0 context made current, resizable,
+// swapping once per displayed frame (synchronised to the display where it can be).
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace lakerace {
+
+class GameWindow {
+  public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    // Nothing, with the reason in `error`, when SDL cannot open a window or an ES 3.0 context.
+    static std::unique_ptr<GameWindow> open(const std::string& title, int width, int height,
+                                            std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // The size in pixels GL draws to (larger than the window's on high-density screens).
+    int drawable_width() const;
+    int drawable_height() const;
+    // Drawable pixels per window unit, for placing mouse positions.
+    float pixel_ratio() const;
+    void swap();
+
+  private:
+    GameWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+    SDL_Window* window_;
+    void* context_;
+};
+
+}  // namespace lakerace

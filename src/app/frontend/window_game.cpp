@@ -1,0 +1,147 @@
+#include "app/frontend/window_game.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/frontend/game_window.h"
+#include "app/frontend/window_gui_painter.h"
+#include "app/frontend/window_input.h"
+#include "app/game_setup.h"
+#include "platform/core/engine.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/frame_pixels.h"
+#include "platform/render/png_file.h"
+#include "platform/render/ui_draw_list.h"
+#include "platform/render/ui_hit_test.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/render/world_renderer.h"
+#include "platform/ui/ui_button.h"
+#include "platform/vehicle/drive_input.h"
+
+namespace lakerace {
+
+namespace {
+
+constexpr char kWindowTitle[] = "Lake Race";
+// Escape and P press the race's pause button, or its resume button while paused.
+constexpr char kPauseButtonName[] = "Pause";
+constexpr char kResumeButtonName[] = "Resume";
+
+UiButton* active_button_named(const SceneManager& scenes, const std::string& name) {
+    UiButton* found = nullptr;
+    scenes.for_each_object([&](SceneObject& object) {
+        if (found || object.name() != name || !object.active_in_hierarchy())
+            return;
+        UiButton* button = object.get_component<UiButton>();
+        if (button && button->accepts_presses())
+            found = button;
+    });
+    return found;
+}
+
+// Presses go through the main-thread executor, so they act inside the next frame as any other
+// posted step, and a button destroyed in between is simply skipped.
+void post_press(Engine& engine, UiButton* button) {
+    if (!button)
+        return;
+    Handle<UiButton> target(button);
+    engine.executor().post([target] {
+        if (UiButton* live = target.get())
+            (void)live->press();
+    });
+}
+
+bool in_menu(Engine& engine) {
+    const SceneManager& scenes = engine.scenes();
+    return scenes.active() && !scenes.build_list().empty() &&
+           scenes.active()->name() == scenes.build_list().front();
+}
+
+}  // namespace
+
+bool display_available() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") ||
+           (driver && std::string(driver) == "offscreen");
+}
+
+void draw_game_frame(const SceneManager& scenes, const WindowGuiPainter& painter,
+                     WorldRenderer& world, UiRenderer& ui, int width, int height) {
+    world.draw(scenes, width, height);
+    ui.begin(width, height);
+    ui.draw(build_ui_draw_list(scenes, width, height));
+    for (const WindowGuiPainter::Draw& draw : painter.draws())
+        ui.draw_texture(draw.texture.path, draw.rect);
+}
+
+std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptions& options,
+                                   std::ostream& err) {
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::open(kWindowTitle, GameWindow::kDefaultWidth,
+                                                          GameWindow::kDefaultHeight, error);
+    if (!window) {
+        err << "lakerace: cannot open the game window: " << error << "\n";
+        return std::nullopt;
+    }
+    WorldRenderer world;
+    UiRenderer ui(setup.content_root / "assets", kDefaultFontFile);
+    if (!world.valid() || !ui.valid()) {
+        err << "lakerace: the renderer does not start: " << world.error() << ui.error() << "\n";
+        return 1;
+    }
+
+    SteadyClock clock;
+    Engine engine(clock);
+    auto painter = std::make_shared<WindowGuiPainter>();
+    painter->begin_frame(window->drawable_width(), window->drawable_height());
+    GameSetup window_setup = setup;
+    window_setup.painter = painter;
+    if (!start_game(engine, window_setup, err))
+        return 1;
+    DriveInput& drive = engine.services().get<DriveInput>();
+
+    WindowInput input;
+    for (int frame = 1;; ++frame) {
+        int width = window->drawable_width();
+        int height = window->drawable_height();
+        input.poll(window->pixel_ratio(), width, height);
+        if (input.quit_requested())
+            break;
+        if (input.back_pressed()) {
+            UiButton* pause = active_button_named(engine.scenes(), kPauseButtonName);
+            if (!pause)
+                pause = active_button_named(engine.scenes(), kResumeButtonName);
+            if (pause)
+                post_press(engine, pause);
+            else if (in_menu(engine))
+                break;
+        }
+        for (const PointerPress& press : input.presses())
+            post_press(engine,
+                       button_under_pointer(engine.scenes(), width, height, press.x, press.y));
+        drive = input.drive();
+
+        painter->begin_frame(width, height);
+        engine.run_frame();
+        draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
+
+        if (!options.screenshot.empty() && frame >= options.frames) {
+            Status written =
+                write_png(options.screenshot, width, height, read_frame_pixels(width, height));
+            if (!written.ok()) {
+                err << "lakerace: " << written.message() << "\n";
+                return 1;
+            }
+            return 0;
+        }
+        window->swap();
+    }
+    return 0;
+}
+
+}  // namespace lakerace

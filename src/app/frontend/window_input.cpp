@@ -1,0 +1,88 @@
+#include "app/frontend/window_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+namespace lakerace {
+
+namespace {
+
+// Stick travel inside this share of its range reads as centred.
+constexpr float kStickDeadZone = 0.15f;
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
+    float value = static_cast<float>(SDL_GameControllerGetAxis(pad, which)) / 32767.0f;
+    return std::abs(value) < kStickDeadZone ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+WindowInput::~WindowInput() {
+    if (gamepad_)
+        SDL_GameControllerClose(gamepad_);
+}
+
+void WindowInput::poll(float pixel_ratio, int drawable_width, int drawable_height) {
+    back_ = false;
+    presses_.clear();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event, pixel_ratio, drawable_width, drawable_height);
+}
+
+void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable_width,
+                         int drawable_height) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_p))
+                back_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; take them once, as touches.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                presses_.push_back({static_cast<float>(event.button.x) * pixel_ratio,
+                                    static_cast<float>(event.button.y) * pixel_ratio});
+            break;
+        case SDL_FINGERDOWN:
+            presses_.push_back({event.tfinger.x * static_cast<float>(drawable_width),
+                                event.tfinger.y * static_cast<float>(drawable_height)});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!gamepad_)
+                gamepad_ = SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        default:
+            break;
+    }
+}
+
+DriveInput WindowInput::drive() const {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
+    DriveInput input;
+    input.steer =
+        held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
+    input.throttle =
+        held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
+    input.brake = keys[SDL_SCANCODE_SPACE] ? 1.0f : 0.0f;
+    if (gamepad_ && SDL_GameControllerGetAttached(gamepad_)) {
+        float stick = axis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
+        float ahead = axis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+        float back = axis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+        if (stick != 0.0f)
+            input.steer = stick;
+        if (ahead != 0.0f || back != 0.0f)
+            input.throttle = ahead - back;
+        if (SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_A))
+            input.brake = 1.0f;
+    }
+    return input;
+}
+
+}  // namespace lakerace

@@ -1,0 +1,31 @@
+// Starts the game on an engine: the saved progress, the platform services, the content and the
+// first scene of the build list (or another one by name, for looking at a scene directly).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace lakerace {
+
+class Engine;
+class GuiPainter;
+class PrefsStore;
+
+struct GameSetup {
+    std::filesystem::path content_root = {};
+    std::filesystem::path data_dir = {};
+    std::shared_ptr<PrefsStore> prefs = nullptr;
+    bool offline = false;
+    // The window's painter; empty when headless.
+    std::shared_ptr<GuiPainter> painter = nullptr;
+    // Empty: the first scene of the build list.
+    std::string scene = {};
+};
+
+// False, with the reasons on `err` or in the log, when the content is broken or the scene
+// cannot be loaded; nothing saved is touched then.
+bool start_game(Engine& engine, const GameSetup& setup, std::ostream& err);
+
+}  // namespace lakerace

@@ -1,0 +1,31 @@
+// The view the world is drawn from: the running DriveCamera's object, else the active object
+// tagged "MainCamera", else the first active object with "Camera" as a word of its name (the
+// race's intro cameras, which the race switches on while the drive camera is off). Cameras
+// look along their +Z with +Y up.
+#pragma once
+
+#include <optional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace lakerace {
+
+class SceneManager;
+
+struct CameraPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+inline constexpr float kCameraFieldOfViewDegrees = 60.0f;
+inline constexpr float kCameraNear = 0.3f;
+inline constexpr float kCameraFar = 1500.0f;
+
+// Nothing when the loaded scenes hold no camera at all.
+std::optional<CameraPose> find_camera(const SceneManager& scenes);
+
+// Projection times view for a window of `aspect` (width over height).
+glm::mat4 camera_matrix(const CameraPose& pose, float aspect);
+
+}  // namespace lakerace

@@ -1,0 +1,27 @@
+// GL textures for the images under content/assets/, loaded with stb_image the first time one
+// is asked for and kept for the renderer's life. A file that cannot be read is logged once and
+// reads as no texture, so broken content draws plain rectangles instead of stopping the game.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace lakerace {
+
+class TextureCache {
+  public:
+    explicit TextureCache(std::filesystem::path assets_dir);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The GL texture for `path` (relative to the assets directory), or 0.
+    unsigned get(const std::string& path);
+
+  private:
+    std::filesystem::path assets_dir_;
+    std::unordered_map<std::string, unsigned> textures_;
+};
+
+}  // namespace lakerace

@@ -1,0 +1,52 @@
+// Draws the user interface over the world: the UI draw list (coloured and sprite rectangles,
+// text in the baked font) and stretched textures for the GUI painter, in window pixels with
+// the origin top-left. Needs a current GL ES 3.0 context.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/font_atlas.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/ui_draw_list.h"
+
+namespace lakerace {
+
+class UiRenderer {
+  public:
+    // Sprites come from `assets_dir`. Without a readable font, text is left out (logged once).
+    UiRenderer(std::filesystem::path assets_dir, const std::filesystem::path& font_file);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool valid() const { return program_.valid(); }
+    const std::string& error() const { return program_.error(); }
+
+    // Sets up blending for a window of this size; call before drawing a frame's UI.
+    void begin(int width, int height);
+    void draw(const std::vector<UiDrawItem>& items);
+    // A texture under the assets directory stretched over `rect`, untinted.
+    void draw_texture(const std::string& path, const PixelRect& rect);
+
+  private:
+    enum class Fill { kColor = 0, kTexture = 1, kGlyphs = 2 };
+    // Quads as x, y, u, v per vertex, six vertices each.
+    void submit(const std::vector<float>& vertices, const UiColor& color, Fill fill,
+                unsigned texture);
+    static void add_quad(std::vector<float>& vertices, const PixelRect& rect,
+                         const std::array<float, 4>& uv);
+
+    GlProgram program_;
+    TextureCache textures_;
+    std::unique_ptr<FontAtlas> font_;
+    unsigned font_texture_ = 0;
+    unsigned vertex_array_ = 0;
+    unsigned vertex_buffer_ = 0;
+};
+
+}  // namespace lakerace
