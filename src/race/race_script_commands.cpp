@@ -110,8 +110,7 @@ Status expect_kinematic(const ScriptArgs& args, ScriptContext& context, bool kin
 
 Status expect_pending(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
-    SceneObject* object = context.find_object(args[0], status);
-    Component* component = object ? context.find_component(*object, args[1], status) : nullptr;
+    Component* component = context.find_component_at(args[0], args[1], status);
     if (!component)
         return status;
     if (!component->type_info()->find_operation(args[2]))

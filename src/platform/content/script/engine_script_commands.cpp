@@ -85,8 +85,7 @@ std::optional<OpArg> argument_for(ArgType type, const std::string& text) {
 
 Status call(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
-    SceneObject* object = context.find_object(args[0], status);
-    Component* component = object ? context.find_component(*object, args[1], status) : nullptr;
+    Component* component = context.find_component_at(args[0], args[1], status);
     if (!component)
         return status;
     const OperationInfo* op = component->type_info()->find_operation(args[2]);

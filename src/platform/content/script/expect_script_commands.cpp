@@ -29,8 +29,7 @@ Status expect_active(const ScriptArgs& args, ScriptContext& context, bool active
 
 Status expect_field(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
-    SceneObject* object = context.find_object(args[0], status);
-    Component* component = object ? context.find_component(*object, args[1], status) : nullptr;
+    Component* component = context.find_component_at(args[0], args[1], status);
     if (!component)
         return status;
     const FieldInfo* field = component->type_info()->find_field(args[2]);

@@ -65,4 +65,10 @@ Component* ScriptContext::find_component(SceneObject& object, std::string_view t
     return nullptr;
 }
 
+Component* ScriptContext::find_component_at(std::string_view path, std::string_view type_name,
+                                            Status& status) const {
+    SceneObject* object = find_object(path, status);
+    return object ? find_component(*object, type_name, status) : nullptr;
+}
+
 }  // namespace lakerace

@@ -48,6 +48,9 @@ class ScriptContext {
     // The component of the registered type `type_name` on `object`.
     Component* find_component(SceneObject& object, std::string_view type_name,
                               Status& status) const;
+    // The component of the registered type `type_name` on the object at `path`.
+    Component* find_component_at(std::string_view path, std::string_view type_name,
+                                 Status& status) const;
 
   private:
     Engine& engine_;
