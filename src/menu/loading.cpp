@@ -53,6 +53,16 @@ void Loading::gameStart() {
 }
 
 Sequence Loading::Ads() {
+    return ad_break_to(scene_name::kGarage, {}, {&Loading::loading, "loading"});
+}
+
+Sequence Loading::ShowAds() {
+    return ad_break_to(scene_name::kRace, {&Loading::loadingscreen, "loadingscreen"}, {});
+}
+
+Sequence Loading::ad_break_to(std::string_view scene, Panel before, Panel after) {
+    if (before.field && !config_check_.set_active(this->*before.field, before.name, true))
+        co_return;
     Handle<AdsController> controller = controller_for_ad();
     if (controller) {
         show_ad_screen(*controller, true);
@@ -64,24 +74,9 @@ Sequence Loading::Ads() {
         if (controller)
             show_ad_screen(*controller, false);
     }
-    if (config_check_.set_active(loading, "loading", true))
-        (void)engine().scenes().request_switch(scene_name::kGarage);
-}
-
-Sequence Loading::ShowAds() {
-    if (!config_check_.set_active(loadingscreen, "loadingscreen", true))
+    if (after.field && !config_check_.set_active(this->*after.field, after.name, true))
         co_return;
-    Handle<AdsController> controller = controller_for_ad();
-    if (controller) {
-        show_ad_screen(*controller, true);
-        co_await wait_real(kAdWait);
-        if (controller)
-            controller->ShowInterstitial1();
-        co_await wait_real(kAdWait);
-        if (controller)
-            show_ad_screen(*controller, false);
-    }
-    (void)engine().scenes().request_switch(scene_name::kRace);
+    (void)engine().scenes().request_switch(scene);
 }
 
 void Loading::ModeSelectMenu() {

@@ -71,6 +71,15 @@ class Loading : public Component {
     // The controller when it is alive, the device is online and ads are not removed, tested in
     // that order and stopping at the first that fails; otherwise nullptr.
     AdsController* controller_for_ad() const;
+    // A panel field, by member and name (for the configuration report).
+    struct Panel {
+        Handle<SceneObject> Loading::*field = nullptr;
+        const char* name = nullptr;
+    };
+    // Shows `before`, runs the ad break when an ad may be shown (the controller's loading screen,
+    // the first interstitial after 2 s, 2 s more), shows `after`, then asks for `scene`. A panel
+    // left out is skipped; one that is missing from the scene stops the way there.
+    Sequence ad_break_to(std::string_view scene, Panel before, Panel after);
     // Stores "Level" after starting the way to the race, as the level buttons do.
     void race_with_ad(int level);
     void race_now(int level);
