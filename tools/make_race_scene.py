@@ -254,7 +254,9 @@ def player_car(circuit):
     return car_body("Player", s, lateral, circuit, [
         comp("RigidBody"),
         comp("CarController"),
-        comp("CarUserControl"),
+        # The player drives only while the race's controls are on show: not in the intro, not
+        # while paused.
+        comp("CarUserControl", {"inputGate": "/Canvas/Game Control"}),
         # The autopilot, off until a demo or a test switches it on; it runs after the player's
         # controls, so its inputs win while it is on.
         comp("CarAIControl", {"paceFactor": PLAYER_AUTOPILOT_PACE}, enabled=False),

@@ -147,6 +147,17 @@ TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
     EXPECT_TRUE(shown("Canvas/Failed Panel"));
 }
 
+TEST_F(RaceSceneTest, HeldThrottleDuringTheIntroLeavesThePlayerOnTheGrid) {
+    engine_.services().get<DriveInput>().throttle = 1.0f;
+    start(game_mode::kChampionship, 3);
+    const glm::vec3 grid = at(kPlayer).world_position();
+    run_to_game_time(10.4);
+    EXPECT_LT(glm::distance(at(kPlayer).world_position(), grid), 0.5f);
+
+    run_to_game_time(12.5);
+    EXPECT_GT(glm::distance(at(kPlayer).world_position(), grid), 5.0f);
+}
+
 // What a won race looks like, level by level: the stages the player's drive goes through and
 // the lap label at the finish.
 struct WonRace {

@@ -1,12 +1,17 @@
 #include "platform/vehicle/car_user_control.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/drive_input.h"
 
 namespace lakerace {
 
 void CarUserControl::drive(CarController& car, double /*dt*/) {
+    if (inputGate && !inputGate->active_in_hierarchy()) {
+        car.move(0.0f, 0.0f, 1.0f);
+        return;
+    }
     const DriveInput* input = engine().services().find<DriveInput>();
     if (!input) {
         car.move(0.0f, 0.0f, 0.0f);

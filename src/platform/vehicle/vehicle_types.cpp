@@ -22,7 +22,7 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("wheelHeight", &CarController::wheelHeight)
         .field("suspensionLength", &CarController::suspensionLength)
         .field("suspensionStiffness", &CarController::suspensionStiffness);
-    registry.add<CarUserControl>("CarUserControl");
+    registry.add<CarUserControl>("CarUserControl").field("inputGate", &CarUserControl::inputGate);
     registry.add<WaypointCircuit>("WaypointCircuit");
     registry.add<CarAIControl>("CarAIControl")
         .field("paceFactor", &CarAIControl::paceFactor)

@@ -197,5 +197,26 @@ TEST_F(DrivingTest, UserControlDrivesWithTheInputTheFrontendProvides) {
     EXPECT_EQ(car_->brake(), 1.0f);
 }
 
+TEST_F(DrivingTest, UserControlHoldsTheHandbrakeWhileItsGateIsHidden) {
+    auto input = std::make_shared<DriveInput>();
+    engine_.services().provide(input);
+    SceneObject* gate = nullptr;
+    load_car([&](Scene& scene) { gate = &scene.create_object("Controls"); });
+    car_object_->add_component<CarUserControl>().inputGate = *gate;
+    gate->set_active(false);
+    input->throttle = 1.0f;
+    const glm::vec3 grid = car_object_->world_position();
+    run_for(3.0);
+    EXPECT_LT(glm::distance(car_object_->world_position(), grid), 0.05f);
+    EXPECT_EQ(car_->brake(), 1.0f);
+
+    gate->set_active(true);
+    run_for(2.0);
+    EXPECT_NEAR(car_->speed(), 2.0f * car_->acceleration, 1.0f);
+    gate->set_active(false);
+    run_for(3.0);
+    EXPECT_NEAR(car_->speed(), 0.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace lakerace
