@@ -62,11 +62,29 @@ std::shared_ptr<void> removal_of(std::filesystem::path directory) {
     });
 }
 
+// Why `file` cannot be a script, or nothing: a directory or a missing file would otherwise pass
+// having checked nothing.
+std::optional<std::string> script_file_problem(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status))
+        return "it is a directory, not a script file";
+    if (!std::filesystem::exists(status))
+        return "no such file";
+    if (!std::filesystem::is_regular_file(status))
+        return "it is not a regular file";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int run_script_command(const std::filesystem::path& file, const std::filesystem::path& root,
                        const std::filesystem::path& data_dir, std::ostream& out,
                        std::ostream& err) {
+    if (std::optional<std::string> problem = script_file_problem(file)) {
+        err << fmt::format("lakerace script: cannot run {}: {}\n", file.string(), *problem);
+        return 2;
+    }
     // Declared first so it outlives the engine: scenes log as they end.
     ScopedLogCapture log;
     std::shared_ptr<PrefsStore> prefs;
@@ -118,6 +136,11 @@ int run_script_command(const std::filesystem::path& file, const std::filesystem:
             }
         }
         return 1;
+    }
+    if (runner.commands_run() == 0) {
+        err << fmt::format("lakerace script: {} has no commands, so it checks nothing\n",
+                           file.string());
+        return 2;
     }
     out << fmt::format("{}: passed ({} commands, {} frames)\n", file.string(),
                        runner.commands_run(), context.frames_run());

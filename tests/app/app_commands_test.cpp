@@ -20,6 +20,7 @@
 namespace lakerace {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -128,6 +129,26 @@ TEST_F(AppCommandsTest, ScriptPassesOrFailsWithFileLineAndTheLogBeforeIt) {
                             "the log up to there:",
                             "  error: scene \"nowhere\" is not in the build list; staying in "
                             "the current scene"));
+}
+
+TEST_F(AppCommandsTest, ScriptRefusesWhatIsNotAScriptWithExitTwo) {
+    std::filesystem::create_directory(dir_.path() / "scripts");
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {dir_.path() / "scripts", "is a directory"},
+        {dir_.path() / "missing.script", "no such file"},
+        {write("empty.script", ""), "has no commands"},
+        {write("comments.script", "# only a note\n\n   \n"), "has no commands"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(run_script_command(c.file, default_content_dir(), {}, out, err), 2) << c.file;
+        EXPECT_THAT(lines_of(err.str()),
+                    ElementsAre(AllOf(HasSubstr(c.file.string()), HasSubstr(c.reason))));
+        EXPECT_EQ(out.str(), "") << c.file;
+    }
 }
 
 TEST_F(AppCommandsTest, ScriptPrefsAreFreshUnlessADataDirIsGiven) {
