@@ -52,7 +52,7 @@ BuildList BuildList::read(std::string_view text, const std::string& file,
     BuildList list;
     ParsedSource parsed = parse_source(text);
     if (!parsed.value) {
-        errors.push_back({file, parsed.error_line, "", "", "JSON syntax error: " + parsed.error});
+        errors.push_back({file, parsed.error_line, "", "", parsed.error});
         return list;
     }
     const SourceValue& top = *parsed.value;

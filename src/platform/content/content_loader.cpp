@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -37,9 +36,11 @@ std::optional<std::string> read_text(const std::filesystem::path& path, std::str
         problem = std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read straight into a string of the file's size: a stream buffer would hold it twice.
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 Status failure_of(const std::vector<ContentError>& errors) {
@@ -107,8 +108,12 @@ std::vector<ContentError> ContentLoader::read_file(const std::filesystem::path& 
     auto text = read_text(file, problem);
     if (!text)
         return {{label, 0, "", "", "cannot read the file: " + problem}};
-    ParsedSource peek = parse_source(*text);
-    bool is_template = peek.value && peek.value->find("template");
+    // The peeked tree goes before the real read builds its own, so a big file is held once.
+    bool is_template = false;
+    {
+        ParsedSource peek = parse_source(*text);
+        is_template = peek.value && peek.value->find("template");
+    }
     return read_text_as(*text, label, is_template ? ContentKind::kTemplate : ContentKind::kScene,
                         file.stem().string(), into);
 }

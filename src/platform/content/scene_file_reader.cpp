@@ -48,7 +48,7 @@ std::vector<ContentError> SceneFileReader::read(std::string_view text, const std
 
     ParsedSource parsed = parse_source(text);
     if (!parsed.value) {
-        fail(parsed.error_line, "", "", "JSON syntax error: " + parsed.error);
+        fail(parsed.error_line, "", "", parsed.error);
         return std::move(errors_);
     }
     read_top(*parsed.value, kind, name, into);

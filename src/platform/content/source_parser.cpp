@@ -126,7 +126,7 @@ class TreeBuilder {
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
         if (error_.empty()) {
             error_line_ = tracker_.line;
-            error_ = syntax_problem(error.what());
+            error_ = "JSON syntax error: " + syntax_problem(error.what());
         }
         return false;
     }
@@ -151,23 +151,40 @@ class TreeBuilder {
     }
     bool add(SourceValue::Kind kind) { return add(make(kind)); }
     bool add(SourceValue value) {
+        if (!count_value())
+            return false;
+        place(std::move(value));
+        return true;
+    }
+    void place(SourceValue value) {
         if (open_.empty()) {
             root_ = std::move(value);
         } else {
             open_.back().items.push_back(std::move(value));
         }
-        return true;
     }
     bool open(SourceValue::Kind kind) {
         if (static_cast<int>(open_.size()) >= kMaxSourceDepth)
             return fail(fmt::format("nested more than {} levels deep", kMaxSourceDepth));
+        if (!count_value())
+            return false;
         open_.push_back(make(kind));
         return true;
     }
     bool close() {
         SourceValue done = std::move(open_.back());
         open_.pop_back();
-        return add(std::move(done));
+        place(std::move(done));
+        return true;
+    }
+    // Checked before a value is stored, so a refused file never costs more than the bound.
+    bool count_value() {
+        if (++values_ <= kMaxSourceValues)
+            return true;
+        return fail(
+            fmt::format("more than {} values (numbers, strings, lists and objects) in "
+                        "one file",
+                        kMaxSourceValues));
     }
     bool fail(std::string message) {
         error_line_ = tracker_.value_line;
@@ -178,6 +195,7 @@ class TreeBuilder {
     const LineTracker& tracker_;
     std::vector<SourceValue> open_;
     SourceValue root_;
+    long values_ = 0;
     int error_line_ = 0;
     std::string error_;
 };

@@ -71,16 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SourceParserErrorTest,
     ::testing::Values(
         BadText{"{\n  \"a\": 1\n  \"b\": 2\n}", 3,
-                "syntax error while parsing object - unexpected string literal; expected '}'"},
+                "JSON syntax error: syntax error while parsing object - unexpected string literal; "
+                "expected '}'"},
         BadText{"{\n  \"a\": [1, 2\n", 3,
-                "syntax error while parsing array - unexpected end of input; expected ']'"},
+                "JSON syntax error: syntax error while parsing array - unexpected end of input; "
+                "expected ']'"},
         BadText{"{ \"a\": 1,\n  \"a\": 2 }", 2, "the key \"a\" is given twice in this object"},
         BadText{"", 1,
-                "syntax error while parsing value - unexpected end of input; expected '[', '{', "
+                "JSON syntax error: syntax error while parsing value - unexpected end of input; "
+                "expected '[', '{', "
                 "or a literal"},
-        BadText{"{ \"a\": 1e999 }", 1, "number overflow parsing '1e999'"},
+        BadText{"{ \"a\": 1e999 }", 1, "JSON syntax error: number overflow parsing '1e999'"},
         BadText{"{}\n{}", 2,
-                "syntax error while parsing value - unexpected '{'; expected end of input"}));
+                "JSON syntax error: syntax error while parsing value - unexpected '{'; expected "
+                "end of input"}));
 
 TEST(SourceParserTest, NestingIsLimitedSoNoWalkOverTheTreeRunsDeep) {
     std::string deep(static_cast<size_t>(kMaxSourceDepth) + 1, '[');
@@ -91,6 +95,24 @@ TEST(SourceParserTest, NestingIsLimitedSoNoWalkOverTheTreeRunsDeep) {
     std::string allowed = std::string(static_cast<size_t>(kMaxSourceDepth), '[') +
                           std::string(static_cast<size_t>(kMaxSourceDepth), ']');
     EXPECT_TRUE(parse_source(allowed).value);
+}
+
+TEST(SourceParserTest, ValuesPerFileAreBoundedWhereTheBoundIsCrossed) {
+    // Objects, lists and scalars all count: the outer list is one value, its items the rest.
+    auto list_of = [](long items, const char* item) {
+        std::string text = "[\n";
+        for (long i = 0; i < items; ++i)
+            text += std::string(i ? "," : "") + item;
+        return text + "\n]";
+    };
+    EXPECT_TRUE(parse_source(list_of(kMaxSourceValues - 1, "7")).value);
+    for (const char* item : {"7", "\"x\"", "{}", "[]"}) {
+        ParsedSource parsed = parse_source(list_of(kMaxSourceValues, item));
+        EXPECT_FALSE(parsed.value) << item;
+        EXPECT_EQ(parsed.error,
+                  "more than 250000 values (numbers, strings, lists and objects) in one file");
+        EXPECT_EQ(parsed.error_line, 2) << item;
+    }
 }
 
 }  // namespace
