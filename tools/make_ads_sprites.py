@@ -9,11 +9,11 @@ library only, and the output is the same on every run:
 """
 
 import math
-import struct
 import sys
-import zlib
 
 from generated_files import ROOT, write_or_check
+from png_image import png
+
 OUT = ROOT / "content" / "assets" / "ads"
 
 # Each promoted game: its file stem and its two colours (sky, ground).
@@ -22,23 +22,6 @@ GAMES = [
     ("harbour_drift", (70, 140, 220), (30, 60, 110)),
     ("snow_sprint", (220, 235, 250), (110, 140, 170)),
 ]
-
-
-def png(width, height, pixel):
-    """A PNG of `width` x `height` RGBA pixels, `pixel(x, y)` giving each (r, g, b, a)."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(bytes(pixel(x, y)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
 def mix(a, b, t):
