@@ -39,6 +39,13 @@ void CarController::move(float steer, float throttle, float brake) {
     brake_ = clamp(brake, 0.0f, 1.0f);
 }
 
+void CarController::retune() {
+    if (raycast_) {
+        on_deactivate();
+        on_activate();
+    }
+}
+
 glm::vec3 CarController::forward() const {
     return object().world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
 }

@@ -48,6 +48,10 @@ class CarController final : public Component {
     float throttle() const { return throttle_; }
     float brake() const { return brake_; }
 
+    // Puts changed tuning fields into effect on a car already on its body (grip and mass are
+    // otherwise taken once, when the car is activated).
+    void retune();
+
     // Forward speed in m/s, negative while going backwards.
     float speed() const;
     glm::vec3 forward() const;

@@ -2,6 +2,7 @@
 
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/car_user_control.h"
 #include "platform/vehicle/drive_camera.h"
 #include "platform/vehicle/waypoint_circuit.h"
@@ -22,6 +23,12 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("wheelHeight", &CarController::wheelHeight)
         .field("suspensionLength", &CarController::suspensionLength)
         .field("suspensionStiffness", &CarController::suspensionStiffness);
+    registry.add<CarTuning>("CarTuning")
+        .field("topSpeed", &CarTuning::topSpeed)
+        .field("acceleration", &CarTuning::acceleration)
+        .field("braking", &CarTuning::braking)
+        .field("grip", &CarTuning::grip)
+        .field("mass", &CarTuning::mass);
     registry.add<CarUserControl>("CarUserControl").field("inputGate", &CarUserControl::inputGate);
     registry.add<WaypointCircuit>("WaypointCircuit");
     registry.add<CarAIControl>("CarAIControl")

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/physics/box_collider.h"
+#include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/car_user_control.h"
 #include "platform/vehicle/drive_input.h"
 #include "vehicle_fixture.h"
@@ -195,6 +198,35 @@ TEST_F(DrivingTest, UserControlDrivesWithTheInputTheFrontendProvides) {
     run_for(2.0);
     EXPECT_NEAR(car_->speed(), 0.0f, 0.05f);
     EXPECT_EQ(car_->brake(), 1.0f);
+}
+
+TEST_F(DrivingTest, TheShownCarTuningDecidesHowTheCarDrives) {
+    std::array<SceneObject*, 2> models{};
+    load_car([&](Scene&) {
+        for (int i = 0; i < 2; ++i) {
+            models[i] = &car_object_->add_child(i == 0 ? "Slow" : "Fast");
+            auto& tuning = models[i]->add_component<CarTuning>();
+            tuning.topSpeed = i == 0 ? 12.0f : 28.0f;
+            tuning.acceleration = i == 0 ? 4.0f : 9.0f;
+            tuning.mass = i == 0 ? 800.0f : 1600.0f;
+        }
+    });
+    models[0]->set_active(false);  // as the race shows one car and hides the others
+    models[1]->set_active(false);
+    models[0]->set_active(true);
+    EXPECT_EQ(car_object_->get_component<RigidBody>()->mass, 800.0f);
+    car_->move(0.0f, 1.0f, 0.0f);
+    run_for(1.0);
+    EXPECT_NEAR(car_->speed(), 4.0f, 0.5f);
+    run_for(5.0);
+    EXPECT_NEAR(car_->speed(), 12.0f, 0.3f);
+
+    models[0]->set_active(false);
+    models[1]->set_active(true);
+    EXPECT_EQ(car_object_->get_component<RigidBody>()->mass, 1600.0f);
+    run_for(4.0);
+    EXPECT_NEAR(car_->speed(), 28.0f, 0.6f);
+    EXPECT_EQ(car_->wheels_on_ground(), 4);
 }
 
 TEST_F(DrivingTest, UserControlHoldsTheHandbrakeWhileItsGateIsHidden) {
