@@ -1,5 +1,5 @@
 // The lakerace program: the game (in a window, or headless without a display), and the
-// designer commands `types`, `check-content`, `script` and `demo`.
+// designer commands `types`, `check-content`, `script`, `demo` and `lab`.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "app/game_command.h"
 #include "app/game_script_commands.h"
 #include "app/game_types.h"
+#include "app/race_lab.h"
 #include "app/script_command.h"
 #include "app/types_command.h"
 #include "platform/content/script/script_commands.h"
@@ -91,6 +92,22 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 6))
         ->capture_default_str();
 
+    CLI::App* lab = app.add_subcommand(
+        "lab", "Run championship races headless with the autopilot and print their figures");
+    RaceLabOptions lab_options;
+    lab->add_option("--races", lab_options.races, "Races per level")
+        ->check(CLI::Range(1, 10000))
+        ->capture_default_str();
+    lab->add_option("--level", lab_options.level, "The championship level, 1 to 6; 0: all six")
+        ->check(CLI::Range(0, 6))
+        ->capture_default_str();
+    lab->add_option("--skill", lab_options.skill, "The autopilot's pace, 0.5 to 1.0")
+        ->check(CLI::Range(0.5, 1.0))
+        ->capture_default_str();
+    lab->add_option("--car", lab_options.car, "The player's garage car, 1 to 4; 0: each in turn")
+        ->check(CLI::Range(0, 4))
+        ->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
 
     if (*types)
@@ -101,6 +118,8 @@ int main(int argc, char** argv) {
     }
     if (*demo)
         return run_demo_race(content, demo_options, std::cout, std::cerr);
+    if (*lab)
+        return run_race_lab(content, lab_options, std::cout, std::cerr);
     if (*script)
         return run_script_command(script_file, script_content, script_data_dir, std::cout,
                                   std::cerr);

@@ -1,0 +1,73 @@
+#include "app/headless_race.h"
+
+#include "app/content_setup.h"
+#include "app/platform_services.h"
+#include "platform/prefs/memory_prefs_store.h"
+#include "platform/vehicle/car_ai_control.h"
+#include "race/game_manager.h"
+#include "state/class_wide_fields.h"
+#include "state/names.h"
+
+namespace lakerace {
+
+namespace {
+
+bool shown(const Handle<SceneObject>& object) {
+    return object && object->active_in_hierarchy();
+}
+
+}  // namespace
+
+HeadlessRace::HeadlessRace() = default;
+
+HeadlessRace::~HeadlessRace() = default;
+
+bool HeadlessRace::load(const std::filesystem::path& content_root, int level, int car,
+                        std::ostream& err) {
+    reset_class_wide_fields();
+    CarGarageButtonFields::car_number = car;
+    auto prefs = std::make_shared<MemoryPrefsStore>();
+    prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
+    prefs->set_int(prefs_key::kLevel, level);
+    engine_.services().provide<PrefsStore>(prefs);
+    install_platform_services(engine_, {.data_dir = {}, .offline = true});
+    for (const ContentError& error : attach_content(engine_, content_root)) {
+        err << error.to_string() << "\n";
+        return false;
+    }
+    if (!engine_.scenes().load_now(scene_name::kRace).ok()) {
+        for (const LogLine& line : log_.sink().lines())
+            err << line.text << "\n";
+        return false;
+    }
+    race_ = engine_.scenes().find_component<GameManager>();
+    if (!race_) {
+        err << "the race scene has no GameManager\n";
+        return false;
+    }
+    autopilot_ = race_->GetplayerCar ? race_->GetplayerCar->get_component<CarAIControl>() : nullptr;
+    if (!autopilot_) {
+        err << "the player's car has no CarAIControl to drive it\n";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessRace::step() {
+    clock_.advance(kFrameSeconds);
+    engine_.run_frame();
+    if (!autopilot_on_ && shown(race_->drivecamera)) {
+        autopilot_->set_enabled(true);
+        autopilot_on_ = true;
+    }
+}
+
+bool HeadlessRace::won() const {
+    return shown(race_->gameWin) || shown(race_->levelcompletepanel);
+}
+
+bool HeadlessRace::lost() const {
+    return shown(race_->failedpanel);
+}
+
+}  // namespace lakerace

@@ -1,0 +1,54 @@
+// A championship race run headless on the real race scene as fast as the machine allows, on
+// prefs in memory so saved progress is never touched: what the demo race and the race lab
+// stand on. It switches the player's autopilot on when driving starts.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace lakerace {
+
+class CarAIControl;
+class GameManager;
+
+class HeadlessRace {
+  public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    HeadlessRace();
+    ~HeadlessRace();
+    HeadlessRace(const HeadlessRace&) = delete;
+    HeadlessRace& operator=(const HeadlessRace&) = delete;
+
+    // Loads the race scene for `level`, the player in garage car `car` (0 to 3); errors go to
+    // `err` and make it return false.
+    bool load(const std::filesystem::path& content_root, int level, int car, std::ostream& err);
+
+    // Runs one frame; once driving starts, the player's autopilot is on.
+    void step();
+
+    Engine& engine() { return engine_; }
+    GameManager& race() { return *race_; }
+    double now() const { return engine_.time().game_time(); }
+    // Whether the autopilot has taken the wheel, and the autopilot itself once it exists.
+    bool driving() const { return autopilot_on_; }
+    CarAIControl* autopilot() const { return autopilot_; }
+    bool won() const;
+    bool lost() const;
+
+  private:
+    // The race's own debug lines (a line per position pass) are kept out of the output.
+    ScopedLogCapture log_;
+    FakeClock clock_;
+    Engine engine_{clock_};
+    GameManager* race_ = nullptr;
+    CarAIControl* autopilot_ = nullptr;
+    bool autopilot_on_ = false;
+};
+
+}  // namespace lakerace

@@ -1,0 +1,279 @@
+#include "app/race_lab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/headless_race.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/car_ai_control.h"
+#include "race/game_manager.h"
+
+namespace lakerace {
+
+namespace {
+
+// The cars' footprint on the ground (m) and how close two must come to count as touching.
+constexpr float kHalfWidth = 0.9f;
+constexpr float kHalfLength = 2.1f;
+constexpr float kContactMargin = 0.15f;
+// A driving car that gains less than this distance in this long is stuck.
+constexpr float kStuckMetres = 2.0f;
+constexpr double kStuckSeconds = 5.0;
+// One car passes another when it gets this far ahead of it along the lap.
+constexpr float kPassMetres = 1.0f;
+
+struct Racer {
+    std::string name;
+    SceneObject* car = nullptr;
+    CarAIControl* driver = nullptr;
+    std::vector<double> lap_ends;
+    double finished_at = -1.0;
+    int overtakes = 0;
+    int stuck = 0;
+    double stuck_check_at = 0.0;
+    float stuck_check_mark = 0.0f;
+
+    float travelled() const { return driver->progress().travelled(); }
+    bool frozen() const {
+        RigidBody* body = car->get_component<RigidBody>();
+        return body && body->is_kinematic();
+    }
+    bool racing() const { return finished_at < 0.0 && !frozen(); }
+};
+
+// Whether two cars' footprints, grown by the contact margin, overlap (separating axes).
+bool touching(const SceneObject& a, const SceneObject& b) {
+    auto corners = [](const SceneObject& car) {
+        glm::vec3 f3 = car.world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        glm::vec2 ahead = glm::normalize(glm::vec2(f3.x, f3.z) + glm::vec2(1e-6f, 0.0f));
+        glm::vec2 side(ahead.y, -ahead.x);
+        glm::vec2 centre(car.world_position().x, car.world_position().z);
+        float w = kHalfWidth + kContactMargin * 0.5f;
+        float l = kHalfLength + kContactMargin * 0.5f;
+        return std::array<glm::vec2, 4>{centre + ahead * l + side * w, centre + ahead * l - side * w,
+                                        centre - ahead * l + side * w,
+                                        centre - ahead * l - side * w};
+    };
+    std::array<glm::vec2, 4> ca = corners(a);
+    std::array<glm::vec2, 4> cb = corners(b);
+    std::array<glm::vec2, 4> axes = {ca[0] - ca[1], ca[0] - ca[2], cb[0] - cb[1], cb[0] - cb[2]};
+    for (glm::vec2 axis : axes) {
+        auto [a_low, a_high] = std::minmax({glm::dot(ca[0], axis), glm::dot(ca[1], axis),
+                                            glm::dot(ca[2], axis), glm::dot(ca[3], axis)});
+        auto [b_low, b_high] = std::minmax({glm::dot(cb[0], axis), glm::dot(cb[1], axis),
+                                            glm::dot(cb[2], axis), glm::dot(cb[3], axis)});
+        if (a_high < b_low || b_high < a_low)
+            return false;
+    }
+    return true;
+}
+
+// The player and the computer cars the race's set-up has shown, as driving starts at `now`.
+std::vector<Racer> racers_of(HeadlessRace& headless, double now) {
+    GameManager& race = headless.race();
+    std::vector<Racer> racers;
+    auto add = [&](std::string name, SceneObject* car, CarAIControl* driver) {
+        Racer racer;
+        racer.name = std::move(name);
+        racer.car = car;
+        racer.driver = driver;
+        racer.stuck_check_at = now;
+        racer.stuck_check_mark = driver->progress().travelled();
+        racers.push_back(std::move(racer));
+    };
+    add("You", race.GetplayerCar.get(), headless.autopilot());
+    const std::array<const Handle<SceneObject>*, 3> rivals = {
+        &race.Lap1Car1Race, &race.Lap1Car2Race, &race.Lap1Car3Race};
+    for (size_t i = 0; i < rivals.size(); ++i) {
+        SceneObject* rival = rivals[i]->get();
+        if (rival && rival->active_in_hierarchy())
+            add(fmt::format("Car {}", i + 1), rival, rival->get_component<CarAIControl>());
+    }
+    return racers;
+}
+
+struct RaceResult {
+    bool won = false;
+    int rival_overtakes = 0;
+    int contacts = 0;
+    double contact_seconds = 0.0;
+    int stuck = 0;
+};
+
+struct LevelTotals {
+    int races = 0;
+    int wins = 0;
+    int rival_overtakes = 0;
+    int contacts = 0;
+    double contact_seconds = 0.0;
+    double worst_contact_seconds = 0.0;
+    int stuck = 0;
+};
+
+// Runs one race and prints it; false when it could not run or did not end in time.
+bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& options, int level,
+             int number, int car, RaceResult& result, std::ostream& out, std::ostream& err) {
+    HeadlessRace headless;
+    if (!headless.load(content_root, level, car, err))
+        return false;
+    GameManager& race = headless.race();
+    headless.autopilot()->paceFactor = options.skill;
+    std::vector<Racer> racers;
+    size_t n = 0;
+    std::vector<int> ahead;  // +1: i ahead of j, -1: behind, 0: not yet known
+    std::vector<bool> in_contact;
+    double go_at = -1.0;
+    while (!headless.lost() && !(race.levelcompletepanel && race.levelcompletepanel->active_self())) {
+        if (headless.now() > options.time_limit_seconds) {
+            err << fmt::format("race {} (level {}) had not ended after {} s\n", number, level,
+                               options.time_limit_seconds);
+            return false;
+        }
+        headless.step();
+        if (!headless.driving())
+            continue;
+        const double now = headless.now();
+        if (go_at < 0.0) {
+            go_at = now;
+            racers = racers_of(headless, now);
+            n = racers.size();
+            ahead.assign(n * n, 0);
+            in_contact.assign(n * n, false);
+        }
+        for (Racer& racer : racers) {
+            while (static_cast<int>(racer.lap_ends.size()) < racer.driver->lap_count())
+                racer.lap_ends.push_back(now);
+            if (racer.finished_at < 0.0 && static_cast<int>(racer.lap_ends.size()) >= level)
+                racer.finished_at = racer.lap_ends[level - 1];
+            // The win freezes the player's car before its autopilot sees the line.
+            if (&racer == &racers.front() && racer.finished_at < 0.0 && headless.won()) {
+                racer.finished_at = now;
+                racer.lap_ends.resize(static_cast<size_t>(level), now);
+            }
+            if (!racer.racing()) {
+                racer.stuck_check_at = now;
+                continue;
+            }
+            if (now - racer.stuck_check_at >= kStuckSeconds) {
+                if (racer.travelled() - racer.stuck_check_mark < kStuckMetres)
+                    ++racer.stuck;
+                racer.stuck_check_at = now;
+                racer.stuck_check_mark = racer.travelled();
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = i + 1; j < n; ++j) {
+                bool touch = touching(*racers[i].car, *racers[j].car);
+                if (touch && !in_contact[i * n + j])
+                    ++result.contacts;
+                if (touch)
+                    result.contact_seconds += HeadlessRace::kFrameSeconds;
+                in_contact[i * n + j] = touch;
+
+                float lead = racers[i].travelled() - racers[j].travelled();
+                int now_ahead = lead > kPassMetres ? 1 : lead < -kPassMetres ? -1 : 0;
+                if (now_ahead == 0)
+                    continue;
+                int& before = ahead[i * n + j];
+                if (before != 0 && before != now_ahead && racers[i].racing() &&
+                    racers[j].racing()) {
+                    Racer& passer = now_ahead > 0 ? racers[i] : racers[j];
+                    ++passer.overtakes;
+                }
+                before = now_ahead;
+            }
+        }
+    }
+    result.won = !headless.lost();
+
+    std::vector<const Racer*> order;
+    for (const Racer& racer : racers)
+        order.push_back(&racer);
+    std::stable_sort(order.begin(), order.end(), [](const Racer* a, const Racer* b) {
+        bool a_done = a->finished_at >= 0.0;
+        bool b_done = b->finished_at >= 0.0;
+        if (a_done != b_done)
+            return a_done;
+        return a_done ? a->finished_at < b->finished_at : a->travelled() > b->travelled();
+    });
+    out << fmt::format("race {:2}  level {}  car {}  skill {:.2f}: {}\n", number, level, car + 1,
+                       options.skill, result.won ? "won" : "lost");
+    const Racer& first = *order.front();
+    for (size_t place = 0; place < order.size(); ++place) {
+        const Racer& racer = *order[place];
+        std::string laps;
+        double lap_start = go_at;
+        for (double end : racer.lap_ends) {
+            laps += fmt::format(" {:5.1f}", end - lap_start);
+            lap_start = end;
+        }
+        std::string gap;
+        if (place == 0)
+            gap = racer.finished_at >= 0.0 ? fmt::format("{:7.1f} s", racer.finished_at - go_at)
+                                           : "";
+        else if (racer.finished_at >= 0.0)
+            gap = fmt::format("+{:5.1f} s", racer.finished_at - first.finished_at);
+        else
+            gap = fmt::format("+{:5.0f} m", first.travelled() - racer.travelled());
+        out << fmt::format("  {}. {:6} {:>9}  overtakes {}  stuck {}  laps{}\n", place + 1,
+                           racer.name, gap, racer.overtakes, racer.stuck, laps);
+        if (&racer != &racers.front())
+            result.rival_overtakes += racer.overtakes;
+        result.stuck += racer.stuck;
+    }
+    out << fmt::format("  contacts {} ({:.1f} s)\n", result.contacts, result.contact_seconds);
+    return true;
+}
+
+}  // namespace
+
+int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions& options,
+                 std::ostream& out, std::ostream& err) {
+    std::vector<int> levels;
+    for (int level = 1; level <= 6; ++level) {
+        if (options.level == 0 || options.level == level)
+            levels.push_back(level);
+    }
+    std::vector<LevelTotals> totals(levels.size());
+    int number = 0;
+    for (size_t l = 0; l < levels.size(); ++l) {
+        for (int i = 0; i < options.races; ++i) {
+            ++number;
+            int car = options.car > 0 ? options.car - 1 : i % 4;
+            RaceResult result;
+            if (!run_one(content_root, options, levels[l], number, car, result, out, err)) {
+                err << "lakerace lab: a race could not be run to its end\n";
+                return 1;
+            }
+            LevelTotals& total = totals[l];
+            ++total.races;
+            total.wins += result.won ? 1 : 0;
+            total.rival_overtakes += result.rival_overtakes;
+            total.contacts += result.contacts;
+            total.contact_seconds += result.contact_seconds;
+            total.worst_contact_seconds =
+                std::max(total.worst_contact_seconds, result.contact_seconds);
+            total.stuck += result.stuck;
+        }
+    }
+    out << fmt::format("\nskill {:.2f}\nlevel  races  won  win rate  rival overtakes/race  "
+                       "contacts/race  contact s/race (worst)  stuck\n",
+                       options.skill);
+    for (size_t l = 0; l < levels.size(); ++l) {
+        const LevelTotals& t = totals[l];
+        double races = std::max(t.races, 1);
+        out << fmt::format("{:5}  {:5}  {:3}  {:7.0f} %  {:20.1f}  {:13.1f}  {:9.1f} ({:5.1f})  "
+                           "{:5}\n",
+                           levels[l], t.races, t.wins, 100.0 * t.wins / races,
+                           t.rival_overtakes / races, t.contacts / races,
+                           t.contact_seconds / races, t.worst_contact_seconds, t.stuck);
+    }
+    return 0;
+}
+
+}  // namespace lakerace
