@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/directory_asset_source.h"
 #include "platform/audio/audio_types.h"
 #include "platform/audio/headless_audio.h"
 #include "platform/content/scene_file_reader.h"
@@ -65,11 +66,12 @@ class InputSource final : public SceneSource {
 
   private:
     Status read(ContentKind kind, std::string_view name, Scene& into) {
-        SceneFileReader reader(LAKERACE_FUZZ_ASSETS);
+        SceneFileReader reader(content_);
         auto errors = reader.read(text_, "fuzz.json", kind, name, into);
         return errors.empty() ? Status::success() : Status::failure(summarise(errors));
     }
     std::string_view text_;
+    DirectoryAssetSource content_{LAKERACE_FUZZ_CONTENT};
 };
 
 void register_once() {

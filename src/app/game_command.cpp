@@ -8,6 +8,7 @@
 #include "app/demo_race.h"
 #include "app/frontend/window_game.h"
 #include "app/game_setup.h"
+#include "platform/assets/directory_asset_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -38,7 +39,9 @@ bool boot_first_scene(const GameSetup& setup, std::ostream& err) {
 
 int run_game_command(const std::filesystem::path& root, const GameOptions& options,
                      std::ostream& out, std::ostream& err) {
-    GameSetup setup{.content_root = root, .offline = options.offline, .scene = options.scene};
+    GameSetup setup{.assets = std::make_shared<DirectoryAssetSource>(root),
+                    .offline = options.offline,
+                    .scene = options.scene};
     try {
         setup.data_dir =
             options.data_dir.empty() ? SqlitePrefsStore::default_data_dir() : options.data_dir;

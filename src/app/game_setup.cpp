@@ -13,7 +13,7 @@ bool start_game(Engine& engine, const GameSetup& setup, std::ostream& err) {
     engine.services().provide<PrefsStore>(setup.prefs);
     install_platform_services(
         engine, {.data_dir = setup.data_dir, .offline = setup.offline, .painter = setup.painter});
-    std::vector<ContentError> errors = attach_content(engine, setup.content_root);
+    std::vector<ContentError> errors = attach_content(engine, setup.assets);
     if (!errors.empty()) {
         for (const ContentError& error : errors)
             err << error.to_string() << "\n";

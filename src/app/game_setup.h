@@ -9,12 +9,13 @@
 
 namespace lakerace {
 
+class AssetSource;
 class Engine;
 class GuiPainter;
 class PrefsStore;
 
 struct GameSetup {
-    std::filesystem::path content_root = {};
+    std::shared_ptr<AssetSource> assets = nullptr;
     std::filesystem::path data_dir = {};
     std::shared_ptr<PrefsStore> prefs = nullptr;
     bool offline = false;

@@ -16,6 +16,7 @@
 #include "app/race_lab.h"
 #include "app/script_command.h"
 #include "app/types_command.h"
+#include "platform/assets/content_root.h"
 #include "platform/content/script/script_commands.h"
 #include "platform/core/type_registry.h"
 
@@ -29,6 +30,18 @@ std::string script_language_help() {
         text += "  " + command->name + (command->usage.empty() ? "" : " " + command->usage) +
                 "\n      " + command->help + "\n";
     return text;
+}
+
+// False, after saying where it looked, when no content directory was given or found.
+bool have_content(const std::string& root) {
+    if (!root.empty())
+        return true;
+    std::cerr << "lakerace: cannot find the content directory; looked for "
+              << lakerace::kContentMarker << " in:\n";
+    for (const auto& candidate : lakerace::content_root_candidates(lakerace::running_binary()))
+        std::cerr << "  " << candidate.string() << "\n";
+    std::cerr << "give it with --content DIR\n";
+    return false;
 }
 
 }  // namespace
@@ -45,7 +58,9 @@ int main(int argc, char** argv) {
                    "Where saved progress lives (default $XDG_DATA_HOME/lakerace, else "
                    "~/.local/share/lakerace)");
     std::string content = default_content_dir().string();
-    app.add_option("--content", content, "The content root (scenes, templates, assets)")
+    app.add_option("--content", content,
+                   "The content root (scenes, templates, assets); by default the one beside the "
+                   "binary, in its build tree or under its install prefix")
         ->capture_default_str();
     bool offline = false;
     app.add_flag("--offline", offline, "Run as if the device had no internet connection");
@@ -112,6 +127,8 @@ int main(int argc, char** argv) {
 
     if (*types)
         return run_types_command(type_name, std::cout, std::cerr);
+    if (!have_content(*check ? check_content : *script ? script_content : content))
+        return 1;
     if (*check) {
         std::vector<std::filesystem::path> files(check_files.begin(), check_files.end());
         return run_check_content_command(check_content, files, std::cout);

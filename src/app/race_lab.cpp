@@ -55,9 +55,9 @@ bool touching(const SceneObject& a, const SceneObject& b) {
         glm::vec2 centre(car.world_position().x, car.world_position().z);
         float w = kHalfWidth + kContactMargin * 0.5f;
         float l = kHalfLength + kContactMargin * 0.5f;
-        return std::array<glm::vec2, 4>{centre + ahead * l + side * w, centre + ahead * l - side * w,
-                                        centre - ahead * l + side * w,
-                                        centre - ahead * l - side * w};
+        return std::array<glm::vec2, 4>{
+            centre + ahead * l + side * w, centre + ahead * l - side * w,
+            centre - ahead * l + side * w, centre - ahead * l - side * w};
     };
     std::array<glm::vec2, 4> ca = corners(a);
     std::array<glm::vec2, 4> cb = corners(b);
@@ -128,7 +128,8 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
     std::vector<int> ahead;  // +1: i ahead of j, -1: behind, 0: not yet known
     std::vector<bool> in_contact;
     double go_at = -1.0;
-    while (!headless.lost() && !(race.levelcompletepanel && race.levelcompletepanel->active_self())) {
+    while (!headless.lost() &&
+           !(race.levelcompletepanel && race.levelcompletepanel->active_self())) {
         if (headless.now() > options.time_limit_seconds) {
             err << fmt::format("race {} (level {}) had not ended after {} s\n", number, level,
                                options.time_limit_seconds);
@@ -214,8 +215,8 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
         }
         std::string gap;
         if (place == 0)
-            gap = racer.finished_at >= 0.0 ? fmt::format("{:7.1f} s", racer.finished_at - go_at)
-                                           : "";
+            gap =
+                racer.finished_at >= 0.0 ? fmt::format("{:7.1f} s", racer.finished_at - go_at) : "";
         else if (racer.finished_at >= 0.0)
             gap = fmt::format("+{:5.1f} s", racer.finished_at - first.finished_at);
         else
@@ -261,17 +262,18 @@ int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions
             total.stuck += result.stuck;
         }
     }
-    out << fmt::format("\nskill {:.2f}\nlevel  races  won  win rate  rival overtakes/race  "
-                       "contacts/race  contact s/race (worst)  stuck\n",
-                       options.skill);
+    out << fmt::format(
+        "\nskill {:.2f}\nlevel  races  won  win rate  rival overtakes/race  "
+        "contacts/race  contact s/race (worst)  stuck\n",
+        options.skill);
     for (size_t l = 0; l < levels.size(); ++l) {
         const LevelTotals& t = totals[l];
         double races = std::max(t.races, 1);
-        out << fmt::format("{:5}  {:5}  {:3}  {:7.0f} %  {:20.1f}  {:13.1f}  {:9.1f} ({:5.1f})  "
-                           "{:5}\n",
-                           levels[l], t.races, t.wins, 100.0 * t.wins / races,
-                           t.rival_overtakes / races, t.contacts / races,
-                           t.contact_seconds / races, t.worst_contact_seconds, t.stuck);
+        out << fmt::format(
+            "{:5}  {:5}  {:3}  {:7.0f} %  {:20.1f}  {:13.1f}  {:9.1f} ({:5.1f})  "
+            "{:5}\n",
+            levels[l], t.races, t.wins, 100.0 * t.wins / races, t.rival_overtakes / races,
+            t.contacts / races, t.contact_seconds / races, t.worst_contact_seconds, t.stuck);
     }
     return 0;
 }

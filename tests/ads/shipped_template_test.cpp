@@ -14,8 +14,9 @@ class ShippedTemplateTest : public testing::AdsFixture {
   protected:
     ShippedTemplateTest() {
         source_->add_template(AdsController::kTemplateName, [this](Scene& staging) {
-            errors_ =
-                loader_.read_file(loader_.root() / "templates" / "AdsController.json", staging);
+            errors_ = loader_.read_file(
+                std::filesystem::path(LAKERACE_CONTENT_DIR) / "templates" / "AdsController.json",
+                staging);
         });
     }
 

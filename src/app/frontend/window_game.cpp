@@ -89,7 +89,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         return std::nullopt;
     }
     WorldRenderer world;
-    UiRenderer ui(setup.content_root / "assets", kDefaultFontFile);
+    UiRenderer ui(*setup.assets, kDefaultFont);
     if (!world.valid() || !ui.valid()) {
         err << "lakerace: the renderer does not start: " << world.error() << ui.error() << "\n";
         return 1;

@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <system_error>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "platform/assets/directory_asset_source.h"
 #include "platform/content/source_parser.h"
 
 namespace lakerace {
@@ -15,32 +16,22 @@ namespace lakerace {
 namespace {
 
 // The whole file, or the reason it cannot be had.
-std::optional<std::string> read_text(const std::filesystem::path& path, std::string& problem) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        problem = error ? error.message() : "no such file";
-        return std::nullopt;
-    }
-    auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        problem = error.message();
-        return std::nullopt;
-    }
-    if (size > ContentLoader::kMaxFileBytes) {
+std::optional<std::vector<std::byte>> read_content(const AssetSource& assets, std::string_view path,
+                                                   std::string& problem) {
+    std::optional<std::vector<std::byte>> bytes = assets.read(path);
+    if (!bytes) {
+        problem = std::strerror(ENOENT);
+    } else if (bytes->size() > ContentLoader::kMaxFileBytes) {
         problem = fmt::format("the file is {} bytes, more than the {} a content file may have",
-                              size, ContentLoader::kMaxFileBytes);
-        return std::nullopt;
+                              bytes->size(), ContentLoader::kMaxFileBytes);
+        bytes.reset();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = std::strerror(errno);
-        return std::nullopt;
-    }
-    // Read straight into a string of the file's size: a stream buffer would hold it twice.
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return text;
+    return bytes;
+}
+
+// Read in place, so a big file is held once.
+std::string_view text_of(const std::vector<std::byte>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 Status failure_of(const std::vector<ContentError>& errors) {
@@ -49,21 +40,21 @@ Status failure_of(const std::vector<ContentError>& errors) {
 
 }  // namespace
 
-ContentLoader::ContentLoader(std::filesystem::path root) : root_(std::move(root)) {}
+ContentLoader::ContentLoader(std::shared_ptr<const AssetSource> assets)
+    : assets_(std::move(assets)) {}
 
-std::string ContentLoader::file_label(const std::filesystem::path& relative) const {
-    return (root_ / relative).string();
-}
+ContentLoader::ContentLoader(const std::filesystem::path& root)
+    : ContentLoader(std::make_shared<DirectoryAssetSource>(root)) {}
 
 std::vector<ContentError> ContentLoader::open() {
     std::vector<ContentError> errors;
-    std::string label = file_label(BuildList::kFileName);
+    std::string label = assets_->describe(BuildList::kFileName);
     std::string problem;
-    auto text = read_text(root_ / BuildList::kFileName, problem);
-    if (!text) {
+    auto bytes = read_content(*assets_, BuildList::kFileName, problem);
+    if (!bytes) {
         errors.push_back({label, 0, "", "", "cannot read the build list: " + problem});
     } else {
-        build_list_ = BuildList::read(*text, label, errors);
+        build_list_ = BuildList::read(text_of(*bytes), label, errors);
     }
     opened_ = errors.empty();
     return errors;
@@ -88,7 +79,7 @@ std::vector<ContentError> ContentLoader::read_template(std::string_view name, Sc
 std::vector<ContentError> ContentLoader::read_listed(ContentKind kind, std::string_view name,
                                                      Scene& into) const {
     bool scene = kind == ContentKind::kScene;
-    std::string label = file_label(BuildList::kFileName);
+    std::string label = assets_->describe(BuildList::kFileName);
     if (!opened_)
         return {{label, 0, "", "", "the build list has not been read"}};
     if (scene ? !build_list_.has_scene(name) : !build_list_.has_template(name)) {
@@ -96,42 +87,37 @@ std::vector<ContentError> ContentLoader::read_listed(ContentKind kind, std::stri
                  fmt::format("the build list has no {} named \"{}\"", scene ? "scene" : "template",
                              name)}};
     }
-    std::filesystem::path relative =
-        std::filesystem::path(scene ? "scenes" : "templates") / (std::string(name) + ".json");
-    return read_path(root_ / relative, file_label(relative), kind, name, into);
+    std::string path = fmt::format("{}/{}.json", scene ? "scenes" : "templates", name);
+    std::string problem;
+    auto bytes = read_content(*assets_, path, problem);
+    if (!bytes)
+        return {{assets_->describe(path), 0, "", "", "cannot read the file: " + problem}};
+    return read_text_as(text_of(*bytes), assets_->describe(path), kind, name, into);
 }
 
 std::vector<ContentError> ContentLoader::read_file(const std::filesystem::path& file,
                                                    Scene& into) const {
     std::string label = file.string();
     std::string problem;
-    auto text = read_text(file, problem);
-    if (!text)
+    auto bytes =
+        read_content(DirectoryAssetSource(file.parent_path()), file.filename().string(), problem);
+    if (!bytes)
         return {{label, 0, "", "", "cannot read the file: " + problem}};
+    std::string_view text = text_of(*bytes);
     // The peeked tree goes before the real read builds its own, so a big file is held once.
     bool is_template = false;
     {
-        ParsedSource peek = parse_source(*text);
+        ParsedSource peek = parse_source(text);
         is_template = peek.value && peek.value->find("template");
     }
-    return read_text_as(*text, label, is_template ? ContentKind::kTemplate : ContentKind::kScene,
+    return read_text_as(text, label, is_template ? ContentKind::kTemplate : ContentKind::kScene,
                         file.stem().string(), into);
-}
-
-std::vector<ContentError> ContentLoader::read_path(const std::filesystem::path& path,
-                                                   const std::string& label, ContentKind kind,
-                                                   std::string_view name, Scene& into) const {
-    std::string problem;
-    auto text = read_text(path, problem);
-    if (!text)
-        return {{label, 0, "", "", "cannot read the file: " + problem}};
-    return read_text_as(*text, label, kind, name, into);
 }
 
 std::vector<ContentError> ContentLoader::read_text_as(std::string_view text,
                                                       const std::string& label, ContentKind kind,
                                                       std::string_view name, Scene& into) const {
-    SceneFileReader reader(root_ / "assets");
+    SceneFileReader reader(*assets_);
     return reader.read(text, label, kind, name, into);
 }
 

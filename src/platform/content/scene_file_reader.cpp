@@ -30,8 +30,7 @@ std::string field_names(const TypeInfo& type) {
 
 }  // namespace
 
-SceneFileReader::SceneFileReader(std::filesystem::path assets_root)
-    : assets_root_(std::move(assets_root)) {}
+SceneFileReader::SceneFileReader(const AssetSource& assets) : assets_(assets) {}
 
 void SceneFileReader::fail(int line, std::string object_path, std::string field,
                            std::string message) {
@@ -182,7 +181,7 @@ void SceneFileReader::read_transform(const SourceValue& value, SceneObject& obje
         return;
     }
     check_keys(value, {"position", "rotation", "scale"}, "a transform", path);
-    ValueReader numbers(object.scene(), assets_root_, file_, errors_);
+    ValueReader numbers(object.scene(), assets_, file_, errors_);
     auto vec3 = [&](const char* key) -> std::optional<glm::vec3> {
         const SourceValue* v = value.find(key);
         if (!v)
@@ -255,7 +254,7 @@ void SceneFileReader::read_component(const SourceValue& value, SceneObject& obje
 }
 
 void SceneFileReader::set_fields(const PendingFields& pending, Scene& scene) {
-    ValueReader reader(scene, assets_root_, file_, errors_);
+    ValueReader reader(scene, assets_, file_, errors_);
     const SourceValue& fields = *pending.fields;
     for (size_t i = 0; i < fields.keys.size(); ++i) {
         const std::string& key = fields.keys[i];

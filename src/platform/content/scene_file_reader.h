@@ -3,12 +3,12 @@
 // file), collecting every error on the way. Making the scene live runs creation and activation.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_index.h"
 #include "platform/content/content_error.h"
 #include "platform/content/source_value.h"
 
@@ -23,8 +23,8 @@ enum class ContentKind { kScene, kTemplate };
 
 class SceneFileReader {
   public:
-    // Asset references are checked against files under `assets_root`.
-    explicit SceneFileReader(std::filesystem::path assets_root);
+    // Asset references are checked against the assets/ folder of `assets`.
+    explicit SceneFileReader(const AssetSource& assets);
 
     // Reads `text` into `into`. `file` names the file in errors; the file must declare itself a
     // `kind` named `name`. Returns every error found; on any error `into` is to be thrown away.
@@ -51,7 +51,7 @@ class SceneFileReader {
                     const char* what, const std::string& path);
     void fail(int line, std::string object_path, std::string field, std::string message);
 
-    std::filesystem::path assets_root_;
+    AssetIndex assets_;
     std::string file_;
     std::vector<ContentError> errors_;
     std::vector<PendingFields> pending_;

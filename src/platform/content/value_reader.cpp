@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 #include <fmt/format.h>
 
@@ -45,12 +44,9 @@ bool is_asset_path(std::string_view path) {
 
 }  // namespace
 
-ValueReader::ValueReader(const Scene& scene, std::filesystem::path assets_root, std::string file,
+ValueReader::ValueReader(const Scene& scene, AssetIndex& assets, std::string file,
                          std::vector<ContentError>& errors)
-    : scene_(scene),
-      assets_root_(std::move(assets_root)),
-      file_(std::move(file)),
-      errors_(errors) {}
+    : scene_(scene), assets_(assets), file_(std::move(file)), errors_(errors) {}
 
 std::optional<FieldValue> ValueReader::read(const SourceValue& value, const FieldType& type,
                                             const std::string& object_path,
@@ -205,12 +201,11 @@ std::optional<FieldValue> ValueReader::read_asset(const SourceValue& value, Asse
                                 "\"sounds/lake.wav\", with no \"..\")",
                                 value.text));
     }
-    std::error_code error;
-    std::filesystem::path file = assets_root_ / value.text;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    std::string path = "assets/" + value.text;
+    if (!assets_.has(path)) {
         return fail(value, site,
                     fmt::format("missing {} asset \"{}\" (no file {})", asset_kind_name(kind),
-                                value.text, file.string()));
+                                value.text, assets_.source().describe(path)));
     }
     return FieldValue(value.text);
 }

@@ -3,11 +3,11 @@
 // bindings checked against the type registry, and asset paths that exist under content/assets/.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/assets/asset_index.h"
 #include "platform/content/content_error.h"
 #include "platform/content/source_value.h"
 #include "platform/core/field_value.h"
@@ -20,7 +20,8 @@ class Scene;
 class ValueReader {
   public:
     // References resolve in `scene`, the file's own objects; errors go to `errors`.
-    ValueReader(const Scene& scene, std::filesystem::path assets_root, std::string file,
+    // Asset references are checked against `assets`.
+    ValueReader(const Scene& scene, AssetIndex& assets, std::string file,
                 std::vector<ContentError>& errors);
 
     // The value for a field of `type`, or nothing after recording why not. `object_path` and
@@ -65,7 +66,7 @@ class ValueReader {
                               std::string_view expected);
 
     const Scene& scene_;
-    std::filesystem::path assets_root_;
+    AssetIndex& assets_;
     std::string file_;
     std::vector<ContentError>& errors_;
 };

@@ -1,8 +1,6 @@
 #include "platform/render/font_atlas.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 #include <stb_truetype.h>
@@ -58,20 +56,20 @@ std::array<float, 2> alignment_share(TextAlignment alignment) {
 
 }  // namespace
 
-std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, Status& status) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+std::unique_ptr<FontAtlas> FontAtlas::load(const AssetSource& assets, std::string_view font,
+                                           Status& status) {
+    std::vector<std::byte> bytes = assets.read(font).value_or(std::vector<std::byte>());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) {
-        status = Status::failure(fmt::format("cannot read the font {}", file.string()));
+    if (bytes.empty() || !stbtt_InitFont(&info, data, 0)) {
+        status = Status::failure(fmt::format("cannot read the font {}", assets.describe(font)));
         return nullptr;
     }
     auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
     atlas->pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     std::array<stbtt_bakedchar, kCharCount> baked{};
     // A negative result means not every character fitted; those that did are still good.
-    stbtt_BakeFontBitmap(data.data(), 0, kBakePixels, atlas->pixels_.data(), kAtlasSize, kAtlasSize,
+    stbtt_BakeFontBitmap(data, 0, kBakePixels, atlas->pixels_.data(), kAtlasSize, kAtlasSize,
                          kFirstChar, kCharCount, baked.data());
     for (int i = 0; i < kCharCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];

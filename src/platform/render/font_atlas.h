@@ -4,20 +4,20 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_source.h"
 #include "platform/core/status.h"
 #include "platform/ui/pixel_rect.h"
 #include "platform/ui/text_alignment.h"
 
 namespace lakerace {
 
-// The font the game's labels use (Debian's fonts-dejavu-core).
-inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The font the game's labels use, a content path (DejaVu Sans, from Debian's fonts-dejavu-core).
+inline constexpr const char* kDefaultFont = "assets/fonts/DejaVuSans.ttf";
 
 struct GlyphQuad {
     PixelRect rect;             // on screen
@@ -29,8 +29,9 @@ class FontAtlas {
     static constexpr int kAtlasSize = 1024;
     static constexpr float kBakePixels = 56.0f;
 
-    // Reads and bakes the font file; the status names the file when that fails.
-    static std::unique_ptr<FontAtlas> load(const std::filesystem::path& file, Status& status);
+    // Reads and bakes the font at content path `font`; the status names it when that fails.
+    static std::unique_ptr<FontAtlas> load(const AssetSource& assets, std::string_view font,
+                                           Status& status);
 
     // One byte per texel, kAtlasSize square, row 0 at the top.
     const std::vector<unsigned char>& pixels() const { return pixels_; }

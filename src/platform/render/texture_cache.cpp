@@ -1,5 +1,9 @@
 #include "platform/render/texture_cache.h"
 
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <stb_image.h>
@@ -10,12 +14,18 @@ namespace lakerace {
 
 namespace {
 
-unsigned upload(const std::filesystem::path& file) {
+unsigned upload(const AssetSource& assets, const std::string& path) {
+    std::optional<std::vector<std::byte>> bytes = assets.read(path);
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    unsigned char* pixels =
+        bytes && bytes->size() <= static_cast<size_t>(std::numeric_limits<int>::max())
+            ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                    static_cast<int>(bytes->size()), &width, &height, &channels, 4)
+            : nullptr;
     if (!pixels) {
-        debug_log::info(fmt::format("renderer: cannot load the image {} ({})", file.string(),
-                                    stbi_failure_reason()));
+        debug_log::info(fmt::format("renderer: cannot load the image {} ({})",
+                                    assets.describe(path),
+                                    bytes ? stbi_failure_reason() : "no such file"));
         return 0;
     }
     GLuint texture = 0;
@@ -32,7 +42,7 @@ unsigned upload(const std::filesystem::path& file) {
 
 }  // namespace
 
-TextureCache::TextureCache(std::filesystem::path assets_dir) : assets_dir_(std::move(assets_dir)) {}
+TextureCache::TextureCache(const AssetSource& assets) : assets_(assets) {}
 
 TextureCache::~TextureCache() {
     for (auto& [path, texture] : textures_)
@@ -44,7 +54,7 @@ unsigned TextureCache::get(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end())
         return found->second;
-    unsigned texture = upload(assets_dir_ / path);
+    unsigned texture = upload(assets_, "assets/" + path);
     textures_.emplace(path, texture);
     return texture;
 }

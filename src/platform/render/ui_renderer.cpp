@@ -41,10 +41,10 @@ constexpr std::array<float, 4> kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
 
 }  // namespace
 
-UiRenderer::UiRenderer(std::filesystem::path assets_dir, const std::filesystem::path& font_file)
-    : program_(kVertexShader, kFragmentShader), textures_(std::move(assets_dir)) {
+UiRenderer::UiRenderer(const AssetSource& assets, std::string_view font)
+    : program_(kVertexShader, kFragmentShader), textures_(assets) {
     Status status = Status::success();
-    font_ = FontAtlas::load(font_file, status);
+    font_ = FontAtlas::load(assets, font, status);
     if (!font_) {
         debug_log::info("renderer: " + status.message() + "; labels are not drawn");
     } else {

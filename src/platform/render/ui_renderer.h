@@ -4,9 +4,9 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/font_atlas.h"
@@ -18,8 +18,9 @@ namespace lakerace {
 
 class UiRenderer {
   public:
-    // Sprites come from `assets_dir`. Without a readable font, text is left out (logged once).
-    UiRenderer(std::filesystem::path assets_dir, const std::filesystem::path& font_file);
+    // Sprites and the font (a content path) come from `assets`, which outlives the renderer.
+    // Without a readable font, text is left out (logged once).
+    UiRenderer(const AssetSource& assets, std::string_view font);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

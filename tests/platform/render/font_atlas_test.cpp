@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/assets/content_root.h"
+#include "platform/assets/directory_asset_source.h"
 #include "platform/render/font_atlas.h"
 
 namespace lakerace {
@@ -13,7 +15,8 @@ class FontAtlasTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         Status status = Status::success();
-        font_ = FontAtlas::load(kDefaultFontFile, status).release();
+        DirectoryAssetSource content(find_content_root(running_binary()).value_or("content"));
+        font_ = FontAtlas::load(content, kDefaultFont, status).release();
         ASSERT_TRUE(font_) << status.message();
     }
     static void TearDownTestSuite() { delete font_; }
@@ -89,7 +92,7 @@ TEST_F(FontAtlasTest, CharactersBeyondLatin1AndBrokenBytesShowAsQuestionMarks) {
 
 TEST(FontAtlasLoadTest, AnUnreadableFontNamesTheFile) {
     Status status = Status::success();
-    EXPECT_FALSE(FontAtlas::load("/nonexistent/font.ttf", status));
+    EXPECT_FALSE(FontAtlas::load(DirectoryAssetSource("/nonexistent"), "font.ttf", status));
     EXPECT_EQ(status.message(), "cannot read the font /nonexistent/font.ttf");
 }
 

@@ -15,6 +15,7 @@
 #include "app/frontend/window_gui_painter.h"
 #include "app/game_setup.h"
 #include "app/game_types.h"
+#include "platform/assets/directory_asset_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -51,10 +52,11 @@ TEST(MenuRenderTest, TheTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
     TempDir data;
     FakeClock clock;
     Engine engine(clock);
+    auto assets = std::make_shared<DirectoryAssetSource>(default_content_dir());
     auto painter = std::make_shared<WindowGuiPainter>();
     std::ostringstream err;
     ASSERT_TRUE(start_game(engine,
-                           {.content_root = default_content_dir(),
+                           {.assets = assets,
                             .data_dir = data.path(),
                             .prefs = std::make_shared<MemoryPrefsStore>(),
                             .offline = true,
@@ -62,7 +64,7 @@ TEST(MenuRenderTest, TheTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
                            err))
         << err.str();
     WorldRenderer world;
-    UiRenderer ui(default_content_dir() / "assets", kDefaultFontFile);
+    UiRenderer ui(*assets, kDefaultFont);
     ASSERT_TRUE(world.valid()) << world.error();
     ASSERT_TRUE(ui.valid()) << ui.error();
 
