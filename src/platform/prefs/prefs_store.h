@@ -1,6 +1,7 @@
 // Saved preferences: small typed values (volumes, controls, best laps) looked up by key.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace lakerace {
@@ -20,6 +21,9 @@ class PrefsStore {
     virtual void set_float(std::string_view key, float value) = 0;
     // True whichever type the key holds.
     virtual bool has_key(std::string_view key) const = 0;
+    // Empty while every value set is saved; otherwise why saving stopped, one line for the
+    // player. The user interface polls it, so the store needs to know nothing about screens.
+    virtual const std::string& save_problem() const;
 };
 
 }  // namespace lakerace

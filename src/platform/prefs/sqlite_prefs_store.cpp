@@ -4,20 +4,21 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/prefs/prefs_files.h"
 #include "platform/prefs/prefs_open_error.h"
 
 namespace lakerace {
 namespace fs = std::filesystem;
+using namespace prefs_files;
 
 namespace {
 
@@ -39,46 +40,16 @@ constexpr const char* kUpsert = R"sql(
 INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)
 ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value)sql";
 
-// The files SQLite keeps beside a database; they belong to it and go wherever it goes.
-constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
-
-fs::path with_suffix(const fs::path& path, std::string_view suffix) {
-    return fs::path(path.native() + std::string(suffix));
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// Does not follow symlinks, so a dangling link still counts as taking the name.
-bool name_taken(const fs::path& path) {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
-}
-
-bool any_companion_exists(const fs::path& path) {
-    for (std::string_view suffix : kCompanionSuffixes) {
-        if (name_taken(with_suffix(path, suffix))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// False only for a file with content that does not start like an SQLite database; a missing or
-// empty file is a new database.
-bool has_sqlite_header(const fs::path& path) {
-    constexpr std::string_view kHeader("SQLite format 3\0", 16);
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, kHeader.size()> start{};
-    in.read(start.data(), start.size());
-    const auto got = static_cast<size_t>(in.gcount());
-    return got == 0 || std::string_view(start.data(), got) == kHeader;
-}
-
 bool is_damage(int result_code) {
     const int primary = result_code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A write the file's own schema turns down (a CHECK, a trigger, a missing key constraint), as
+// opposed to one the disk or another process stands in the way of.
+bool is_refusal(int result_code) {
+    const int primary = result_code & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_ERROR || primary == SQLITE_MISMATCH;
 }
 
 std::string sqlite_reason(sqlite3* db) {
@@ -100,42 +71,20 @@ std::string column_string(sqlite3_stmt* statement, int column) {
                 : std::string();
 }
 
-std::string utc_timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::array<char, 32> text{};
-    const size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
-    return std::string(text.data(), length);
+// Log lines are single lines; SQLite's integrity verdicts come as several.
+std::string one_line(std::string text) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.replace(at, 1, "; ");
+    }
+    return text;
 }
 
-// A name next to `path` that neither the database nor any of its companions would overwrite.
-fs::path free_aside_path(const fs::path& path) {
-    const std::string base = path.native() + ".corrupt-" + utc_timestamp();
-    fs::path candidate = base;
-    for (int n = 2; name_taken(candidate) || any_companion_exists(candidate); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
-}
-
-// The directories on the way to `dir` that do not exist yet, innermost first.
-std::vector<fs::path> missing_directories(const fs::path& dir) {
-    std::vector<fs::path> missing;
-    for (fs::path level = dir; !level.empty() && !name_taken(level); level = level.parent_path()) {
-        missing.push_back(level);
-    }
-    return missing;
-}
-
-// A new or renamed file's directory entry only survives power loss once the directory itself
-// is synced. Best effort: some filesystems refuse fsync on a directory.
-void sync_directory(const fs::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+// What stands where the database file belongs when it is not a file.
+std::string not_a_file(const fs::path& path) {
+    std::error_code ignored;
+    const fs::file_status status = fs::status(path, ignored);
+    return fs::is_directory(status) ? "a directory stands where the file belongs"
+                                    : "something other than a file stands where it belongs";
 }
 
 }  // namespace
@@ -174,14 +123,24 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& data_dir, std::chrono::millis
                                            ": " + error.message());
     }
 
-    // Opening a new database next to a leftover WAL would replay pages of whatever file was
-    // there before into it.
-    if (!name_taken(path_) && any_companion_exists(path_)) {
-        set_aside("journal files left without their database");
+    // Checked here because SQLite reports an unwritable directory only at the first write, and
+    // then as whatever went wrong last.
+    if (::access(data_dir.c_str(), W_OK | X_OK) != 0) {
+        throw PrefsOpenError(data_dir, "cannot write in the prefs directory " + quoted(data_dir) +
+                                           ": " + std::generic_category().message(errno));
     }
-    // Caught before SQLite opens it, because SQLite would first rebuild the -shm of any WAL
-    // lying next to it, and the set-aside files should be exactly what was found.
-    if (!has_sqlite_header(path_)) {
+
+    found_ = present_suffixes(path_);
+    if (!name_taken(path_) && any_companion_exists(path_)) {
+        // Opening a new database next to a leftover WAL would replay pages of whatever file was
+        // there before into it.
+        set_aside("journal files left without their database");
+    } else if (name_taken(path_) && !is_plain_file(path_)) {
+        set_aside(not_a_file(path_));
+    } else if (!has_pending_journal(path_) && !has_sqlite_header(path_)) {
+        // Caught before SQLite opens it, because SQLite would first rebuild the -shm of any WAL
+        // lying next to it, and the set-aside files should be exactly what was found. A real
+        // journal beside it gets its say first: replaying it may make the file whole.
         set_aside("not an SQLite database");
     }
     connect();
@@ -255,7 +214,7 @@ std::optional<std::string> SqlitePrefsStore::load() {
     }
     if (result == SQLITE_ROW) {
         if (std::string verdict = column_string(check.get(), 0); verdict != "ok") {
-            return "integrity check: " + verdict;
+            return "integrity check: " + one_line(verdict);
         }
     } else if (is_damage(result)) {
         return sqlite_reason(db_.get());
@@ -263,16 +222,20 @@ std::optional<std::string> SqlitePrefsStore::load() {
         fail("read");
     }
 
-    Statement table;
-    result = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", table);
+    // Schema names ignore case, so a view called "PREFS" would stop our table being made.
+    Statement schema;
+    result = prepare("SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", schema);
     if (result == SQLITE_OK) {
-        result = sqlite3_step(table.get());
+        result = sqlite3_step(schema.get());
     }
     if (result == SQLITE_DONE) {
         return std::nullopt;
     }
     if (result != SQLITE_ROW) {
         fail("read");
+    }
+    if (const std::string type = column_string(schema.get(), 0); type != "table") {
+        return "its prefs is a " + type + ", not a table";
     }
 
     Statement rows;
@@ -290,6 +253,43 @@ std::optional<std::string> SqlitePrefsStore::load() {
     }
     if (result != SQLITE_DONE) {
         fail("read");
+    }
+    return probe_writes();
+}
+
+std::optional<std::string> SqlitePrefsStore::probe_writes() {
+    // A table can look right and still turn every write down (no key to upsert on, a CHECK, a
+    // trigger); finding out at the first save would lose it, so try both types, as a new row
+    // and as a changed one, and undo it all.
+    Statement probe;
+    if (prepare(kUpsert, probe) != SQLITE_OK) {
+        return "the prefs table cannot take a save: " + sqlite_reason(db_.get());
+    }
+    exec("BEGIN IMMEDIATE");
+    constexpr std::string_view kProbeKey = "lakerace: write probe";
+    sqlite3_bind_text(probe.get(), 1, kProbeKey.data(), static_cast<int>(kProbeKey.size()),
+                      SQLITE_STATIC);
+    int result = SQLITE_DONE;
+    for (int round = 0; round < 4 && result == SQLITE_DONE; ++round) {
+        const bool as_int = round % 2 == 0;
+        sqlite3_bind_text(probe.get(), 2, as_int ? "int" : "float", -1, SQLITE_STATIC);
+        if (as_int) {
+            sqlite3_bind_int(probe.get(), 3, 1);
+        } else {
+            sqlite3_bind_double(probe.get(), 3, 0.5);
+        }
+        result = sqlite3_step(probe.get());
+        sqlite3_reset(probe.get());
+    }
+    const std::string reason = result == SQLITE_DONE ? std::string() : sqlite_reason(db_.get());
+    probe.reset();
+    if (result != SQLITE_DONE && !is_refusal(result)) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        fail("write");
+    }
+    exec("ROLLBACK");
+    if (result != SQLITE_DONE) {
+        return "the prefs table turns a save down: " + reason;
     }
     return std::nullopt;
 }
@@ -326,13 +326,21 @@ void SqlitePrefsStore::load_row(sqlite3_stmt* row) {
 
 void SqlitePrefsStore::set_aside(const std::string& problem) {
     const fs::path aside = free_aside_path(path_);
+    auto found = [&](std::string_view suffix) {
+        return std::find(found_.begin(), found_.end(), suffix) != found_.end();
+    };
     auto move_aside = [&](std::string_view suffix) {
         const fs::path from = with_suffix(path_, suffix);
         if (!name_taken(from)) {
             return;
         }
-        const fs::path to = with_suffix(aside, suffix);
         std::error_code error;
+        if (!found(suffix)) {
+            // Our own open made it (an empty WAL and its index): it belongs to nobody's data.
+            fs::remove(from, error);
+            return;
+        }
+        const fs::path to = with_suffix(aside, suffix);
         fs::rename(from, to, error);
         if (error) {
             throw PrefsOpenError(from, "cannot move the damaged prefs file " + quoted(from) +
@@ -343,9 +351,11 @@ void SqlitePrefsStore::set_aside(const std::string& problem) {
     for (std::string_view suffix : kCompanionSuffixes) {
         move_aside(suffix);
     }
+    found_.clear();
     sync_directory(path_.parent_path());
-    debug_log::error("prefs: " + quoted(path_) + " is not a sound prefs database (" + problem +
-                     "); moved it aside to " + quoted(aside) + " and starting with empty prefs");
+    debug_log::error("prefs: " + quoted(path_) + " is not a sound prefs database (" +
+                     one_line(problem) + "); moved it aside to " + quoted(aside) +
+                     " and starting with empty prefs");
 }
 
 void SqlitePrefsStore::prepare_for_writes() {
@@ -362,8 +372,12 @@ void SqlitePrefsStore::prepare_for_writes() {
 }
 
 void SqlitePrefsStore::fail(std::string_view action) const {
-    throw PrefsOpenError(path_, "cannot " + std::string(action) + " the prefs file " +
-                                    quoted(path_) + ": " + sqlite_reason(db_.get()));
+    // SQLite can be refused a write while it only meant to read (a -shm it cannot create), and
+    // the player needs to hear that the file cannot be written.
+    const bool refused_write = (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_READONLY;
+    throw PrefsOpenError(path_, "cannot " + std::string(refused_write ? "write" : action) +
+                                    " the prefs file " + quoted(path_) + ": " +
+                                    sqlite_reason(db_.get()));
 }
 
 int SqlitePrefsStore::get_int(std::string_view key) const {
@@ -380,33 +394,66 @@ bool SqlitePrefsStore::has_key(std::string_view key) const {
 
 void SqlitePrefsStore::set_int(std::string_view key, int value) {
     cache_.set_int(key, value);
-    sqlite3_bind_text(upsert_.get(), 2, "int", -1, SQLITE_STATIC);
-    sqlite3_bind_int(upsert_.get(), 3, value);
-    save(key);
+    save(key, value);
 }
 
 void SqlitePrefsStore::set_float(std::string_view key, float value) {
     cache_.set_float(key, value);
-    sqlite3_bind_text(upsert_.get(), 2, "float", -1, SQLITE_STATIC);
-    sqlite3_bind_double(upsert_.get(), 3, static_cast<double>(value));
-    save(key);
+    save(key, value);
 }
 
-void SqlitePrefsStore::save(std::string_view key) {
+int SqlitePrefsStore::write_row(std::string_view key, Value value) {
     sqlite3_stmt* statement = upsert_.get();
     // An empty string_view may carry a null pointer, which SQLite would bind as NULL, not "".
     int result = sqlite3_bind_text64(statement, 1, key.empty() ? "" : key.data(), key.size(),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (const int* whole = std::get_if<int>(&value)) {
+        sqlite3_bind_text(statement, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(statement, 3, *whole);
+    } else {
+        sqlite3_bind_text(statement, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+    }
     if (result == SQLITE_OK) {
         result = sqlite3_step(statement);
     }
-    const std::string reason = result == SQLITE_DONE ? std::string() : sqlite_reason(db_.get());
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (result != SQLITE_DONE) {
+    return result;
+}
+
+bool SqlitePrefsStore::write_twice(std::string_view key, Value value) {
+    // A write can fail once for a passing reason (a lock just let go); the second try tells.
+    return write_row(key, value) == SQLITE_DONE || write_row(key, value) == SQLITE_DONE;
+}
+
+void SqlitePrefsStore::save(std::string_view key, Value value) {
+    unsaved_.erase(std::string(key));
+    if (!write_twice(key, value)) {
+        const std::string reason = sqlite_reason(db_.get());
+        unsaved_.insert_or_assign(std::string(key), value);
+        save_problem_ = "progress is not being saved: " + reason;
         debug_log::error("prefs: could not save '" + std::string(key) + "' to " + quoted(path_) +
-                         ": " + reason + "; the new value only lasts until the game closes");
+                         ": " + reason + "; it is kept in memory and saved with the next write " +
+                         "that works");
+        return;
     }
+    // Writes that failed earlier go again now that one works, so a passing fault loses nothing.
+    while (!unsaved_.empty()) {
+        auto [unsaved_key, unsaved_value] = *unsaved_.begin();
+        if (!write_twice(unsaved_key, unsaved_value)) {
+            return;
+        }
+        unsaved_.erase(unsaved_.begin());
+    }
+    if (!save_problem_.empty()) {
+        save_problem_.clear();
+        debug_log::info("prefs: saving to " + quoted(path_) + " works again");
+    }
+}
+
+const std::string& SqlitePrefsStore::save_problem() const {
+    return save_problem_;
 }
 
 }  // namespace lakerace

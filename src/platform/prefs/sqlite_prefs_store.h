@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/prefs_store.h"
@@ -17,9 +20,12 @@ struct sqlite3_stmt;
 namespace lakerace {
 
 // Opening creates the directory and file as needed and throws PrefsOpenError (naming the path and
-// the reason) when they cannot be created, read or written, or the file is locked past the busy
-// timeout. A file that is not a sound prefs database is moved aside with its -wal/-shm/-journal
-// files to "prefs.sqlite3.corrupt-<UTC yyyymmdd-hhmmss>[-N]", logged, and the store starts empty.
+// the reason) only when the directory cannot be made or written, the disk fails, or the file is
+// locked past the busy timeout. Whatever stands in the file's place and cannot serve as the store
+// (not a database, damaged, not our layout, a view, a table that turns a probe write down, a
+// directory) is moved aside with the -wal/-shm/-journal files found beside it to
+// "prefs.sqlite3.corrupt-<UTC yyyymmdd-hhmmss>[-N]", logged in one line, and the store starts
+// empty. A journal beside the file is replayed by SQLite before the file is judged.
 //
 // Each set is on disk when it returns (WAL, synchronous=FULL), so it survives the game being
 // killed or the power going. Reads come from memory, loaded at open: values another process writes
@@ -46,10 +52,12 @@ class SqlitePrefsStore final : public PrefsStore {
     int get_int(std::string_view key) const override;
     float get_float(std::string_view key) const override;
     bool has_key(std::string_view key) const override;
-    // A write that fails (disk full, file locked past the busy timeout) is logged as an error; the
-    // value still applies until the store closes, and the file keeps its previous value.
+    // A write that fails (disk full, file locked past the busy timeout) is tried once more, then
+    // logged as an error and kept: the value applies in memory, save_problem() says saving
+    // stopped, and the value goes to the file with the next write that works.
     void set_int(std::string_view key, int value) override;
     void set_float(std::string_view key, float value) override;
+    const std::string& save_problem() const override;
 
   private:
     struct ConnectionCloser {
@@ -69,16 +77,29 @@ class SqlitePrefsStore final : public PrefsStore {
     // I/O).
     std::optional<std::string> load();
     void load_row(sqlite3_stmt* row);
+    // What is wrong when the prefs table turns writes down; throws PrefsOpenError when the disk
+    // or a lock stands in the way instead.
+    std::optional<std::string> probe_writes();
     void set_aside(const std::string& problem);
     void prepare_for_writes();
-    // Binds the key, runs the prepared upsert (value already bound) and logs a failure.
-    void save(std::string_view key);
+    using Value = std::variant<int, float>;
+    // The prepared upsert of one row; SQLite's result code.
+    int write_row(std::string_view key, Value value);
+    bool write_twice(std::string_view key, Value value);
+    // Writes the row, then any that failed before; a failure is logged and kept for later.
+    void save(std::string_view key, Value value);
     // Throws PrefsOpenError with "cannot <action> the prefs file <path>: <SQLite's reason>".
     [[noreturn]] void fail(std::string_view action) const;
 
     std::filesystem::path path_;
     std::chrono::milliseconds busy_timeout_;
+    // The files (by suffix, "" for the database) there were before we opened anything: only
+    // these are set aside.
+    std::vector<std::string> found_;
     MemoryPrefsStore cache_;
+    // Values set while writing failed, not yet in the file.
+    std::map<std::string, Value, std::less<>> unsaved_;
+    std::string save_problem_;
     Connection db_;
     // Declared after db_ so it is finalized before the connection closes.
     Statement upsert_;

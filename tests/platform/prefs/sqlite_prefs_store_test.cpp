@@ -177,13 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         write_file(root / "lakerace", "x");
                                         return std::pair(root / "lakerace", root / "lakerace");
                                     },
-                                    "Not a directory"},
-                      OpenErrorCase{"DatabaseIsADirectory",
-                                    [](const fs::path& root) {
-                                        fs::create_directory(root / "prefs.sqlite3");
-                                        return std::pair(root, root / "prefs.sqlite3");
-                                    },
-                                    "unable to open database file"}),
+                                    "Not a directory"}),
     [](const ::testing::TestParamInfo<OpenErrorCase>& info) { return info.param.name; });
 
 TEST_F(SqlitePrefsStoreTest, ReadOnlyDirectoryIsAnOpenError) {
@@ -284,10 +278,25 @@ std::string real_database_bytes(const fs::path& dir) {
 // The damaged files to leave beside the store, by suffix ("" for prefs.sqlite3 itself).
 using Files = std::vector<std::pair<std::string, std::string>>;
 
+// A directory in the file's place is written as one holding a file of this name.
+constexpr const char* kInsideDirectory = "/inside";
+
 struct DamagedFiles {
     const char* name;
     Files (*make)(const fs::path& scratch);
 };
+
+// A database made with `sql` on a raw connection, as its bytes.
+std::string database_made_with(const fs::path& scratch, std::initializer_list<const char*> sql) {
+    const fs::path path = scratch / "made.sqlite3";
+    {
+        RawDatabase raw(path);
+        for (const char* statement : sql) {
+            raw.exec(statement);
+        }
+    }
+    return read_file(path);
+}
 
 void PrintTo(const DamagedFiles& c, std::ostream* out) {
     *out << c.name;
@@ -300,6 +309,7 @@ TEST_P(SqlitePrefsStoreDamageTest, SetsTheFilesAsideAndStartsEmpty) {
     TempDir scratch;
     const Files originals = GetParam().make(scratch.path());
     for (const auto& [suffix, bytes] : originals) {
+        fs::create_directories(fs::path(db_path().string() + suffix).parent_path());
         write_file(db_path().string() + suffix, bytes);
     }
 
@@ -311,14 +321,20 @@ TEST_P(SqlitePrefsStoreDamageTest, SetsTheFilesAsideAndStartsEmpty) {
 
         const std::optional<std::string> aside = aside_base();
         ASSERT_TRUE(aside) << "nothing was set aside";
+        size_t top_level_files = 0;
         for (const auto& [suffix, bytes] : originals) {
             const fs::path moved = *aside + suffix;
             ASSERT_TRUE(fs::exists(moved)) << moved;
             EXPECT_TRUE(read_file(moved) == bytes) << moved << " does not hold the original bytes";
+            top_level_files += suffix.find('/') == std::string::npos ? 1 : 0;
         }
+        EXPECT_EQ(aside_files().size(), std::max<size_t>(top_level_files, 1))
+            << "set aside more files than were found";
+        ASSERT_EQ(log.sink().lines().size(), 1u) << log_text(log.sink());
         EXPECT_TRUE(
             logged_line_with(log.sink(), {"'" + db_path().string() + "'", "'" + *aside + "'"}))
             << log_text(log.sink());
+        EXPECT_EQ(log.sink().lines().front().text.find('\n'), std::string::npos);
     }
 
     ScopedLogCapture log;
@@ -386,11 +402,78 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                          return Files{{"", read_file(scratch / "other.sqlite3")}};
                      }},
+        DamagedFiles{"DirectoryInItsPlace",
+                     [](const fs::path&) {
+                         return Files{{kInsideDirectory, "a file inside"}};
+                     }},
+        DamagedFiles{"PrefsIsAView",
+                     [](const fs::path& scratch) {
+                         return Files{{"", database_made_with(
+                                               scratch, {"CREATE TABLE t (key, type, value)",
+                                                         "CREATE VIEW PREFS AS SELECT * FROM t"})}};
+                     }},
+        DamagedFiles{"PrefsTableWithoutAPrimaryKey",
+                     [](const fs::path& scratch) {
+                         return Files{
+                             {"", database_made_with(scratch, {"CREATE TABLE prefs (key TEXT, type "
+                                                               "TEXT, value ANY) STRICT"})}};
+                     }},
+        DamagedFiles{"PrefsTableWhoseCheckTurnsIntsDown",
+                     [](const fs::path& scratch) {
+                         return Files{{"", database_made_with(
+                                               scratch, {"CREATE TABLE prefs (key TEXT PRIMARY "
+                                                         "KEY, type TEXT, value ANY "
+                                                         "CHECK(typeof(value) = 'real'))"})}};
+                     }},
+        DamagedFiles{"PrefsTableWithATriggerTurningUpdatesDown",
+                     [](const fs::path& scratch) {
+                         return Files{
+                             {"", database_made_with(
+                                      scratch, {"CREATE TABLE prefs (key TEXT PRIMARY KEY, type "
+                                                "TEXT, value ANY)",
+                                                "CREATE TRIGGER frozen BEFORE UPDATE ON prefs "
+                                                "BEGIN SELECT RAISE(ABORT, 'frozen'); END"})}};
+                     }},
         DamagedFiles{"WalWithoutItsDatabase",
                      [](const fs::path&) {
                          return Files{{"-wal", garbage(4096, 6)}, {"-shm", garbage(32768, 7)}};
                      }}),
     [](const ::testing::TestParamInfo<DamagedFiles>& info) { return info.param.name; });
+
+TEST_F(SqlitePrefsStoreTest, AFirstSaveCutByPowerLossIsRolledBackNotSetAside) {
+    // The state a power cut can leave while the first save is written: the new file's first
+    // page without its first sector, beside the synced rollback journal of that save.
+    TempDir scratch;
+    const fs::path made = scratch.path() / SqlitePrefsStore::kFileName;
+    {
+        RawDatabase raw(made);
+        raw.exec("PRAGMA journal_mode = DELETE");
+        // A tiny cache makes SQLite write pages into the file before the commit.
+        raw.exec("PRAGMA cache_size = 2");
+        raw.exec("BEGIN");
+        raw.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT, value ANY)");
+        for (int i = 0; i < 200; ++i) {
+            raw.exec("INSERT INTO prefs VALUES ('" + filler_key(i) + "', 'int', 1)");
+        }
+        std::string cut = read_file(made);
+        ASSERT_GT(cut.size(), 512u) << "no page reached the file before the commit";
+        cut.replace(0, 512, 512, '\0');
+        write_file(db_path(), cut);
+        fs::copy_file(made.string() + "-journal", db_path().string() + "-journal");
+        raw.exec("ROLLBACK");
+    }
+
+    ScopedLogCapture log;
+    {
+        SqlitePrefsStore store(dir_.path());
+        EXPECT_FALSE(store.has_key(filler_key(0))) << "the save was never committed";
+        store.set_int("laps", 2);
+    }
+    EXPECT_TRUE(aside_files().empty());
+    EXPECT_FALSE(fs::exists(db_path().string() + "-journal"));
+    EXPECT_TRUE(log.sink().lines().empty()) << log_text(log.sink());
+    EXPECT_EQ(SqlitePrefsStore(dir_.path()).get_int("laps"), 2);
+}
 
 std::string utc_stamp(std::time_t when) {
     std::tm utc{};
@@ -477,21 +560,31 @@ TEST_F(SqlitePrefsStoreTest, InvalidSavedValuesAreSkippedAndTheRestLoads) {
     EXPECT_EQ(SqlitePrefsStore(dir_.path()).get_int("too-big"), 1);
 }
 
-TEST_F(SqlitePrefsStoreTest, FailedWriteIsLoggedAndLeavesTheSavedValue) {
+TEST_F(SqlitePrefsStoreTest, FailedWritesAreReportedAndSavedWithTheNextWriteThatWorks) {
+    SqlitePrefsStore store(dir_.path(), kNoWaiting);
+    store.set_int("laps", 3);
+    EXPECT_EQ(store.save_problem(), "");
     {
-        SqlitePrefsStore store(dir_.path(), kNoWaiting);
-        store.set_int("laps", 3);
-
         RawDatabase other(db_path());
         other.exec("BEGIN IMMEDIATE");
         ScopedLogCapture log;
         store.set_int("laps", 4);
+        store.set_float("volume", 0.25f);
         EXPECT_TRUE(logged_line_with(log.sink(), {"'laps'", "'" + db_path().string() + "'"}))
             << log_text(log.sink());
+        EXPECT_NE(store.save_problem().find("not being saved"), std::string::npos)
+            << store.save_problem();
+        EXPECT_NE(store.save_problem().find("locked"), std::string::npos) << store.save_problem();
         EXPECT_EQ(store.get_int("laps"), 4) << "the new value should last for this session";
         other.exec("ROLLBACK");
     }
-    EXPECT_EQ(SqlitePrefsStore(dir_.path()).get_int("laps"), 3);
+    store.set_int("level", 2);
+    EXPECT_EQ(store.save_problem(), "");
+
+    SqlitePrefsStore reopened(dir_.path());
+    EXPECT_EQ(reopened.get_int("laps"), 4);
+    EXPECT_EQ(reopened.get_float("volume"), 0.25f);
+    EXPECT_EQ(reopened.get_int("level"), 2);
 }
 
 TEST_F(SqlitePrefsStoreTest, TwoStoresOnOneFileKeepBothWrites) {
