@@ -20,7 +20,8 @@ std::vector<ContentError> attach_content(Engine& engine, std::shared_ptr<AssetSo
     engine.services().provide<AssetSource>(std::move(assets));
     engine.scenes().set_build_list(loader->build_list().scenes());
     engine.scenes().set_source(std::move(loader));
-    engine.services().provide<AudioBackend>(std::make_shared<HeadlessAudio>());
+    if (!engine.services().find<AudioBackend>())
+        engine.services().provide<AudioBackend>(std::make_shared<HeadlessAudio>());
     return errors;
 }
 

@@ -1,6 +1,6 @@
 // Wires an engine to its content: the asset source as a service, the loader reading scenes
-// through it, the build list from the content, and the headless audio backend (until a sound
-// device frontend exists).
+// through it, the build list from the content, and the headless audio backend unless the
+// window gave the engine a sound device already.
 #pragma once
 
 #include <filesystem>

@@ -8,7 +8,10 @@
 #include "app/frontend/window_gui_painter.h"
 #include "app/frontend/window_input.h"
 #include "app/game_setup.h"
+#include "platform/audio/mixer_audio.h"
+#include "platform/audio/sdl_audio_output.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/frame_pixels.h"
 #include "platform/render/png_file.h"
@@ -50,6 +53,14 @@ void post_press(Engine& engine, UiButton* button) {
         if (UiButton* live = target.get())
             (void)live->press();
     });
+}
+
+// The player hears from where the world is drawn from.
+std::optional<Listener> listener(const SceneManager& scenes) {
+    std::optional<CameraPose> camera = find_camera(scenes);
+    if (!camera)
+        return std::nullopt;
+    return Listener{.position = camera->position, .rotation = camera->rotation};
 }
 
 bool in_menu(Engine& engine) {
@@ -99,6 +110,10 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
     Engine engine(clock);
     auto painter = std::make_shared<WindowGuiPainter>();
     painter->begin_frame(window->drawable_width(), window->drawable_height());
+    auto mixer = std::make_shared<Mixer>();
+    auto audio = std::make_shared<MixerAudio>(mixer, engine.services(), setup.content_root);
+    engine.services().provide<AudioBackend>(audio);
+    std::unique_ptr<SdlAudioOutput> speakers = SdlAudioOutput::open(mixer);
     GameSetup window_setup = setup;
     window_setup.painter = painter;
     if (!start_game(engine, window_setup, err))
@@ -128,6 +143,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
 
         painter->begin_frame(width, height);
         engine.run_frame();
+        audio->update(engine, listener(engine.scenes()));
         draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
 
         if (!options.screenshot.empty() && frame >= options.frames) {

@@ -1,4 +1,6 @@
-// A sound source on an object: a clip under content/assets/, its volume and whether it loops.
+// A sound source on an object: a clip under content/assets/, its volume, whether it loops,
+// whether it is music (the music volume, and a crossfade as it starts and stops) and whether it
+// sounds from its object's place in the world (and holds while game time stands still).
 // Enabling the source (or activating its object) starts the clip from its beginning; disabling
 // it stops it.
 #pragma once
@@ -21,6 +23,8 @@ class AudioSource : public Component {
     SoundRef clip;
     float volume = 1.0f;
     bool loop = false;
+    bool music = false;
+    bool spatial = false;
 
   protected:
     void on_activate() override { Play(); }

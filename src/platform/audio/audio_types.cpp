@@ -10,6 +10,8 @@ void register_audio_types(TypeRegistry& registry) {
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
+        .field("music", &AudioSource::music)
+        .field("spatial", &AudioSource::spatial)
         .operation("Play", &AudioSource::Play)
         .operation("Stop", &AudioSource::Stop);
 }

@@ -35,6 +35,10 @@ bool HeadlessAudio::playing(const AudioSource& source) const {
                        [&](const Entry& e) { return e.playing && e.source.get() == &source; });
 }
 
+void HeadlessAudio::play_effect(const SoundEffect& effect) {
+    effects_.push_back(effect.clip.path);
+}
+
 std::vector<HeadlessAudio::Playing> HeadlessAudio::now_playing() const {
     std::vector<Playing> result;
     for (const Entry& entry : entries_) {

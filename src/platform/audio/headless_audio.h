@@ -25,10 +25,15 @@ class HeadlessAudio final : public AudioBackend {
     void play(AudioSource& source) override;
     void stop(AudioSource& source) override;
     bool playing(const AudioSource& source) const override;
+    void play_effect(const SoundEffect& effect) override;
+    // Held sounds (engines, tyres) are not recorded: they follow the cars, not the content.
+    void hold(const Component&, int, const HeldSound&) override {}
 
     // The sources playing now, in the order they were first started, with their current
     // settings.
     std::vector<Playing> now_playing() const;
+    // The clips of the effects played so far, in order.
+    const std::vector<std::string>& effects() const { return effects_; }
 
   private:
     struct Entry {
@@ -38,6 +43,7 @@ class HeadlessAudio final : public AudioBackend {
     };
     Entry* find(const AudioSource& source);
     std::vector<Entry> entries_;
+    std::vector<std::string> effects_;
 };
 
 }  // namespace lakerace

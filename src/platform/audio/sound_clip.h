@@ -1,0 +1,24 @@
+// A decoded sound clip: float samples in -1..1, interleaved when stereo, at the clip's own rate.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lakerace {
+
+struct SoundClip {
+    int channels = 1;  // 1 or 2
+    int rate = 44100;  // frames per second
+    std::vector<float> samples;
+
+    size_t frames() const { return samples.size() / static_cast<size_t>(channels); }
+};
+
+// Decodes a RIFF WAV (8- or 16-bit PCM, mono or stereo) or an OGG Vorbis file, told apart by
+// their first bytes; a string says what is wrong with anything else.
+std::variant<SoundClip, std::string> decode_sound(std::span<const std::byte> data);
+
+}  // namespace lakerace
