@@ -111,7 +111,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
     auto painter = std::make_shared<WindowGuiPainter>();
     painter->begin_frame(window->drawable_width(), window->drawable_height());
     auto mixer = std::make_shared<Mixer>();
-    auto audio = std::make_shared<MixerAudio>(mixer, engine.services(), setup.content_root);
+    auto audio = std::make_shared<MixerAudio>(mixer, engine.services());
     engine.services().provide<AudioBackend>(audio);
     std::unique_ptr<SdlAudioOutput> speakers = SdlAudioOutput::open(mixer);
     GameSetup window_setup = setup;

@@ -43,14 +43,13 @@ Mixer::VoiceId Mixer::play(std::shared_ptr<const SoundClip> clip, bool loop, con
 
 Mixer::VoiceId Mixer::play_engine(const EngineVoice& engine, const Mix& mix) {
     auto seed = static_cast<uint32_t>(next_id_ * 2654435761u);
-    return add({.id = 0, .clip = {}, .engine = EngineSynth(engine, seed), .loop = true,
-                .mix = mix});
+    return add(
+        {.id = 0, .clip = {}, .engine = EngineSynth(engine, seed), .loop = true, .mix = mix});
 }
 
 Mixer::Voice* Mixer::find(VoiceId id) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
-        return v.id == id;
-    });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
     return it == voices_.end() ? nullptr : &*it;
 }
 

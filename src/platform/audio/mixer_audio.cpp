@@ -1,8 +1,6 @@
 #include "platform/audio/mixer_audio.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -28,22 +26,10 @@ constexpr float kEffectFade = 0.02f;
 // A held sound its owner no longer asks for dies away over this long.
 constexpr float kHeldFade = 0.15f;
 
-std::optional<std::vector<std::byte>> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> data(bytes.size());
-    std::transform(bytes.begin(), bytes.end(), data.begin(),
-                   [](char c) { return static_cast<std::byte>(c); });
-    return data;
-}
-
 }  // namespace
 
-MixerAudio::MixerAudio(std::shared_ptr<Mixer> mixer, const Services& services,
-                       std::filesystem::path content_root)
-    : mixer_(std::move(mixer)), services_(services), content_root_(std::move(content_root)) {}
+MixerAudio::MixerAudio(std::shared_ptr<Mixer> mixer, const Services& services)
+    : mixer_(std::move(mixer)), services_(services) {}
 
 std::shared_ptr<const SoundClip> MixerAudio::clip(const SoundRef& ref, const std::string& used_by) {
     if (auto it = clips_.find(ref.path); it != clips_.end())
@@ -52,10 +38,10 @@ std::shared_ptr<const SoundClip> MixerAudio::clip(const SoundRef& ref, const std
         return nullptr;
     std::string content_path = "assets/" + ref.path;
     const AssetSource* assets = services_.find<AssetSource>();
-    std::optional<std::vector<std::byte>> data =
-        assets ? assets->read(content_path) : read_file(content_root_ / content_path);
-    std::string where =
-        assets ? assets->describe(content_path) : (content_root_ / content_path).string();
+    std::optional<std::vector<std::byte>> data;
+    if (assets)
+        data = assets->read(content_path);
+    std::string where = assets ? assets->describe(content_path) : content_path;
     std::string problem = "there is no such file";
     if (data) {
         std::variant<SoundClip, std::string> decoded = decode_sound(*data);
@@ -67,14 +53,13 @@ std::shared_ptr<const SoundClip> MixerAudio::clip(const SoundRef& ref, const std
         problem = std::get<std::string>(decoded);
     }
     broken_clips_.insert(ref.path);
-    debug_log::info(fmt::format("content error: {}: {}: the sound clip cannot be played: {}",
-                                where, used_by, problem));
+    debug_log::info(fmt::format("content error: {}: {}: the sound clip cannot be played: {}", where,
+                                used_by, problem));
     return nullptr;
 }
 
 Mixer::Mix MixerAudio::placed(glm::vec3 position, float gain, float pitch) const {
-    Mixer::Mix mix{.gain = gain * effects_volume_, .pan = 0.0f, .pitch = pitch,
-                   .paused = paused_};
+    Mixer::Mix mix{.gain = gain * effects_volume_, .pan = 0.0f, .pitch = pitch, .paused = paused_};
     if (!listener_)
         return mix;
     glm::vec3 offset = position - listener_->position;
@@ -147,8 +132,7 @@ void MixerAudio::hold(const Component& owner, int slot, const HeldSound& sound) 
         }
         if (it != held_.end())
             mixer_->stop(it->second.voice, kHeldFade);
-        it = held_.insert_or_assign(key, HeldVoice{Handle<const Component>(&owner),
-                                                   voice, sound})
+        it = held_.insert_or_assign(key, HeldVoice{Handle<const Component>(&owner), voice, sound})
                  .first;
     }
     it->second.sound = sound;

@@ -5,7 +5,6 @@
 // frame, after the engine's frame.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,10 +36,9 @@ class MixerAudio final : public AudioBackend {
     // Seconds of the crossfade when one music starts as another stops.
     static constexpr float kMusicFade = 1.2f;
 
-    // Clips come from the AssetSource among `services` (which must outlive this), or from
-    // files under `content_root` while there is none; volumes from its Settings, if any.
-    MixerAudio(std::shared_ptr<Mixer> mixer, const Services& services,
-               std::filesystem::path content_root);
+    // Clips come from the AssetSource among `services` (which must outlive this), volumes
+    // from its Settings (the defaults while there is none).
+    MixerAudio(std::shared_ptr<Mixer> mixer, const Services& services);
 
     void play(AudioSource& source) override;
     void stop(AudioSource& source) override;
@@ -76,7 +74,6 @@ class MixerAudio final : public AudioBackend {
 
     std::shared_ptr<Mixer> mixer_;
     const Services& services_;
-    std::filesystem::path content_root_;
     std::map<std::string, std::shared_ptr<const SoundClip>> clips_;
     std::set<std::string> broken_clips_;
     std::vector<SourceVoice> sources_;

@@ -53,8 +53,9 @@ std::variant<SoundClip, std::string> decode_wav(std::span<const std::byte> data)
             bits = read_u16(data.data() + body + 14);
         } else if (starts_with(data, at, "data")) {
             if (channels < 1 || channels > 2 || rate < 8000 || rate > 192000)
-                return std::string("the WAV file needs a format chunk of 1 or 2 channels at 8 "
-                                   "to 192 kHz before its data");
+                return std::string(
+                    "the WAV file needs a format chunk of 1 or 2 channels at 8 "
+                    "to 192 kHz before its data");
             if (bits != 8 && bits != 16)
                 return fmt::format("{}-bit WAV samples are not supported (8 or 16)", bits);
             size_t count = size / static_cast<size_t>(bits / 8);
@@ -66,9 +67,9 @@ std::variant<SoundClip, std::string> decode_wav(std::span<const std::byte> data)
             const std::byte* p = data.data() + body;
             for (size_t i = 0; i < count; ++i) {
                 clip.samples[i] =
-                    bits == 8 ? (static_cast<float>(p[i]) - 128.0f) / 128.0f
-                              : static_cast<float>(static_cast<int16_t>(read_u16(p + 2 * i))) /
-                                    32768.0f;
+                    bits == 8
+                        ? (static_cast<float>(p[i]) - 128.0f) / 128.0f
+                        : static_cast<float>(static_cast<int16_t>(read_u16(p + 2 * i))) / 32768.0f;
             }
             return clip;
         }
@@ -91,12 +92,11 @@ std::variant<SoundClip, std::string> decode_ogg(std::span<const std::byte> data)
     unsigned frames = stb_vorbis_stream_length_in_samples(vorbis.get());
     if (frames == 0 || frames > kMaxFrames)
         return std::string("the clip is empty or longer than ten minutes");
-    SoundClip clip{.channels = info.channels, .rate = static_cast<int>(info.sample_rate),
-                   .samples = {}};
+    SoundClip clip{
+        .channels = info.channels, .rate = static_cast<int>(info.sample_rate), .samples = {}};
     clip.samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(info.channels));
-    int got = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels,
-                                                       clip.samples.data(),
-                                                       static_cast<int>(clip.samples.size()));
+    int got = stb_vorbis_get_samples_float_interleaved(
+        vorbis.get(), info.channels, clip.samples.data(), static_cast<int>(clip.samples.size()));
     if (got <= 0)
         return std::string("the OGG Vorbis stream has no decodable audio");
     clip.samples.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));

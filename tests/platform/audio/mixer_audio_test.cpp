@@ -72,8 +72,7 @@ class MixerAudioTest : public testing::EngineFixture {
 
     std::shared_ptr<MapAssets> assets_ = std::make_shared<MapAssets>();
     std::shared_ptr<Mixer> mixer_ = std::make_shared<Mixer>();
-    std::shared_ptr<MixerAudio> audio_ =
-        std::make_shared<MixerAudio>(mixer_, engine_.services(), "/nowhere");
+    std::shared_ptr<MixerAudio> audio_ = std::make_shared<MixerAudio>(mixer_, engine_.services());
     // At the origin looking along +Z, so +X is on the left.
     std::optional<Listener> listener_ = Listener{};
 };
