@@ -25,13 +25,13 @@ template <class Entry>
 Entry* promoted_entry(const Component& panel, const std::vector<Handle<Entry>>& entries,
                       int cpcount) {
     if (entries.empty()) {
-        debug_log::info(fmt::format("{} on \"{}\": the list of promoted games is empty",
-                                    panel.type_name(), panel.object().path()));
+        debug_log::warning(fmt::format("{} on \"{}\": the list of promoted games is empty",
+                                       panel.type_name(), panel.object().path()));
         return nullptr;
     }
     if (cpcount < 0 || static_cast<size_t>(cpcount) >= entries.size() || !entries[cpcount]) {
-        debug_log::info(fmt::format("{} on \"{}\": promoted game {} is missing", panel.type_name(),
-                                    panel.object().path(), cpcount));
+        debug_log::warning(fmt::format("{} on \"{}\": promoted game {} is missing",
+                                       panel.type_name(), panel.object().path(), cpcount));
         return nullptr;
     }
     return entries[cpcount].get();

@@ -1,5 +1,6 @@
 #include "app/game_command.h"
 
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,27 @@ bool boot_first_scene(const GameSetup& setup, std::ostream& err) {
 
 }  // namespace
 
+std::optional<std::pair<int, int>> parse_window_size(std::string_view text) {
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 16384;
+    size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    auto side = [&](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
+            value < kSmallest || value > kLargest)
+            return std::nullopt;
+        return value;
+    };
+    std::optional<int> width = side(text.substr(0, cross));
+    std::optional<int> height = side(text.substr(cross + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
+
 int run_game_command(const std::filesystem::path& root, const GameOptions& options,
                      std::ostream& out, std::ostream& err) {
     GameSetup setup{.assets = std::make_shared<DirectoryAssetSource>(root),
@@ -53,7 +75,11 @@ int run_game_command(const std::filesystem::path& root, const GameOptions& optio
 
     bool wants_window = !options.headless || !options.screenshot.empty();
     if (wants_window && display_available()) {
-        WindowGameOptions window{.screenshot = options.screenshot, .frames = options.frames};
+        WindowGameOptions window{.screenshot = options.screenshot,
+                                 .frames = options.frames,
+                                 .width = options.width,
+                                 .height = options.height,
+                                 .fullscreen = options.fullscreen};
         std::optional<int> status = run_window_game(setup, window, err);
         if (status)
             return *status;

@@ -4,13 +4,17 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/check_content_command.h"
 #include "app/content_setup.h"
 #include "app/demo_race.h"
 #include "app/game_command.h"
+#include "app/game_log.h"
 #include "app/game_script_commands.h"
 #include "app/game_types.h"
 #include "app/race_lab.h"
@@ -21,6 +25,9 @@
 #include "platform/core/type_registry.h"
 
 namespace {
+
+// The exit status of a command line that could not be read, as for other Unix tools.
+constexpr int kUsageError = 2;
 
 std::string script_language_help() {
     std::string text =
@@ -73,6 +80,22 @@ int main(int argc, char** argv) {
     app.add_option("--frames", game.frames, "Frames to draw before --screenshot")
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
+    bool verbose = false;
+    app.add_flag("--verbose", verbose,
+                 "Also print the game's log lines here (they always go to the log file, " +
+                     default_log_file().string() + ")");
+    app.add_flag("--fullscreen", game.fullscreen, "Open the window fullscreen");
+    std::string size;
+    app.add_option("--size", size, "The window's size in window units, WxH (default 1280x720)")
+        ->check(
+            [](const std::string& text) {
+                return parse_window_size(text) ? std::string()
+                                               : "--size takes WxH with each side 64 to 16384, "
+                                                 "e.g. 1280x720; got \"" +
+                                                     text + "\"";
+            },
+            "WxH");
+    app.set_version_flag("--version", std::string("lakerace ") + LAKERACE_VERSION);
     app.add_option("--scene", game.scene,
                    "Start in this scene of the build list instead of the menu (for looking at "
                    "a scene)");
@@ -123,7 +146,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 4))
         ->capture_default_str();
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& done) {  // --help and --version
+        return app.exit(done);
+    } catch (const CLI::ParseError& usage) {
+        (void)app.exit(usage);
+        return kUsageError;
+    }
 
     if (*types)
         return run_types_command(type_name, std::cout, std::cerr);
@@ -133,15 +163,18 @@ int main(int argc, char** argv) {
         std::vector<std::filesystem::path> files(check_files.begin(), check_files.end());
         return run_check_content_command(check_content, files, std::cout);
     }
+    if (*script)
+        return run_script_command(script_file, script_content, script_data_dir, std::cout,
+                                  std::cerr);
+    ScopedGameLog log(default_log_file(), verbose, std::cerr);
     if (*demo)
         return run_demo_race(content, demo_options, std::cout, std::cerr);
     if (*lab)
         return run_race_lab(content, lab_options, std::cout, std::cerr);
-    if (*script)
-        return run_script_command(script_file, script_content, script_data_dir, std::cout,
-                                  std::cerr);
     game.data_dir = data_dir;
     game.offline = offline;
     game.screenshot = screenshot;
+    if (std::optional<std::pair<int, int>> window_size = parse_window_size(size))
+        std::tie(game.width, game.height) = *window_size;
     return run_game_command(content, game, std::cout, std::cerr);
 }

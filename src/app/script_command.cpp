@@ -130,10 +130,8 @@ int run_script_command(const std::filesystem::path& file, const std::filesystem:
         if (!lines.empty()) {
             size_t first = lines.size() - std::min(lines.size(), kLogLinesShown);
             err << "the log up to there:\n";
-            for (size_t i = first; i < lines.size(); ++i) {
-                err << "  " << (lines[i].level == LogLevel::kError ? "error: " : "")
-                    << lines[i].text << "\n";
-            }
+            for (size_t i = first; i < lines.size(); ++i)
+                err << "  " << debug_log::format_line(lines[i].level, lines[i].text) << "\n";
         }
         return 1;
     }

@@ -49,7 +49,7 @@ void ConfigCheck::report(std::string_view field, std::string_view problem) {
                                    owner_.object().path(), field, problem);
     if (std::find(reported_.begin(), reported_.end(), line) != reported_.end())
         return;
-    debug_log::info(line);
+    debug_log::warning(line);
     reported_.push_back(std::move(line));
 }
 

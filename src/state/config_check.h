@@ -1,5 +1,5 @@
 // Reports the configuration errors a scene can hold for one component (a reference left unset,
-// an array too short, a referenced object without the component a step needs): one log line
+// an array too short, a referenced object without the component a step needs): one warning
 // naming the component, its object and the field, the first time only, so a step that stops on
 // the same gap every frame does not flood the log. Each lookup returns nullptr on a gap, and the
 // step that asked stops there.
@@ -38,7 +38,7 @@ class ConfigCheck {
     bool set_element_active(const std::vector<Handle<SceneObject>>& array, size_t index,
                             std::string_view field, bool active);
 
-    // Logs "<Component> on "<object path>": <field> <problem>" unless this exact line was
+    // Warns "<Component> on "<object path>": <field> <problem>" unless this exact line was
     // logged before by this component.
     void report(std::string_view field, std::string_view problem);
 

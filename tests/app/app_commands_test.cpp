@@ -179,5 +179,23 @@ TEST_F(AppCommandsTest, TheGameRunsItsFirstSceneHeadless) {
                           "/scenes/menu.json: cannot read the file"));
 }
 
+TEST(WindowSizeTest, OnlyTwoSidesInRangeJoinedByAnXAreASize) {
+    using Size = std::optional<std::pair<int, int>>;
+    const std::vector<std::pair<std::string, Size>> cases = {
+        {"1280x720", std::pair{1280, 720}},
+        {"64x16384", std::pair{64, 16384}},
+        {"800X600", std::nullopt},
+        {"800x", std::nullopt},
+        {"x600", std::nullopt},
+        {"63x600", std::nullopt},
+        {"800x600x2", std::nullopt},
+        {"-800x600", std::nullopt},
+        {"800 x600", std::nullopt},
+        {"99999999999x600", std::nullopt},
+    };
+    for (const auto& [text, size] : cases)
+        EXPECT_EQ(parse_window_size(text), size) << text;
+}
+
 }  // namespace
 }  // namespace lakerace

@@ -31,7 +31,7 @@ class ConfigCheckTest : public testing::EngineFixture {
     std::vector<std::string> lines() {
         std::vector<std::string> texts;
         for (const LogLine& line : log_.sink().lines()) {
-            EXPECT_EQ(line.level, LogLevel::kInfo) << line.text;
+            EXPECT_EQ(line.level, LogLevel::kWarning) << line.text;
             texts.push_back(line.text);
         }
         return texts;

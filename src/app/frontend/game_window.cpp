@@ -5,7 +5,7 @@
 namespace lakerace {
 
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width, int height,
-                                             std::string& error) {
+                                             bool fullscreen, std::string& error) {
     // EGL gives the ES context on X11 and Wayland alike, and with the offscreen driver.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -29,7 +29,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -74,6 +75,15 @@ float GameWindow::pixel_ratio() const {
 
 void GameWindow::swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+bool GameWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GameWindow::set_fullscreen(bool fullscreen) {
+    if (fullscreen != this->fullscreen())
+        SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 }  // namespace lakerace

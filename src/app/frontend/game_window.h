@@ -15,8 +15,10 @@ class GameWindow {
     static constexpr int kDefaultHeight = 720;
 
     // Nothing, with the reason in `error`, when SDL cannot open a window or an ES 3.0 context.
+    // A fullscreen window covers the desktop at its own resolution; `width` x `height` is then
+    // the size it returns to when it leaves fullscreen.
     static std::unique_ptr<GameWindow> open(const std::string& title, int width, int height,
-                                            std::string& error);
+                                            bool fullscreen, std::string& error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -27,6 +29,8 @@ class GameWindow {
     // Drawable pixels per window unit, for placing mouse positions.
     float pixel_ratio() const;
     void swap();
+    bool fullscreen() const;
+    void set_fullscreen(bool fullscreen);
 
   private:
     GameWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}

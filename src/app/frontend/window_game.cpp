@@ -93,8 +93,8 @@ void draw_game_frame(const SceneManager& scenes, const WindowGuiPainter& painter
 std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptions& options,
                                    std::ostream& err) {
     std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::open(kWindowTitle, GameWindow::kDefaultWidth,
-                                                          GameWindow::kDefaultHeight, error);
+    std::unique_ptr<GameWindow> window =
+        GameWindow::open(kWindowTitle, options.width, options.height, options.fullscreen, error);
     if (!window) {
         err << "lakerace: cannot open the game window: " << error << "\n";
         return std::nullopt;

@@ -19,6 +19,10 @@ struct WindowGameOptions {
     // Non-empty: draw `frames` frames, write the last one to this PNG and quit.
     std::filesystem::path screenshot = {};
     int frames = 30;
+    // The window's size in window units, and whether it fills the screen instead.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
 };
 
 // DISPLAY or WAYLAND_DISPLAY is set, or SDL is told to draw offscreen.

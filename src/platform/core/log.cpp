@@ -8,8 +8,8 @@ namespace lakerace {
 
 void StderrSink::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::kError ? "error: " : "",
-                 static_cast<int>(text.size()), text.data());
+    std::string line = debug_log::format_line(level, text);
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void CapturingSink::write(LogLevel level, std::string_view text) {
@@ -60,8 +60,23 @@ LogSink* set_sink(LogSink* sink) {
 void info(std::string_view text) {
     write(LogLevel::kInfo, text);
 }
+void warning(std::string_view text) {
+    write(LogLevel::kWarning, text);
+}
 void error(std::string_view text) {
     write(LogLevel::kError, text);
+}
+
+std::string format_line(LogLevel level, std::string_view text) {
+    switch (level) {
+        case LogLevel::kWarning:
+            return "warning: " + std::string(text);
+        case LogLevel::kError:
+            return "error: " + std::string(text);
+        case LogLevel::kInfo:
+            break;
+    }
+    return std::string(text);
 }
 
 }  // namespace debug_log

@@ -1,4 +1,5 @@
-// The debug log: plain text lines to a sink. The app writes to stderr; tests capture.
+// The debug log: plain text lines to a sink. The app writes to stderr or to its log file; tests
+// capture.
 #pragma once
 
 #include <mutex>
@@ -8,7 +9,9 @@
 
 namespace lakerace {
 
-enum class LogLevel { kInfo, kError };
+// Warnings are content faults found while playing (a scene's configuration problems); the one
+// error line is the game's own.
+enum class LogLevel { kInfo, kWarning, kError };
 
 struct LogLine {
     LogLevel level;
@@ -23,7 +26,8 @@ class LogSink {
     virtual void write(LogLevel level, std::string_view text) = 0;
 };
 
-// Writes info lines as they are and error lines with an "error: " prefix, to stderr.
+// Writes info lines as they are, warnings and errors with a "warning: " or "error: " prefix,
+// to stderr.
 class StderrSink final : public LogSink {
   public:
     void write(LogLevel level, std::string_view text) override;
@@ -52,7 +56,11 @@ namespace debug_log {
 // must outlive its use.
 LogSink* set_sink(LogSink* sink);
 void info(std::string_view text);
+void warning(std::string_view text);
 void error(std::string_view text);
+
+// The line as a log file or stderr shows it: the text with its level's prefix.
+std::string format_line(LogLevel level, std::string_view text);
 
 }  // namespace debug_log
 

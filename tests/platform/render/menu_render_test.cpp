@@ -43,8 +43,9 @@ TEST(MenuRenderTest, TheTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::open(
-        "menu render test", GameWindow::kDefaultWidth, GameWindow::kDefaultHeight, error);
+    std::unique_ptr<GameWindow> window =
+        GameWindow::open("menu render test", GameWindow::kDefaultWidth, GameWindow::kDefaultHeight,
+                         /*fullscreen=*/false, error);
     if (!window)
         GTEST_SKIP() << "SDL cannot open an OpenGL ES 3.0 window here: " << error;
 
