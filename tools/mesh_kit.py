@@ -2,7 +2,7 @@
 gathered per material into a glb_writer Mesh. Units are metres, +Y is up, front faces wind
 counter-clockwise seen from outside.
 
-    from mesh_kit import Model, box, cylinder, lathe, loft, extrude, torus, moved
+    from mesh_kit import Model, box, cylinder, lathe, loft, extrude, torus, moved, warped
 
     model = Model()
     model.add(paint, box((1.8, 0.5, 4.0), centre=(0, 0.45, 0)))
@@ -113,6 +113,10 @@ def loft(sections, cap_start=True, cap_end=True):
 def extrude(profile, depth, axis="x"):
     """A prism: the 2-D `profile` (counter-clockwise, any simple polygon) swept `depth` along
     `axis`, centred on 0. For axis x the profile is (z, y); for y it is (x, -z); for z, (x, y)."""
+    if _crosses_itself(profile):
+        raise ValueError("extrude profile is not a simple polygon")
+    if _area(profile) <= 0:
+        raise ValueError("extrude profile must run counter-clockwise")
     half = depth / 2
     place = {"x": lambda a, b, d: (d, b, a), "y": lambda a, b, d: (a, d, -b),
              "z": lambda a, b, d: (a, b, d)}[axis]
@@ -137,10 +141,7 @@ def extrude(profile, depth, axis="x"):
 
 def ear_clip(polygon):
     """Triangles (index triples) of a simple 2-D polygon, in its own winding."""
-    if _crosses_itself(polygon):
-        raise ValueError("extrude profile is not a simple polygon")
-    area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(polygon, polygon[1:] + polygon[:1]))
-    sign = 1 if area > 0 else -1
+    sign = 1 if _area(polygon) > 0 else -1
     remaining = list(range(len(polygon)))
     triangles = []
 
@@ -163,6 +164,11 @@ def ear_clip(polygon):
             raise ValueError("extrude profile is not a simple polygon")
     triangles.append(tuple(remaining))
     return triangles
+
+
+def _area(polygon):
+    """Twice the signed area: positive when counter-clockwise."""
+    return sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(polygon, polygon[1:] + polygon[:1]))
 
 
 def _crosses_itself(polygon):
@@ -279,6 +285,19 @@ def moved(shape, translate=(0.0, 0.0, 0.0), rotate=None, scale=(1.0, 1.0, 1.0)):
         for t in range(0, len(result.indices), 3):
             result.indices[t + 1], result.indices[t + 2] = (result.indices[t + 2],
                                                             result.indices[t + 1])
+    return result
+
+
+def warped(shape, move):
+    """A flat-shaded copy of `shape` with every position p put at move(p): for tapers and bends."""
+    result = Shape()
+    for t in range(0, len(shape.indices), 3):
+        corners = [move(shape.positions[i]) for i in shape.indices[t:t + 3]]
+        normal = face_normal(corners)
+        base = len(result.positions)
+        for i, corner in zip(shape.indices[t:t + 3], corners):
+            result.add_vertex(corner, normal, shape.uvs[i])
+        result.indices += [base, base + 1, base + 2]
     return result
 
 

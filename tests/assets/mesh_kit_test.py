@@ -77,7 +77,9 @@ class ClosedShapeTest(unittest.TestCase):
         with self.assertRaisesRegex(ValueError, "same number of points"):
             loft([(0, SQUARE), (1, SQUARE[:3])])
         with self.assertRaisesRegex(ValueError, "not a simple polygon"):
-            extrude([(0, 0), (2, 2), (2, 0), (0, 2)], 1)  # a bow tie crosses itself
+            extrude([(0, 0), (2, 0), (0, 2), (2, 2)], 1)  # a bow tie crosses itself
+        with self.assertRaisesRegex(ValueError, "counter-clockwise"):
+            extrude(L_SHAPE[::-1], 1)  # would build the prism inside out
 
 
 class PlacementTest(unittest.TestCase):
