@@ -471,7 +471,11 @@ def canvas():
             label("Total Car Pos", "/4", "BottomLeft", (180, 0), (240, 90), 64),
         ]),
         standings(),
-        obj("Game Control", [layout("Stretch"), comp("gameControl")], [
+        # Its list holds only level 1's circuit: it hides the list when it starts, after race
+        # set-up, and a level circuit of another level hidden then would leave the computer
+        # cars with nothing to drive.
+        obj("Game Control", [layout("Stretch"),
+                             comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]})], [
             button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
             label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom", (0, -30),
                   (1200, 60), 32),

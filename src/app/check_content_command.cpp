@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/scene_start_check.h"
+
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -33,12 +35,19 @@ int run_check_content_command(const std::filesystem::path& root,
 
     for (const ContentError& error : errors)
         out << error.to_string() << "\n";
+    size_t found = errors.size();
+    // Starting scenes is only meaningful on content that loads.
+    if (errors.empty()) {
+        for (const StartProblem& problem : scene_start_problems(root)) {
+            out << problem.to_string() << "\n";
+            ++found;
+        }
+    }
     out << fmt::format(
         "lakerace check-content: {} file{} checked under {}: {}\n", checked,
         checked == 1 ? "" : "s", root.string(),
-        errors.empty() ? "no errors"
-                       : fmt::format("{} error{}", errors.size(), errors.size() == 1 ? "" : "s"));
-    return errors.empty() ? 0 : 1;
+        found == 0 ? "no errors" : fmt::format("{} error{}", found, found == 1 ? "" : "s"));
+    return found == 0 ? 0 : 1;
 }
 
 }  // namespace lakerace

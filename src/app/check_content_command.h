@@ -1,5 +1,6 @@
 // `lakerace check-content [--content DIR] [FILE...]`: loads every scene and template of the
-// content root's build list, and any files named, and reports every error found.
+// content root's build list, and any files named, starts each scene of the build list the ways
+// a player can, and reports every error and configuration problem found.
 #pragma once
 
 #include <filesystem>

@@ -115,6 +115,24 @@ TEST_F(AppCommandsTest, CheckContentPassesCleanContentAndRefusesABrokenBuildList
     EXPECT_THAT(out_.str(), HasSubstr("/build_list.json:1: JSON syntax error"));
 }
 
+TEST_F(AppCommandsTest, CheckContentReportsTheProblemsAScenesStartLogs) {
+    // The circuit list of the game control is read only in championship level 1.
+    write("content/build_list.json", R"({ "scenes": ["menu", "race"] })");
+    write("content/scenes/menu.json", R"({ "scene": "menu", "objects": [
+  { "name": "Control", "components": [{ "type": "gameControl", "fields": {
+    "LapsCarPath": ["/Circuit"] } }] },
+  { "name": "Circuit" } ] })");
+    write("content/scenes/race.json", R"({ "scene": "race", "objects": [
+  { "name": "Canvas", "children": [
+    { "name": "Control", "components": [{ "type": "gameControl" }] } ] } ] })");
+    EXPECT_EQ(run_check_content_command(content(), {}, out_), 1);
+    EXPECT_THAT(lines_of(out_.str()),
+                ElementsAre("race (championship level 1): gameControl on \"Canvas/Control\": "
+                            "LapsCarPath has no element 0 (it holds 0)",
+                            "lakerace check-content: 2 files checked under " + content().string() +
+                                ": 1 error"));
+}
+
 TEST_F(AppCommandsTest, ScriptPassesOrFailsWithFileLineAndTheLogBeforeIt) {
     std::filesystem::path passing = write("pass.script", "load Loadingscene\nwait frames 2\n");
     EXPECT_EQ(run_script_command(passing, default_content_dir(), {}, out_, err_), 0) << err_.str();

@@ -9,8 +9,7 @@ namespace {
 std::optional<std::filesystem::path> xdg_dir(const char* variable,
                                              const std::filesystem::path& under_home) {
     // The XDG rules say a relative path in the variable is invalid and must be ignored.
-    if (const char* xdg = std::getenv(variable);
-        xdg && std::filesystem::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv(variable); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "lakerace";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / under_home / "lakerace";

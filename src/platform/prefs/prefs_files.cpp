@@ -86,7 +86,8 @@ bool has_pending_journal(const fs::path& path) {
     const fs::path wal = with_suffix(path, "-wal");
     return (is_plain_file(journal) &&
             starts_with_any(journal, {"\xd9\xd5\x05\xf9\x20\xa1\x63\xd7"sv})) ||
-           (is_plain_file(wal) && starts_with_any(wal, {"\x37\x7f\x06\x82"sv, "\x37\x7f\x06\x83"sv}));
+           (is_plain_file(wal) &&
+            starts_with_any(wal, {"\x37\x7f\x06\x82"sv, "\x37\x7f\x06\x83"sv}));
 }
 
 bool has_sqlite_header(const fs::path& path) {
