@@ -137,6 +137,8 @@ class _Writer:
                              f"{', '.join(ALPHA_MODES)}")
         if len(m.base_color) != 4 or len(m.emissive) != 3:
             raise ValueError(f"material {m.name!r}: base_color needs RGBA and emissive RGB")
+        if not all(0 <= v <= 1 for v in (*m.base_color, *m.emissive, m.metallic, m.roughness)):
+            raise ValueError(f"material {m.name!r}: colours and factors must lie in 0..1")
         pbr = {"baseColorFactor": _round(m.base_color), "metallicFactor": _round([m.metallic])[0],
                "roughnessFactor": _round([m.roughness])[0]}
         if m.texture is not None:

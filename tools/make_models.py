@@ -12,12 +12,13 @@ import sys
 from generated_files import ROOT, write_or_check
 from glb_writer import glb_bytes
 from models.cars import cars
+from models.scenery import scenery
 
 OUT = ROOT / "content" / "assets" / "models"
 
 
 def models():
-    for stem, roots in cars():
+    for stem, roots in (*cars(), *scenery()):
         yield OUT / f"{stem}.glb", glb_bytes(roots)
 
 

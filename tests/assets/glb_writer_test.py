@@ -141,6 +141,10 @@ class ErrorTest(unittest.TestCase):
         trees = [
             ("alpha mode", [Node("n", mesh=Mesh("hull", [see_through]))],
              "material 'see'.*alpha_mode"),
+            ("over-bright colour",
+             [Node("n", mesh=Mesh("hull", [Primitive(Material("glow", base_color=(1.2, 1, 1, 1)),
+                                                     **good)]))],
+             "material 'glow': colours and factors must lie in 0..1"),
             ("node twice", [Node("a", children=[shared]), Node("b", children=[shared])],
              "node 'twice' appears twice"),
             ("short rotation", [Node("turned", rotation=(0, 0, 1))], "node 'turned': rotation"),

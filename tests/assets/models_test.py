@@ -68,5 +68,41 @@ class CarTest(unittest.TestCase):
                 self.assertTrue(800 <= len(tris) <= 3000, len(tris))
 
 
+class SceneryTest(unittest.TestCase):
+    # Per model: (lowest y, (min x, max x) or None, the most triangles it may have).
+    FOOTPRINTS = {
+        "tree_pine": (0.0, None, 400), "tree_oak": (0.0, None, 400),
+        "tree_birch": (0.0, None, 400), "rock": (-0.15, None, 200),
+        "fence": (0.0, (0.0, 4.0), 200), "tyre_wall": (0.0, (0.0, 4.0), 800),
+        "grandstand": (0.0, None, 1500), "pier": (-0.9, None, 600), "boat": (-0.4, None, 600),
+        "start_gantry": (0.0, None, 600), "house": (0.0, None, 600),
+        "boathouse": (0.0, None, 600), "ring": (-0.6, (-0.6, 0.6), 600),
+    }
+
+    def test_each_model_stands_where_it_is_placed_within_its_budget(self):
+        for stem, (lowest, span, budget) in self.FOOTPRINTS.items():
+            with self.subTest(stem):
+                tris = triangles(MODELS / f"{stem}.glb")
+                lo, hi = bounds([p for t in tris for p in t[:3]])
+                self.assertAlmostEqual(lo[1], lowest, places=3)
+                if span:
+                    self.assertAlmostEqual(lo[0], span[0], places=3)
+                    self.assertAlmostEqual(hi[0], span[1], places=3)
+                self.assertLessEqual(len(tris), budget)
+
+    def test_start_gantry_leaves_the_16_m_road_clear(self):
+        tris = triangles(MODELS / "start_gantry.glb")
+        low = [p for t in tris for p in t[:3] if min(q[1] for q in t[:3]) < 5.0]
+        self.assertTrue(low)
+        self.assertGreaterEqual(min(abs(p[0]) for p in low), 8.0)
+
+    def test_ring_is_an_upright_gold_ring(self):
+        gltf, _ = load("ring")
+        self.assertEqual([m["name"] for m in gltf["materials"]], ["gold"])
+        lo, hi = bounds([p for t in triangles(MODELS / "ring.glb") for p in t[:3]])
+        self.assertAlmostEqual(hi[1] - lo[1], 1.2, places=3)
+        self.assertLess(hi[2] - lo[2], 0.3)  # its hole looks along Z
+
+
 if __name__ == "__main__":
     unittest.main()
