@@ -1,13 +1,35 @@
 #include "app/game_setup.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/content_check.h"
 #include "app/content_setup.h"
 #include "app/platform_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace lakerace {
+
+namespace {
+
+// Every listed file is read once now, so a broken one is in the log and on the menu before a
+// player gets to it.
+void report_content_problems(Engine& engine, const GameSetup& setup) {
+    auto notices = std::make_shared<ContentNotices>();
+    for (const ContentError& error : first_error_of_each_file(setup.assets)) {
+        debug_log::info("lakerace: content check: " + error.to_string());
+        notices->lines.push_back(error.to_string());
+    }
+    engine.services().provide(notices);
+}
+
+}  // namespace
 
 bool start_game(Engine& engine, const GameSetup& setup, std::ostream& err) {
     engine.services().provide<PrefsStore>(setup.prefs);
@@ -19,16 +41,20 @@ bool start_game(Engine& engine, const GameSetup& setup, std::ostream& err) {
             err << error.to_string() << "\n";
         return false;
     }
-    if (setup.scene.empty() && engine.scenes().build_list().empty()) {
+    const std::vector<std::string>& listed = engine.scenes().build_list();
+    if (setup.scene.empty() && listed.empty()) {
         err << "lakerace: the build list names no scene to start\n";
         return false;
     }
-    const std::string& scene =
-        setup.scene.empty() ? engine.scenes().build_list().front() : setup.scene;
-    Status loaded = engine.scenes().load_now(scene);
-    if (!loaded.ok())
-        err << "lakerace: " << loaded.message() << "\n";
-    return loaded.ok();
+    if (!setup.scene.empty() &&
+        std::find(listed.begin(), listed.end(), setup.scene) == listed.end()) {
+        err << fmt::format("lakerace: --scene \"{}\" is not in the build list, which has: {}\n",
+                           setup.scene, fmt::join(listed, ", "));
+        return false;
+    }
+    report_content_problems(engine, setup);
+    // A scene that does not load says why in the log itself.
+    return engine.scenes().load_now(setup.scene.empty() ? listed.front() : setup.scene).ok();
 }
 
 }  // namespace lakerace

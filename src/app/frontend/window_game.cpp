@@ -7,6 +7,7 @@
 #include "app/frontend/game_window.h"
 #include "app/frontend/window_gui_painter.h"
 #include "app/frontend/window_input.h"
+#include "app/frontend/window_notices.h"
 #include "app/game_setup.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/audio/sdl_audio_output.h"
@@ -145,6 +146,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         engine.run_frame();
         audio->update(engine, listener(engine.scenes()));
         draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
+        ui.draw(notice_band(window_notices(engine), width, height));
 
         if (!options.screenshot.empty() && frame >= options.frames) {
             Status written =

@@ -432,7 +432,7 @@ void SqlitePrefsStore::save(std::string_view key, Value value) {
     if (!write_twice(key, value)) {
         const std::string reason = sqlite_reason(db_.get());
         unsaved_.insert_or_assign(std::string(key), value);
-        save_problem_ = "progress is not being saved: " + reason;
+        save_problem_ = "Progress is not being saved: " + reason;
         debug_log::error("prefs: could not save '" + std::string(key) + "' to " + quoted(path_) +
                          ": " + reason + "; it is kept in memory and saved with the next write " +
                          "that works");

@@ -1,0 +1,22 @@
+// Lines the player must read whatever the scene shows: progress that is not being saved (in every
+// scene) and content files the start-up check found broken (on the menu), drawn as a dark band
+// along the top of the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/ui_draw_list.h"
+
+namespace lakerace {
+
+class Engine;
+
+// What to show this frame, most urgent first; empty when all is well.
+std::vector<std::string> window_notices(Engine& engine);
+
+// The band and its notices, wrapped to the window's width, to draw over everything else.
+std::vector<UiDrawItem> notice_band(const std::vector<std::string>& notices, int width,
+                                    int height);
+
+}  // namespace lakerace
