@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the race scene content/scenes/race_track_lake.json and its music clips under
-content/assets/race/: the lake circuit, the cars, the six championship levels' circuits,
-checkpoint sets, blockages and position checkpoints, the lap stages, the track objects, the
-music and the race HUD and panels. Standard library only; the output is the same on every run:
+"""Builds the race scene content/scenes/race_track_lake.json: the lake circuit, the cars, the
+six championship levels' circuits, checkpoint sets, blockages and position checkpoints, the lap
+stages, the track objects, the music sources and the race HUD and panels. Standard library only; the output is the same on every run:
 
     python3 tools/make_race_scene.py          # writes the files
     python3 tools/make_race_scene.py --check  # exits 1 if a committed file differs
@@ -29,12 +28,10 @@ until the next pass) and the generator refuses to write a scene for which it doe
 
 import json
 import math
-import struct
 import sys
 
 from generated_files import ROOT, write_or_check
 SCENE = ROOT / "content" / "scenes" / "race_track_lake.json"
-ASSETS = ROOT / "content" / "assets" / "race"
 
 # The circuit: semi-axes of the centre line (m), the road's half width, and the margins.
 SEMI_X = 130.0
@@ -556,12 +553,13 @@ def cameras(circuit):
 
 def music():
     def source(name, clip, switch):
-        return obj(name, [comp("AudioSource", {"clip": f"race/{clip}", "volume": 0.6,
-                                               "loop": True}, enabled=False), comp(switch)])
+        return obj(name, [comp("AudioSource", {"clip": f"audio/{clip}", "volume": 0.6,
+                                               "loop": True, "music": True}, enabled=False),
+                          comp(switch)])
     return obj("Music", children=[
-        source("Levels 1 to 3", "music_levels_1_3.wav", "firstthreelevelSound"),
-        source("Levels 4 to 6", "music_levels_4_6.wav", "fourSixLevelSound"),
-        source("Free Mode", "music_free_mode.wav", "FreeModeSound"),
+        source("Levels 1 to 3", "music_levels_1_3.ogg", "firstthreelevelSound"),
+        source("Levels 4 to 6", "music_levels_4_6.ogg", "fourSixLevelSound"),
+        source("Free Mode", "music_free_mode.ogg", "FreeModeSound"),
     ])
 
 
@@ -624,36 +622,8 @@ def scene_text():
     return (HEADER % (circuit.length, sizes) + dump(data) + "\n").encode()
 
 
-# ---------------------------------------------------------------------------------------------
-# Music
-
-
-def wav(notes, beat=0.25, rate=11025):
-    """A short looping tune: square-ish tones with a soft attack, 16-bit mono."""
-    frames = bytearray()
-    for note in notes:
-        hz = 440.0 * 2 ** ((note - 69) / 12)
-        count = int(beat * rate)
-        for i in range(count):
-            t = i / rate
-            envelope = min(1.0, i / 200) * (1.0 - i / count) ** 0.5
-            wave = math.sin(2 * math.pi * hz * t) + 0.3 * math.sin(6 * math.pi * hz * t)
-            frames += struct.pack("<h", int(9000 * envelope * wave))
-    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(frames), b"WAVE", b"fmt ", 16,
-                         1, 1, rate, rate * 2, 2, 16, b"data", len(frames))
-    return header + bytes(frames)
-
-
-def clips():
-    yield "music_levels_1_3.wav", wav([60, 64, 67, 72, 67, 64, 62, 65])
-    yield "music_levels_4_6.wav", wav([57, 60, 64, 69, 64, 60, 59, 62], beat=0.2)
-    yield "music_free_mode.wav", wav([65, 69, 72, 77, 72, 69, 67, 70], beat=0.3)
-
-
 def outputs():
     yield SCENE, scene_text()
-    for name, data in clips():
-        yield ASSETS / name, data
 
 
 def main():
