@@ -2,7 +2,7 @@
 gathered per material into a glb_writer Mesh. Units are metres, +Y is up, front faces wind
 counter-clockwise seen from outside.
 
-    from mesh_kit import Model, box, cylinder, lathe, loft, extrude, torus, moved, warped
+    from mesh_kit import Model, beam, box, cylinder, lathe, loft, extrude, torus, moved, warped
 
     model = Model()
     model.add(paint, box((1.8, 0.5, 4.0), centre=(0, 0.45, 0)))
@@ -88,6 +88,20 @@ def box(size, centre=(0.0, 0.0, 0.0)):
                  (1, 5, 7, 3)):
         shape.add_face([corner[i] for i in face])
     return shape
+
+
+def beam(start, end, thickness):
+    """A square bar `thickness` across from point `start` to point `end`."""
+    direction = tuple(b - a for a, b in zip(start, end))
+    length = math.sqrt(dot(direction, direction))
+    axis = cross((0.0, 1.0, 0.0), normalised(direction))
+    if dot(axis, axis) < 1e-12:  # already along Y, maybe upside down
+        turn = None if direction[1] > 0 else (1.0, 0.0, 0.0, 0.0)
+    else:
+        angle = math.degrees(math.acos(max(-1.0, min(1.0, normalised(direction)[1]))))
+        turn = quat_axis(axis, angle)
+    middle = tuple((a + b) / 2 for a, b in zip(start, end))
+    return moved(box((thickness, length, thickness)), translate=middle, rotate=turn)
 
 
 def loft(sections, cap_start=True, cap_end=True):

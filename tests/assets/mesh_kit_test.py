@@ -7,7 +7,7 @@ import unittest
 from collections import Counter
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
-from mesh_kit import (Model, box, cross, cylinder, dot, extrude, lathe, loft,  # noqa: E402
+from mesh_kit import (Model, beam, box, cross, cylinder, dot, extrude, lathe, loft,  # noqa: E402
                       moved, quat_axis, torus)
 from glb_writer import Material  # noqa: E402
 
@@ -92,6 +92,17 @@ class PlacementTest(unittest.TestCase):
         self.assertAlmostEqual(max(xs) - min(xs), 0.2)
         self.assertAlmostEqual(min(p[1] for p in shape.positions), 0.9)
         self.assertEqual(normals_disagree(shape), 0)
+
+    def test_beam_joins_its_two_ends(self):
+        for start, end in (((0, 0, 0), (0, 2, 0)), ((0, 2, 0), (0, 0, 0)),
+                           ((1, 0, -1), (-1, 1, 2)), ((0, 0, 0), (3, 0, 0))):
+            with self.subTest(start=start, end=end):
+                bar = beam(start, end, 0.1)
+                # The middle of each end face is where it was asked for.
+                for point in (start, end):
+                    nearest = min(math.dist(p, point) for p in bar.positions)
+                    self.assertAlmostEqual(nearest, math.sqrt(2) * 0.05, places=5)
+                self.assertEqual(normals_disagree(bar), 0)
 
     def test_model_gathers_one_primitive_per_material(self):
         paint, chrome = Material("body"), Material("rim")

@@ -7,7 +7,7 @@ import math
 from dataclasses import dataclass, field
 
 from glb_writer import Material, Node
-from mesh_kit import Model, box, cylinder, extrude, moved, quat_axis, warped
+from mesh_kit import Model, beam, box, cylinder, extrude, moved, quat_axis, warped
 
 WHEEL_BASE = 2.6
 TRACK = 1.6
@@ -86,8 +86,10 @@ def body(model, design, m):
         zs = [z for z, _ in design.cabin]
         cys = [y for _, y in design.cabin]
         house = extrude(design.cabin, design.cabin_width, axis="x")
-        model.add(m["glass"], warped(house, rounded_sides(
-            design.cabin_width, (min(cys), max(cys) + 0.25), (min(zs) - 1, max(zs) + 1))))
+        shape = rounded_sides(design.cabin_width, (min(cys), max(cys) + 0.25),
+                              (min(zs) - 1, max(zs) + 1))
+        model.add(m["glass"], warped(house, shape))
+        model.add(m["body"], *pillars(design.cabin, design.cabin_width, shape))
         roof_z = [z for z, y in design.cabin if y > max(cys) - 0.1]
         roof = box((design.cabin_width * 0.8, 0.05, max(roof_z) - min(roof_z) + 0.08),
                    centre=(0, max(cys) + 0.01, (max(roof_z) + min(roof_z)) / 2))
@@ -102,14 +104,32 @@ def body(model, design, m):
               box((design.width * 0.96, 0.14, 0.14), centre=(0, SILL + 0.08, front - 0.02)),
               box((design.width * 0.96, 0.14, 0.14), centre=(0, SILL + 0.08, rear + 0.02)),
               box((0.6, 0.1, 0.04), centre=(0, design.head_y - 0.02, front - 0.01)))
+    for side in (-1, 1):  # sills between the wheel arches
+        model.add(m["trim"], box((0.05, 0.1, WHEEL_BASE - 2 * ARCH_RADIUS - 0.04),
+                                 centre=(side * design.width / 2, SILL + 0.05, 0)))
     for extra in design.extras:
         extra(model, m)
 
 
+def pillars(cabin, width, shape):
+    """Body-coloured bars along the glass house's front and rear edges and down its middle."""
+    rear_low, front_low, front_high, rear_high = cabin
+    middle_high = tuple((a + b) / 2 for a, b in zip(front_high, rear_high))
+    middle_low = (middle_high[0], (front_low[1] + rear_low[1]) / 2)
+    bars = []
+    for side in (-1, 1):
+        def at(point):
+            return shape((side * (width / 2 + 0.005), point[1], point[0]))
+        for low, high in ((front_low, front_high), (rear_low, rear_high),
+                          (middle_low, middle_high)):
+            bars.append(beam(at(low), at(high), 0.08))
+    return bars
+
+
 def wheel_mesh(m):
     wheel = Model()
-    wheel.add(m["tyre"], cylinder(WHEEL_RADIUS, TYRE_WIDTH, 16, axis="x"))
-    wheel.add(m["rim"], cylinder(0.22, TYRE_WIDTH + 0.02, 10, axis="x", smooth=False))
+    wheel.add(m["tyre"], cylinder(WHEEL_RADIUS, TYRE_WIDTH, 20, axis="x"))
+    wheel.add(m["rim"], cylinder(0.22, TYRE_WIDTH + 0.02, 12, axis="x", smooth=False))
     for k in range(5):
         spoke = box((TYRE_WIDTH + 0.04, 0.05, 0.2), centre=(0, 0, 0.1))
         wheel.add(m["trim"], moved(spoke, rotate=quat_axis((1, 0, 0), 72 * k)))
