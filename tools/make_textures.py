@@ -2,7 +2,10 @@
 """Draws the tiling surface textures into content/assets/textures/: asphalt, road paint, the
 start/finish chequer, kerb stripes, grass, sand, concrete walls, terrain, bark, leaves, a water
 normal map and sky clouds. Every one repeats seamlessly (its noise wraps at the edges) and the
-output is the same on every run:
+output is the same on every run. Colour maps are sRGB; water_normal.png is a tangent-space
+normal map (R along +U, G along +V, i.e. down the rows as glTF reads UVs, B up, 128 for zero);
+clouds.png is white with the cover in alpha; kerb.png holds one red and one white band across
+U; chequer.png four squares by four.
 
     python3 tools/make_textures.py          # writes the files
     python3 tools/make_textures.py --check  # fails if a committed file differs

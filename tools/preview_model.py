@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws .glb models to a PNG for a quick look, without the game: each model in its own cell,
-seen from a three-quarter view above its front right, flat shaded by a sun from the upper left,
+seen from a three-quarter view above its front left, flat shaded by a sun from the upper left,
 on a grey ground at y = 0 that shows whether it stands on the ground. Materials show their base
-colour (times the mean colour of their texture); see-through ones are blended.
+colour times their texture; see-through ones are blended.
 
     python3 tools/preview_model.py out.png content/assets/models/car_coupe.glb [more.glb ...]
         [--cell 320] [--yaw 35] [--pitch 25]
@@ -45,30 +45,28 @@ def apply(m, p):
     return tuple(m[i][0] * p[0] + m[i][1] * p[1] + m[i][2] * p[2] + m[i][3] for i in range(3))
 
 
-def material_colours(gltf, binary):
-    """Per material: (r, g, b) 0..1, blended?"""
-    colours = []
+def material_looks(gltf, binary):
+    """Per material: (r, g, b) 0..1, blended?, glowing?, (width, height, RGBA) texture or None."""
+    looks = []
     for material in gltf.get("materials", []):
         pbr = material.get("pbrMetallicRoughness", {})
-        colour = list(pbr.get("baseColorFactor", (1, 1, 1, 1)))
+        colour = pbr.get("baseColorFactor", (1, 1, 1, 1))
+        texture = None
         if "baseColorTexture" in pbr:
-            texture = gltf["textures"][pbr["baseColorTexture"]["index"]]
-            view = gltf["bufferViews"][gltf["images"][texture["source"]]["bufferView"]]
+            source = gltf["textures"][pbr["baseColorTexture"]["index"]]["source"]
+            view = gltf["bufferViews"][gltf["images"][source]["bufferView"]]
             start = view.get("byteOffset", 0)
-            _, _, pixels = read_png(binary[start:start + view["byteLength"]])
-            count = len(pixels) // 4
-            for c in range(3):
-                colour[c] *= sum(pixels[c::4]) / count / 255
+            texture = read_png(binary[start:start + view["byteLength"]])
         glow = material.get("emissiveFactor", (0, 0, 0))
-        colours.append((tuple(min(1.0, colour[c] + glow[c]) for c in range(3)),
-                        material.get("alphaMode") == "BLEND", any(glow)))
-    return colours
+        looks.append((tuple(min(1.0, colour[c] + glow[c]) for c in range(3)),
+                      material.get("alphaMode") == "BLEND", any(glow), texture))
+    return looks
 
 
 def triangles(path):
-    """World-space triangles of a .glb: (a, b, c, material colour, blended, glowing)."""
+    """World-space triangles of a .glb: (a, b, c, colour, blended, glowing, texture, uvs)."""
     gltf, binary = read_glb(pathlib.Path(path).read_bytes())
-    colours = material_colours(gltf, binary)
+    looks = material_looks(gltf, binary)
     out = []
 
     def visit(index, parent):
@@ -78,11 +76,15 @@ def triangles(path):
             for primitive in gltf["meshes"][node["mesh"]]["primitives"]:
                 points = [apply(matrix, p) for p in
                           read_accessor(gltf, binary, primitive["attributes"]["POSITION"])]
+                attributes = primitive["attributes"]
+                uvs = (read_accessor(gltf, binary, attributes["TEXCOORD_0"])
+                       if "TEXCOORD_0" in attributes else None)
                 indices = read_accessor(gltf, binary, primitive["indices"])
-                colour = colours[primitive["material"]]
+                look = looks[primitive["material"]]
                 for t in range(0, len(indices), 3):
-                    out.append((points[indices[t]], points[indices[t + 1]],
-                                points[indices[t + 2]]) + colour)
+                    corners = indices[t:t + 3]
+                    out.append(tuple(points[i] for i in corners) + look +
+                               ((tuple(uvs[i] for i in corners) if uvs else None),))
         for child in node.get("children", []):
             visit(child, matrix)
 
@@ -113,8 +115,8 @@ def draw(tris, cell, yaw, pitch):
     scale = cell / (2.1 * radius)
     ground = [(lo[0] - radius, 0, lo[2] - radius), (hi[0] + radius, 0, lo[2] - radius),
               (hi[0] + radius, 0, hi[2] + radius), (lo[0] - radius, 0, hi[2] + radius)]
-    ground_tris = [(ground[0], ground[2], ground[1], GROUND, False, False),
-                   (ground[0], ground[3], ground[2], GROUND, False, False)]
+    ground_tris = [(ground[0], ground[2], ground[1], GROUND, False, False, None, None),
+                   (ground[0], ground[3], ground[2], GROUND, False, False, None, None)]
 
     def project(p):
         d = [p[i] - centre[i] for i in range(3)]
@@ -134,12 +136,13 @@ def draw(tris, cell, yaw, pitch):
         n = [v / length for v in n]
         light = 1.0 if tri[5] else 0.45 + 0.55 * max(0.0, sum(n[i] * SUN[i] for i in range(3)))
         rgb = tuple(min(255, round(255 * v * light)) for v in tri[3])
-        raster(project(a), project(b), project(c), rgb, tri[4], cell, colour, depth)
+        texture = (tri[6], tri[7]) if tri[6] and tri[7] else None
+        raster(project(a), project(b), project(c), rgb, tri[4], texture, cell, colour, depth)
     return colour
 
 
 
-def raster(a, b, c, rgb, blend, cell, colour, depth):
+def raster(a, b, c, rgb, blend, texture, cell, colour, depth):
     area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
     if abs(area) < 1e-9:
         return
@@ -158,11 +161,18 @@ def raster(a, b, c, rgb, blend, cell, colour, depth):
             i = y * cell + x
             if z <= depth[i]:
                 continue
+            shade = rgb
+            if texture:
+                (width, height, pixels), (ua, ub, uc) = texture
+                u = w0 * ua[0] + w1 * ub[0] + w2 * uc[0]
+                v = w0 * ua[1] + w1 * ub[1] + w2 * uc[1]
+                texel = 4 * ((int(v * height) % height) * width + int(u * width) % width)
+                shade = tuple(c * pixels[texel + k] // 255 for k, c in enumerate(rgb))
             if blend:
-                colour[i] = tuple((p + q) // 2 for p, q in zip(colour[i], rgb))
+                colour[i] = tuple((p + q) // 2 for p, q in zip(colour[i], shade))
             else:
                 depth[i] = z
-                colour[i] = rgb
+                colour[i] = shade
 
 
 def main():

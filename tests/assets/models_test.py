@@ -53,6 +53,19 @@ class CarTest(unittest.TestCase):
                 glass = next(m for m in gltf["materials"] if m["name"] == "glass")
                 self.assertEqual(glass.get("alphaMode"), "BLEND")
 
+    def test_headlights_face_forward_and_brake_lights_back(self):
+        for stem in CARS:
+            with self.subTest(stem):
+                gltf, binary = load(stem)
+                names = [m["name"] for m in gltf["materials"]]
+                body = next(n for n in gltf["nodes"] if n["name"] == stem)
+                ends = {}
+                for primitive in gltf["meshes"][body["mesh"]]["primitives"]:
+                    points = read_accessor(gltf, binary, primitive["attributes"]["POSITION"])
+                    ends[names[primitive["material"]]] = bounds(points)
+                self.assertGreater(ends["headlight"][0][2], 1.8)
+                self.assertLess(ends["brake_light"][1][2], -1.8)
+
     def test_cars_are_small_car_sized_and_stand_on_the_ground(self):
         for stem in CARS:
             with self.subTest(stem):
