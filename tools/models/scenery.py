@@ -58,8 +58,9 @@ def tree_oak():
               moved(trunk(0.14, 0.08, 1.6, sides=5), translate=(0, 2.4, 0),
                     rotate=quat_axis((0, 0, 1), 35)))
     leaves = textured("leaves", "leaves.png", colour=(0.9, 1.0, 0.85))
-    for n, (x, y, z, r) in enumerate(((0, 3.4, 0, 2.4), (1.3, 3.9, 0.5, 1.6),
-                                      (-1.1, 4.1, -0.6, 1.7), (0.2, 4.8, 0.9, 1.4))):
+    for n, (x, y, z, r) in enumerate(((0, 3.2, 0, 2.0), (1.5, 3.7, 0.6, 1.5),
+                                      (-1.5, 3.9, -0.5, 1.5), (0.3, 4.6, -1.2, 1.3),
+                                      (-0.2, 5.1, 0.9, 1.2))):
         model.add(leaves, moved(blob(r, 1.7 * r, 20 + n), translate=(x, y, z)))
     return model
 
