@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/physics/collider_shape.h"
+#include "platform/physics/surface.h"
 
 namespace lakerace {
 
@@ -18,6 +19,8 @@ class Collider : public Component {
     bool isTrigger = false;
     // The volume's centre in the object's own units.
     std::array<float, 3> center{0.0f, 0.0f, 0.0f};
+    // What a car's wheels roll on when this collider is the ground under them.
+    Surface surface = Surface::kRoad;
 
     // The volume in the object's units; read when the collider joins the world, so later size
     // changes take effect when it is activated again.

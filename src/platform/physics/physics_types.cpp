@@ -13,7 +13,9 @@ namespace {
 template <class T>
 TypeBuilder<T> add_collider(TypeRegistry& registry, std::string name) {
     auto builder = registry.add<T>(std::move(name));
-    builder.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    builder.field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("surface", &Collider::surface);
     return builder;
 }
 

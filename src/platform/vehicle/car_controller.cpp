@@ -59,6 +59,13 @@ int CarController::wheels_on_ground() const {
     return raycast_ ? raycast_->wheels_on_ground() : 0;
 }
 
+bool CarController::wheel_on(Surface surface) const {
+    if (!raycast_)
+        return false;
+    const auto& surfaces = raycast_->wheel_surfaces();
+    return std::find(surfaces.begin(), surfaces.end(), surface) != surfaces.end();
+}
+
 WheelCommand CarController::step(double dt) {
     for (CarDriver* driver : object().get_components<CarDriver>()) {
         if (driver->is_running() && driver->started())

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/physics/surface.h"
 
 namespace lakerace {
 
@@ -58,6 +59,8 @@ class CarController final : public Component {
     RigidBody* body() const { return body_.get(); }
     // Wheels touching the ground after the last step.
     int wheels_on_ground() const;
+    // Whether any wheel stood on `surface` in the last step.
+    bool wheel_on(Surface surface) const;
 
     // Run by the raycast car before each step of `dt` seconds: asks the drivers for their
     // inputs and turns them into wheel commands.

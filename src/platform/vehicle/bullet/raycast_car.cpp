@@ -1,8 +1,12 @@
 #include "platform/vehicle/bullet/raycast_car.h"
 
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/bullet/physics_entries.h"
 #include "platform/physics/bullet/scene_world.h"
+#include "platform/physics/collider.h"
 #include "platform/vehicle/car_controller.h"
 
 namespace lakerace {
@@ -14,19 +18,43 @@ constexpr float kDampingCompression = 4.4f;
 constexpr float kDampingRelaxation = 2.3f;
 // How much cornering forces roll the body; low keeps an arcade car on its wheels.
 constexpr float kRollInfluence = 0.1f;
+constexpr int kWheels = 4;
+
+// What a wheel ray hit is made of: scenery says, other cars are as hard as road.
+Surface surface_of(const btCollisionObject& object) {
+    if (static_cast<ObjectKind>(object.getUserIndex()) != ObjectKind::kScenery)
+        return Surface::kRoad;
+    const auto* collider = static_cast<const PhysicsCollider*>(object.getUserPointer());
+    return collider && collider->component ? collider->component->surface : Surface::kRoad;
+}
+
+}  // namespace
 
 // Wheel rays that hit the ground and other bodies, never the car's own chassis or a trigger.
+// Bullet casts the wheels' rays in wheel order once a step, and the raycaster notes what each
+// one hit.
 class ChassisRaycaster final : public btVehicleRaycaster {
   public:
     ChassisRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
         : world_(world), chassis_(chassis) {}
 
+    // What the rays of the last step hit, in wheel order, and a fresh start for the next.
+    std::array<std::optional<Surface>, kWheels> take_hits() {
+        std::array<std::optional<Surface>, kWheels> hits = hits_;
+        hits_ = {};
+        next_ = 0;
+        return hits;
+    }
+
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
         Callback callback(from, to, chassis_);
         world_.rayTest(from, to, callback);
+        const size_t wheel = next_++;
         if (!callback.hasHit())
             return nullptr;
+        if (wheel < hits_.size())
+            hits_[wheel] = surface_of(*callback.m_collisionObject);
         result.m_hitPointInWorld = callback.m_hitPointWorld;
         result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
         result.m_distFraction = callback.m_closestHitFraction;
@@ -54,9 +82,9 @@ class ChassisRaycaster final : public btVehicleRaycaster {
 
     btCollisionWorld& world_;
     const btCollisionObject& chassis_;
+    std::array<std::optional<Surface>, kWheels> hits_{};
+    size_t next_ = 0;
 };
-
-}  // namespace
 
 RaycastCar::RaycastCar(CarController& car) : car_(car) {}
 
@@ -88,7 +116,7 @@ void RaycastCar::attach(btDiscreteDynamicsWorld& world, btRigidBody& body) {
     const btVector3 axle(-1, 0, 0);
     const float half_track = car_.trackWidth * 0.5f;
     const float half_base = car_.wheelBase * 0.5f;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kWheels; ++i) {
         bool front = i < 2;
         float side = i % 2 == 0 ? half_track : -half_track;
         btVector3 mount(side, car_.wheelHeight, front ? half_base : -half_base);
@@ -124,6 +152,7 @@ void RaycastCar::before_step(double dt) {
     set_acting(!body_->isKinematicObject());
     if (!acting_)
         return;
+    feel_ground(dt);
     WheelCommand command = car_.step(dt);
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         // Four-wheel drive: the push spreads over every tyre, so a strong car does not spin
@@ -134,6 +163,25 @@ void RaycastCar::before_step(double dt) {
         vehicle_->setSteeringValue(
             vehicle_->getWheelInfo(i).m_bIsFrontWheel ? -command.steer_angle : 0.0f, i);
     }
+}
+
+void RaycastCar::feel_ground(double dt) {
+    surfaces_ = raycaster_->take_hits();
+    float drag = 0.0f;
+    for (int i = 0; i < vehicle_->getNumWheels() && i < kWheels; ++i) {
+        const std::optional<Surface>& ground = surfaces_[static_cast<size_t>(i)];
+        const SurfaceFeel feel = surface_feel(ground.value_or(Surface::kRoad));
+        vehicle_->getWheelInfo(i).m_frictionSlip = car_.grip * feel.grip;
+        if (ground)
+            drag += feel.rolling / kWheels;
+    }
+    // Soft ground drags in proportion to speed, so full throttle settles at a lower top speed;
+    // never more than stops the car within the step.
+    const btVector3 velocity = body_->getLinearVelocity();
+    const btVector3 rolling(velocity.x(), 0, velocity.z());
+    const float share = std::min(1.0f, drag * static_cast<float>(dt));
+    if (share > 0.0f)
+        body_->applyCentralImpulse(-rolling * share / body_->getInvMass());
 }
 
 int RaycastCar::wheels_on_ground() const {

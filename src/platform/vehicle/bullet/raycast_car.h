@@ -2,16 +2,19 @@
 // rays see the ground and other cars but not triggers or the car itself. Platform-internal.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/physics/bullet/body_attachment.h"
+#include "platform/physics/surface.h"
 
 class btRaycastVehicle;
-class btVehicleRaycaster;
 
 namespace lakerace {
 
 class CarController;
+class ChassisRaycaster;
 
 class RaycastCar final : public BodyAttachment {
   public:
@@ -24,17 +27,22 @@ class RaycastCar final : public BodyAttachment {
     void detach() override;
     void before_step(double dt) override;
     int wheels_on_ground() const;
+    // What each wheel stood on in the last step; empty for a wheel in the air.
+    const std::array<std::optional<Surface>, 4>& wheel_surfaces() const { return surfaces_; }
 
   private:
     // The vehicle acts in the world only while its body is dynamic.
     void set_acting(bool acting);
+    // Grip and rolling drag from what the wheels stood on in the last step.
+    void feel_ground(double dt);
 
     CarController& car_;
     btDiscreteDynamicsWorld* world_ = nullptr;
     btRigidBody* body_ = nullptr;
-    std::unique_ptr<btVehicleRaycaster> raycaster_;
+    std::unique_ptr<ChassisRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     bool acting_ = false;
+    std::array<std::optional<Surface>, 4> surfaces_{};
 };
 
 }  // namespace lakerace
