@@ -136,7 +136,8 @@ TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
     EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[0]), 0);
     EXPECT_LT(glm::distance(at(kPlayer).world_position(), player_grid), 0.5f);
     // Car 1 drove past the parked player through every position checkpoint of the lap.
-    EXPECT_EQ(ManagePositionCarFields::Car1Count, 12);
+    EXPECT_EQ(static_cast<size_t>(ManagePositionCarFields::Car1Count),
+              at("Levels/Level 1/Position Checkpoints").live_children().size());
     EXPECT_EQ(ManagePositionCarFields::playerCount, 0);
     EXPECT_EQ(text(kCurrentPosition), "2");
     EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 1"));

@@ -1,0 +1,1 @@
+"""The modules of the race scene generator, tools/make_race_scene.py."""

@@ -1,0 +1,92 @@
+"""The race HUD and panels: lap and place displays, standings, the start and win banners, and
+the pause, failed and level complete panels with their buttons."""
+
+from .scene_json import comp, obj
+
+def layout(anchor, offset=(0, 0), size=None):
+    fields = {"anchor": anchor}
+    if anchor != "Stretch":
+        fields["offset"] = list(offset)
+        fields["size"] = list(size)
+    return comp("UiLayout", fields)
+
+
+def label(name, text, anchor, offset, size, font=48, active=True, color=None):
+    fields = {"text": text, "fontSize": font}
+    if color:
+        fields["color"] = color
+    return obj(name, [layout(anchor, offset, size), comp("TextLabel", fields)], active=active)
+
+
+def button(name, text, offset, operation, anchor="Bottom", size=(360, 110)):
+    return obj(name, [
+        layout(anchor, offset, size),
+        comp("UiImage", {"color": [0.1, 0.4, 0.9, 1]}),
+        comp("UiButton", {"onClick": [
+            {"target": "/Race", "component": "GameManager", "operation": operation}]}),
+    ], [label("Label", text, "Center", (0, 0), (size[0] - 20, size[1] - 10), 44)])
+
+
+def panel(name, title, buttons, extra=()):
+    return obj(name, [
+        layout("Center", (0, 0), (1000, 620)),
+        comp("UiImage", {"color": [0.03, 0.05, 0.1, 0.9]}),
+    ] + list(extra), [label("Title", title, "Top", (0, 60), (900, 140), 88)] + buttons,
+        active=False)
+
+
+def standings():
+    rows = [("Player Places", "You"), ("Car 1 Places", "Car 1"), ("Car 2 Places", "Car 2"),
+            ("Car 3 Places", "Car 3")]
+    places = ["1st", "2nd", "3rd", "4th"]
+    children = []
+    for row, (name, title) in enumerate(rows):
+        markers = [label(f"Place {i + 1}", place, "Right", (0, 0), (110, 60), 40, active=False)
+                   for i, place in enumerate(places)]
+        children.append(obj(name, [layout("TopLeft", (0, 70 * row), (300, 60))],
+                            [label("Name", title, "Left", (0, 0), (180, 60), 40)] + markers))
+    return obj("Standings", [layout("Left", (40, 0), (300, 280))], children)
+
+
+def canvas():
+    next_level = button("Next Level", "Next level", (-390, -60), "nextlevel")
+    completed_buttons = [next_level, button("Restart", "Restart", (0, -60), "restart"),
+                         button("Main Menu", "Main menu", (390, -60), "mainmenu")]
+    win_ad = comp("InterstitalAdsLevelWin", {"btns": [
+        "/Canvas/Level Complete Panel/Next Level", "/Canvas/Level Complete Panel/Restart",
+        "/Canvas/Level Complete Panel/Main Menu"]})
+    return obj("Canvas", [layout("Stretch")], [
+        # The track's name over the race, as every scene of the game shows its title.
+        label("Title", "Lake Circuit", "Top", (0, 30), (600, 60), 40),
+        obj("Lap Display", [layout("TopLeft", (40, 30), (420, 130))], [
+            label("Title", "LAP", "TopLeft", (0, 0), (420, 40), 32),
+            label("Current Lap", "1", "BottomLeft", (0, 0), (180, 90), 80),
+            label("Total Lap", "/1", "BottomLeft", (180, 0), (240, 90), 64),
+        ]),
+        obj("Position Display", [layout("TopRight", (-40, 30), (420, 130))], [
+            label("Title", "POS", "TopLeft", (0, 0), (420, 40), 32),
+            label("Current Position", "-", "BottomLeft", (0, 0), (180, 90), 80),
+            label("Total Car Pos", "/4", "BottomLeft", (180, 0), (240, 90), 64),
+        ]),
+        standings(),
+        # Its list holds only level 1's circuit: it hides the list when it starts, after race
+        # set-up, and a level circuit of another level hidden then would leave the computer
+        # cars with nothing to drive.
+        obj("Game Control", [layout("Stretch"),
+                             comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]})], [
+            button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
+            label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom", (0, -30),
+                  (1200, 60), 32),
+        ]),
+        label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False),
+        label("Ring Effect", "+1 RING", "Top", (0, 220), (600, 110), 72, active=False),
+        label("Win Banner", "YOU WIN!", "Center", (0, -80), (1200, 260), 160, active=False),
+        panel("Pause Panel", "Paused", [
+            button("Resume", "Resume", (-390, -60), "resume"),
+            button("Restart", "Restart", (0, -60), "restart"),
+            button("Main Menu", "Main menu", (390, -60), "mainmenu")]),
+        panel("Failed Panel", "Race lost", [
+            button("Restart", "Restart", (-200, -60), "restart"),
+            button("Main Menu", "Main menu", (200, -60), "mainmenu")]),
+        panel("Level Complete Panel", "Level complete", completed_buttons, [win_ad]),
+    ])
