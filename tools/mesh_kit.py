@@ -205,7 +205,7 @@ def lathe(profile, segments, smooth=False, cap_top=True, cap_bottom=True):
                           -radius * math.sin(2 * math.pi * k / segments)) for k in range(segments)])
     shape = Shape()
     if smooth:
-        for n, ((r0, y0), (r1, y1)) in enumerate(zip(profile, profile[1:])):
+        for (r0, y0), (r1, y1) in zip(profile, profile[1:]):
             slope = normalised((y1 - y0, r0 - r1, 0))
             first = len(shape.positions)
             for k in range(segments + 1):

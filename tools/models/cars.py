@@ -33,7 +33,8 @@ class CarDesign:
 def materials(livery):
     return {
         "body": Material("body", base_color=livery + (1.0,), metallic=0.4, roughness=0.35),
-        "glass": Material("glass", base_color=(0.12, 0.16, 0.22, 0.55), metallic=0.1,
+        # The cabin is an empty shell, so the glass lets little through.
+        "glass": Material("glass", base_color=(0.1, 0.13, 0.18, 0.8), metallic=0.1,
                           roughness=0.05, alpha_mode="BLEND"),
         "brake_light": Material("brake_light", base_color=(0.55, 0.04, 0.04, 1.0),
                                 emissive=(0.25, 0.0, 0.0), roughness=0.3),
