@@ -76,8 +76,8 @@ def image(size, colours):
 
 
 def asphalt():
-    size = 256
-    blotch = fractal(size, 4, 3, 1)
+    size = 512
+    blotch = fractal(size, 6, 3, 1)
     grit = speckle(size, 2)
     colours = []
     for b, g in zip(blotch, grit):
@@ -88,21 +88,21 @@ def asphalt():
 
 def road_line():
     # White paint, a little worn, the road's grey showing through.
-    size = 64
+    size = 256
     wear = fractal(size, 4, 3, 3)
     grit = speckle(size, 4)
-    return image(size, [shade((236, 236, 228), 0.88 + 0.1 * w) if w > 0.15 and g > 0.02
+    return image(size, [shade((236, 236, 228), 0.88 + 0.1 * w) if w > 0.08 and g > 0.02
                         else shade((78, 78, 82), 1.0) for w, g in zip(wear, grit)])
 
 
 def chequer():
     # Four squares by four, for the start/finish line.
-    size = 128
+    size = 256
     grit = speckle(size, 5)
     colours = []
     for y in range(size):
         for x in range(size):
-            white = (x // 32 + y // 32) % 2 == 0
+            white = (x // 64 + y // 64) % 2 == 0
             colours.append(shade((238, 238, 232) if white else (22, 22, 24),
                                  0.94 + 0.06 * grit[y * size + x]))
     return image(size, colours)
@@ -110,7 +110,7 @@ def chequer():
 
 def kerb():
     # A red and a white band across U, so the circuit maps one repeat per 2 m of kerb.
-    size = 128
+    size = 256
     wear = fractal(size, 4, 2, 6)
     colours = []
     for y in range(size):
@@ -134,7 +134,7 @@ def ground(base, dark, cells, seed, blades):
 
 def wall():
     # Concrete: pale grey with soft stains and a seam every half tile.
-    size = 128
+    size = 256
     stains = fractal(size, 4, 4, 9)
     grit = speckle(size, 10)
     colours = []
@@ -159,16 +159,16 @@ def terrain():
 
 def bark():
     # Vertical grooves: the noise is stretched along V.
-    size = 128
-    grooves = noise(size, 16, 13, rows=2)
+    size = 256
+    grooves = noise(size, 24, 13, rows=2)
     grit = speckle(size, 18)
     return image(size, [shade((92, 66, 46), 0.6 + 0.6 * g + 0.15 * (n - 0.5))
                         for g, n in zip(grooves, grit)])
 
 
 def leaves():
-    size = 128
-    clumps = fractal(size, 8, 3, 14)
+    size = 256
+    clumps = fractal(size, 16, 3, 14)
     grit = speckle(size, 15)
     return image(size, [shade((58, 104, 44), 0.6 + 0.6 * c + 0.2 * (g - 0.5))
                         for c, g in zip(clumps, grit)])

@@ -24,7 +24,7 @@ class TextureTest(unittest.TestCase):
             with self.subTest(name):
                 width, height, pixels = read_png(make())
                 self.assertEqual(width, height)
-                self.assertIn(width, (64, 128, 256, 512))
+                self.assertIn(width, (256, 512))
                 for along_rows in (True, False):
                     inside = max(step(pixels, width, k, k + 1, along_rows)
                                  for k in range(width - 1))
