@@ -19,7 +19,7 @@ from generated_files import ROOT, write_or_check
 from race_scene.cars import GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car, rival_car
 from race_scene.checkpoints import STAGES, plan_level
 from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, WATER_LEVEL, Circuit
-from race_scene.hud import canvas
+from race_scene.hud import canvas, race_hud
 from race_scene.scene_json import comp, dump, obj, pose, r, trigger
 from race_scene.track import STEP, ground, sand_ranges, sections
 
@@ -195,6 +195,7 @@ def race_manager():
                                   ("playerCarPosition", "Player Places"))},
         }),
         comp("PlayerCarPosition"),
+        race_hud(),
     ])
 
 

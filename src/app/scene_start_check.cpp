@@ -85,10 +85,10 @@ std::vector<StartProblem> scene_start_problems(const std::filesystem::path& cont
     for (const std::string& scene : scenes) {
         for (const StartState& state : start_states()) {
             for (std::string& line : start_warnings(content_root, scene, state)) {
-                bool known = std::any_of(problems.begin(), problems.end(),
-                                         [&](const StartProblem& seen) {
-                                             return seen.scene == scene && seen.line == line;
-                                         });
+                bool known =
+                    std::any_of(problems.begin(), problems.end(), [&](const StartProblem& seen) {
+                        return seen.scene == scene && seen.line == line;
+                    });
                 if (!known)
                     problems.push_back({scene, state.name, std::move(line)});
             }

@@ -11,14 +11,17 @@
 #include "race/lap_label.h"
 #include "race/level_music_switch.h"
 #include "race/manage_position_car.h"
+#include "race/minimap.h"
 #include "race/player_car_position.h"
 #include "race/player_race_complete.h"
 #include "race/position_collide.h"
+#include "race/race_hud.h"
 #include "race/racer_hit.h"
 #include "race/ring_collect.h"
 #include "race/rotate_ring.h"
 #include "race/sharp_turn.h"
 #include "race/speed_up.h"
+#include "race/standings_rows.h"
 #include "race/stop_race_car.h"
 
 namespace lakerace {
@@ -168,6 +171,25 @@ void register_music(TypeRegistry& registry) {
         .class_field("FreeModeSoundStatus", &FreeModeSound::FreeModeSoundStatus);
 }
 
+void register_hud(TypeRegistry& registry) {
+    registry.add<RaceHud>("RaceHud")
+        .field("car", &RaceHud::car)
+        .field("clockGate", &RaceHud::clockGate)
+        .field("lapLabel", &RaceHud::lapLabel)
+        .field("finishShown", &RaceHud::finishShown)
+        .field("speedText", &RaceHud::speedText)
+        .field("raceTimeText", &RaceHud::raceTimeText)
+        .field("lapTimeText", &RaceHud::lapTimeText)
+        .field("bestLapText", &RaceHud::bestLapText);
+    registry.add<StandingsRows>("StandingsRows")
+        .field("rows", &StandingsRows::rows)
+        .field("cars", &StandingsRows::cars);
+    registry.add<Minimap>("Minimap")
+        .field("circuit", &Minimap::circuit)
+        .field("playerCar", &Minimap::playerCar)
+        .field("rivals", &Minimap::rivals);
+}
+
 }  // namespace
 
 void register_race_types(TypeRegistry& registry) {
@@ -176,6 +198,7 @@ void register_race_types(TypeRegistry& registry) {
     register_ranking(registry);
     register_track_objects(registry);
     register_music(registry);
+    register_hud(registry);
 }
 
 }  // namespace lakerace

@@ -2,6 +2,7 @@
 // the program's platform services and real physics, driven in frames of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/drive_input.h"
+#include "race/race_hud.h"
 #include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
@@ -34,6 +36,9 @@ constexpr char kCurrentPosition[] = "Canvas/Position Display/Current Position";
 const std::vector<std::string> kStages = {"startLap",  "firstlap", "Secondlap", "thirdlap",
                                           "fourthlap", "fifthlap", "finishLap"};
 const std::vector<std::string> kAllRivals = {"Cars/Car 1", "Cars/Car 2", "Cars/Car 3"};
+// When the start sequence shows the driving controls; the race clock counts from then, to the
+// tenth of a second it shows.
+constexpr double kControlsShownAt = 10.5;
 // Longer than any race here takes: a race that has not ended by then is a failure.
 constexpr double kRaceLimitSeconds = 400.0;
 
@@ -210,8 +215,25 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     EXPECT_TRUE(at("Track/Rings").live_children().empty());
     EXPECT_EQ(log_.sink().count("111"), 4u);
 
+    // The HUD: a standings row for each car in the race, and a race clock that ran from the
+    // controls showing to the finish, with the best lap no slower than the average.
+    EXPECT_TRUE(shown("Canvas/Standings/Player Places"));
+    for (int car = 1; car <= 3; ++car) {
+        const std::string path = "Cars/Car " + std::to_string(car);
+        const bool racing =
+            std::find(race.rivals.begin(), race.rivals.end(), path) != race.rivals.end();
+        EXPECT_EQ(shown("Canvas/Standings/Car " + std::to_string(car) + " Places"), racing) << path;
+    }
+    const LapTimes& times = at("Race").get_component<RaceHud>()->times();
+    EXPECT_NEAR(times.race_seconds(), game_time() - kControlsShownAt, 0.1);
+    ASSERT_TRUE(times.best_lap_seconds());
+    EXPECT_LE(*times.best_lap_seconds(), times.race_seconds() / race.level + kFrame);
+    const std::string finish_time = text("Canvas/Lap Times/Race Time");
+    EXPECT_EQ(finish_time, "Time " + format_race_time(times.race_seconds()));
+
     const double won_at = game_time();
     run_to_game_time(won_at + 3.9);
+    EXPECT_EQ(text("Canvas/Lap Times/Race Time"), finish_time);
     EXPECT_FALSE(shown("Canvas/Level Complete Panel"));
     ASSERT_TRUE(run_until([&] { return shown("Canvas/Level Complete Panel"); }, 1.0));
     EXPECT_NEAR(game_time(), won_at + 4.0, 2 * kFrame);

@@ -11,14 +11,16 @@ def layout(anchor, offset=(0, 0), size=None):
     return comp("UiLayout", fields)
 
 
-def label(name, text, anchor, offset, size, font=48, active=True, color=None):
+def label(name, text, anchor, offset, size, font=48, active=True, color=None, align=None):
     fields = {"text": text, "fontSize": font}
     if color:
         fields["color"] = color
+    if align:
+        fields["alignment"] = align
     return obj(name, [layout(anchor, offset, size), comp("TextLabel", fields)], active=active)
 
 
-def button(name, text, offset, operation, anchor="Bottom", size=(360, 110)):
+def button(name, text, offset, operation, anchor="Bottom", size=(300, 110)):
     return obj(name, [
         layout(anchor, offset, size),
         comp("UiImage", {"color": [0.1, 0.4, 0.9, 1]}),
@@ -35,6 +37,50 @@ def panel(name, title, buttons, extra=()):
         active=False)
 
 
+def counter(name, title, anchor, offset, current, total):
+    """A title over a number set tight against its total, as "2/3" or "2nd/4"."""
+    return obj(name, [layout(anchor, offset, (420, 130))], [
+        label("Title", title, "TopLeft", (0, 0), (420, 40), 32),
+        label(current[0], current[1], "BottomLeft", (0, 0), (200, 90), 80, align="Right"),
+        label(total[0], total[1], "BottomLeft", (200, 0), (220, 90), 64, align="Left"),
+    ])
+
+
+def race_readouts():
+    """Speed, race time, lap time and best lap, written by the race HUD."""
+    times = [label(name, text, "TopLeft", (0, 55 * i), (420, 50), 36, align="Left")
+             for i, (name, text) in enumerate([("Race Time", "Time 0:00.0"),
+                                               ("Lap Time", "Lap 0:00.0"),
+                                               ("Best Lap", "Best -:--.-")])]
+    return [
+        label("Speed", "0 km/h", "Top", (0, 100), (400, 80), 56),
+        obj("Lap Times", [layout("TopLeft", (40, 175), (420, 160))], times),
+    ]
+
+
+def minimap():
+    return obj("Minimap", [
+        layout("TopRight", (-40, 300), (300, 300)),
+        comp("UiImage", {"color": [0.03, 0.05, 0.1, 0.55]}),
+        comp("Minimap", {"circuit": "/Levels/Level 1/Circuit", "playerCar": "/Cars/Player",
+                         "rivals": [f"/Cars/Car {n}" for n in range(1, 4)]}),
+    ])
+
+
+def race_hud():
+    """The component that writes the read-outs, for the race object."""
+    return comp("RaceHud", {
+        "car": "/Cars/Player",
+        "clockGate": "/Canvas/Game Control",
+        "lapLabel": "/Canvas/Lap Display/Current Lap",
+        "finishShown": ["/Canvas/Win Banner", "/Canvas/Level Complete Panel"],
+        "speedText": "/Canvas/Speed",
+        "raceTimeText": "/Canvas/Lap Times/Race Time",
+        "lapTimeText": "/Canvas/Lap Times/Lap Time",
+        "bestLapText": "/Canvas/Lap Times/Best Lap",
+    })
+
+
 def standings():
     rows = [("Player Places", "You"), ("Car 1 Places", "Car 1"), ("Car 2 Places", "Car 2"),
             ("Car 3 Places", "Car 3")]
@@ -45,29 +91,29 @@ def standings():
                    for i, place in enumerate(places)]
         children.append(obj(name, [layout("TopLeft", (0, 70 * row), (300, 60))],
                             [label("Name", title, "Left", (0, 0), (180, 60), 40)] + markers))
-    return obj("Standings", [layout("Left", (40, 0), (300, 280))], children)
+    # A row shows only while its car races.
+    shown_rows = comp("StandingsRows", {
+        "rows": [f"/Canvas/Standings/{name}" for name, _ in rows],
+        "cars": ["/Cars/Player"] + [f"/Cars/Car {n}" for n in range(1, 4)]})
+    return obj("Standings", [layout("Left", (40, 0), (300, 280)), shown_rows], children)
 
 
 def canvas():
-    next_level = button("Next Level", "Next level", (-390, -60), "nextlevel")
+    next_level = button("Next Level", "Next level", (-320, -60), "nextlevel")
     completed_buttons = [next_level, button("Restart", "Restart", (0, -60), "restart"),
-                         button("Main Menu", "Main menu", (390, -60), "mainmenu")]
+                         button("Main Menu", "Main menu", (320, -60), "mainmenu")]
     win_ad = comp("InterstitalAdsLevelWin", {"btns": [
         "/Canvas/Level Complete Panel/Next Level", "/Canvas/Level Complete Panel/Restart",
         "/Canvas/Level Complete Panel/Main Menu"]})
     return obj("Canvas", [layout("Stretch")], [
         # The track's name over the race, as every scene of the game shows its title.
         label("Title", "Lake Circuit", "Top", (0, 30), (600, 60), 40),
-        obj("Lap Display", [layout("TopLeft", (40, 30), (420, 130))], [
-            label("Title", "LAP", "TopLeft", (0, 0), (420, 40), 32),
-            label("Current Lap", "1", "BottomLeft", (0, 0), (180, 90), 80),
-            label("Total Lap", "/1", "BottomLeft", (180, 0), (240, 90), 64),
-        ]),
-        obj("Position Display", [layout("TopRight", (-40, 30), (420, 130))], [
-            label("Title", "POS", "TopLeft", (0, 0), (420, 40), 32),
-            label("Current Position", "-", "BottomLeft", (0, 0), (180, 90), 80),
-            label("Total Car Pos", "/4", "BottomLeft", (180, 0), (240, 90), 64),
-        ]),
+        counter("Lap Display", "LAP", "TopLeft", (40, 30), ("Current Lap", "1"),
+                ("Total Lap", "/1")),
+        counter("Position Display", "POS", "TopRight", (-40, 30), ("Current Position", "-"),
+                ("Total Car Pos", "/4")),
+        *race_readouts(),
+        minimap(),
         standings(),
         # Its list holds only level 1's circuit: it hides the list when it starts, after race
         # set-up, and a level circuit of another level hidden then would leave the computer
@@ -75,16 +121,17 @@ def canvas():
         obj("Game Control", [layout("Stretch"),
                              comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]})], [
             button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
-            label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom", (0, -30),
+            # Above the banner area at the bottom of the screen.
+            label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom", (0, -200),
                   (1200, 60), 32),
         ]),
         label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False),
         label("Ring Effect", "+1 RING", "Top", (0, 220), (600, 110), 72, active=False),
         label("Win Banner", "YOU WIN!", "Center", (0, -80), (1200, 260), 160, active=False),
         panel("Pause Panel", "Paused", [
-            button("Resume", "Resume", (-390, -60), "resume"),
+            button("Resume", "Resume", (-320, -60), "resume"),
             button("Restart", "Restart", (0, -60), "restart"),
-            button("Main Menu", "Main menu", (390, -60), "mainmenu")]),
+            button("Main Menu", "Main menu", (320, -60), "mainmenu")]),
         panel("Failed Panel", "Race lost", [
             button("Restart", "Restart", (-200, -60), "restart"),
             button("Main Menu", "Main menu", (200, -60), "mainmenu")]),

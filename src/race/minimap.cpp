@@ -1,0 +1,98 @@
+#include "race/minimap.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+
+namespace lakerace {
+
+namespace {
+
+constexpr float kRoadMarkSize = 8.0f;
+constexpr float kCarDotSize = 18.0f;
+// Room round the road so a dot on the outer edge stays inside the map.
+constexpr float kMargin = 12.0f;
+constexpr UiColor kRoadColor = {0.85f, 0.87f, 0.9f, 0.9f};
+constexpr UiColor kPlayerColor = {1.0f, 0.85f, 0.1f, 1.0f};
+constexpr UiColor kRivalColor = {0.95f, 0.25f, 0.2f, 1.0f};
+
+}  // namespace
+
+void Minimap::on_start() {
+    const UiLayout* own = config_.component_on<UiLayout>(object(), "the map");
+    WaypointCircuit* loop = config_.component(circuit, "circuit");
+    if (!own || !loop)
+        return;
+    CircuitRoute route = loop->route();
+    if (!route.valid())
+        return;
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < kRoadMarks; ++i)
+        points.push_back(route.point_at(route.length() * static_cast<float>(i) / kRoadMarks));
+    glm::vec2 low{points[0].x, points[0].z};
+    glm::vec2 high = low;
+    for (const glm::vec3& point : points) {
+        low = glm::min(low, glm::vec2{point.x, point.z});
+        high = glm::max(high, glm::vec2{point.x, point.z});
+    }
+    const glm::vec2 span = glm::max(high - low, glm::vec2{1.0f});
+    const float room_x = own->size[0] - 2.0f * kMargin;
+    const float room_y = own->size[1] - 2.0f * kMargin;
+    world_to_map_ = std::min(room_x / span.x, room_y / span.y);
+    // Centred in the map: the shorter side leaves equal room either way.
+    min_ = low - glm::vec2{(room_x / world_to_map_ - span.x) / 2.0f,
+                           (room_y / world_to_map_ - span.y) / 2.0f};
+
+    for (int i = 0; i < kRoadMarks; ++i)
+        place(add_mark("Road " + std::to_string(i + 1), kRoadMarkSize, kRoadColor), points[i]);
+    car_dots_.emplace_back(&add_mark("Player Dot", kCarDotSize, kPlayerColor));
+    for (size_t i = 0; i < rivals.size(); ++i)
+        car_dots_.emplace_back(&add_mark("Rival Dot " + std::to_string(i + 1), kCarDotSize,
+                                         kRivalColor));
+    on_update();
+}
+
+void Minimap::on_update() {
+    if (car_dots_.empty())
+        return;
+    std::vector<const Handle<SceneObject>*> cars = {&playerCar};
+    for (const Handle<SceneObject>& rival : rivals)
+        cars.push_back(&rival);
+    for (size_t i = 0; i < cars.size() && i < car_dots_.size(); ++i) {
+        SceneObject* dot = car_dots_[i].get();
+        const SceneObject* car = cars[i]->get();
+        if (!dot)
+            continue;
+        dot->set_active(car && car->active_in_hierarchy());
+        if (car)
+            place(*dot, car->world_position());
+    }
+}
+
+std::array<float, 2> Minimap::map_point(glm::vec3 world) const {
+    const UiLayout* own = object().get_component<UiLayout>();
+    const float height = own ? own->size[1] : 0.0f;
+    return {kMargin + (world.x - min_.x) * world_to_map_,
+            height - kMargin - (world.z - min_.y) * world_to_map_};
+}
+
+SceneObject& Minimap::add_mark(const std::string& name, float size, UiColor color) {
+    SceneObject& mark = object().add_child(name);
+    UiLayout& layout = mark.add_component<UiLayout>();
+    layout.anchor = UiAnchor::kTopLeft;
+    layout.size = {size, size};
+    mark.add_component<UiImage>().color = color;
+    return mark;
+}
+
+void Minimap::place(SceneObject& mark, glm::vec3 world) const {
+    UiLayout* layout = mark.get_component<UiLayout>();
+    if (!layout)
+        return;
+    const std::array<float, 2> at = map_point(world);
+    layout->offset = {at[0] - layout->size[0] / 2.0f, at[1] - layout->size[1] / 2.0f};
+}
+
+}  // namespace lakerace

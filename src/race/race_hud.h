@@ -1,0 +1,42 @@
+// The race's own read-outs beside the lap and place labels: the player's speed in km/h, the
+// race time, the time of the current lap and the best lap. The clock runs while `clockGate` is
+// on show (the driving controls) and stops when any object of `finishShown` shows.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/ui/text_label.h"
+#include "race/lap_times.h"
+#include "state/config_check.h"
+
+namespace lakerace {
+
+class RaceHud : public Component {
+  public:
+    Handle<SceneObject> car;
+    Handle<SceneObject> clockGate;
+    // The lap label the lap triggers write ("1", "2", ...).
+    Handle<TextLabel> lapLabel;
+    std::vector<Handle<SceneObject>> finishShown;
+    Handle<TextLabel> speedText;
+    Handle<TextLabel> raceTimeText;
+    Handle<TextLabel> lapTimeText;
+    Handle<TextLabel> bestLapText;
+
+    const LapTimes& times() const { return times_; }
+
+  protected:
+    void on_update() override;
+
+  private:
+    void read_lap();
+    bool finish_on_show() const;
+    void show(const Handle<TextLabel>& label, std::string_view field, const std::string& text);
+
+    LapTimes times_;
+    ConfigCheck config_{*this};
+};
+
+}  // namespace lakerace
