@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the tiling surface textures into content/assets/textures/: asphalt, road paint, the
-start/finish chequer, kerb stripes, grass, sand, concrete walls, terrain, bark, leaves, a water
-normal map and sky clouds. Every one repeats seamlessly (its noise wraps at the edges) and the
-output is the same on every run. Colour maps are sRGB; water_normal.png is a tangent-space
-normal map (R along +U, G along +V, i.e. down the rows as glTF reads UVs, B up, 128 for zero);
-clouds.png is white with the cover in alpha; kerb.png holds one red and one white band across
-U; chequer.png four squares by four.
+"""Draws the textures into content/assets/textures/: asphalt, road paint, the start/finish
+chequer, kerb stripes, grass, sand, concrete walls, terrain, bark, leaves, a water normal map,
+sky clouds, and the smoke and sparkle sprites of the effects. Every one repeats seamlessly (its
+noise wraps at the edges; the sprites fade out before them) and the output is the same on every
+run. Colour maps are sRGB. water_normal.png is a tangent-space normal map: R along +U, G along
++V (down the rows, as glTF reads UVs), B up, 128 for zero. clouds.png, smoke.png and
+sparkle.png carry their shape in alpha. kerb.png holds one red and one white band across U;
+chequer.png four squares by four.
 
     python3 tools/make_textures.py          # writes the files
     python3 tools/make_textures.py --check  # fails if a committed file differs
@@ -200,6 +201,31 @@ def clouds():
     return image(size, colours)
 
 
+def smoke():
+    # A soft puff for wheel smoke: white, alpha falling to nothing at the rim, a little lumpy.
+    size = 256
+    lumps = fractal(size, 4, 3, 19)
+    colours = []
+    for i, lump in enumerate(lumps):
+        x, y = (i % size) / size * 2 - 1, (i // size) / size * 2 - 1
+        fade = max(0.0, 1.0 - math.sqrt(x * x + y * y) / (0.7 + 0.3 * lump))
+        colours.append((240, 240, 236, round(255 * fade * fade)))
+    return image(size, colours)
+
+
+def sparkle():
+    # A four-pointed star with a glow, for a collected ring; gold, the alpha is the light.
+    size = 256
+    colours = []
+    for i in range(size * size):
+        x, y = (i % size) / size * 2 - 1, (i // size) / size * 2 - 1
+        r = math.sqrt(x * x + y * y)
+        rays = max(0.0, 1 - abs(x) * 14 - abs(y)) + max(0.0, 1 - abs(y) * 14 - abs(x))
+        light = max(0.0, min(1.0, rays + 0.5 * max(0.0, 1 - r * 2.2) ** 2))
+        colours.append((255, 236, 170, round(255 * light)))
+    return image(size, colours)
+
+
 TEXTURES = {
     "asphalt.png": asphalt,
     "road_line.png": road_line,
@@ -213,6 +239,8 @@ TEXTURES = {
     "leaves.png": leaves,
     "water_normal.png": water_normal,
     "clouds.png": clouds,
+    "smoke.png": smoke,
+    "sparkle.png": sparkle,
 }
 
 
