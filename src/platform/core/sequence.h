@@ -10,10 +10,10 @@
 // A wait resumes in a later frame's sequence step once its game or real time has passed.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
 
+#include "platform/core/coroutine.h"
 #include "platform/core/time.h"
 
 namespace lakerace {

@@ -1,7 +1,11 @@
 #include "platform/content/script/script_line.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace lakerace {
 
@@ -52,13 +56,19 @@ std::optional<long long> parse_whole_number(std::string_view text) {
     return value;
 }
 
+// strtod rather than from_chars: the WebAssembly build's libc++ has no floating-point
+// from_chars. The game never changes the C locale, so the decimal point is always '.'.
 std::optional<double> parse_number(std::string_view text) {
-    double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
-        !std::isfinite(value)) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.front() == '+' || text.find_first_of("xX") != std::string_view::npos) {
         return std::nullopt;
     }
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
