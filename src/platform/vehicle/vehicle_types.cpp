@@ -2,6 +2,7 @@
 
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_sound.h"
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/car_user_control.h"
 #include "platform/vehicle/drive_camera.h"
@@ -29,6 +30,11 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("braking", &CarTuning::braking)
         .field("grip", &CarTuning::grip)
         .field("mass", &CarTuning::mass);
+    registry.add<CarSound>("CarSound")
+        .field("voice", &CarSound::voice)
+        .field("volume", &CarSound::volume)
+        .field("squealClip", &CarSound::squealClip)
+        .field("impactClip", &CarSound::impactClip);
     registry.add<CarUserControl>("CarUserControl").field("inputGate", &CarUserControl::inputGate);
     registry.add<WaypointCircuit>("WaypointCircuit");
     registry.add<CarAIControl>("CarAIControl")
