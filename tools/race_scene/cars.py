@@ -9,6 +9,8 @@ from .scene_json import comp, obj, pose
 PLAYER_GRID = (-6.0, -3.5)
 RIVAL_GRID = {1: (-26.0, 2.5), 2: (-12.0, 2.5), 3: (-19.0, 0.5)}
 RIVAL_PACE = {1: 0.82, 2: 0.86, 3: 0.84}
+# The engine note of each rival (CarSound voices 1 to 4), so the three sound apart.
+RIVAL_ENGINE = {1: 2, 2: 3, 3: 4}
 PLAYER_AUTOPILOT_PACE = 0.9
 
 # The player's four garage cars: (name, handling). Car 1 is the all-rounder; each of the
@@ -48,9 +50,10 @@ def chassis():
 
 def player_car(circuit, extra=()):
     s, lateral = PLAYER_GRID
-    garage = [obj(name, [comp("CarTuning", tuning)],
+    # Each garage car has its own engine note: the one the race shows is heard.
+    garage = [obj(name, [comp("CarTuning", tuning), comp("CarSound", {"voice": number})],
                   children=[obj("Player Car", [chassis()], tag="Player")])
-              for name, (_, tuning) in zip(GARAGE_CARS, GARAGE_TUNING)]
+              for number, (name, (_, tuning)) in enumerate(zip(GARAGE_CARS, GARAGE_TUNING), 1)]
     return obj("Player", [
         comp("RigidBody"),
         comp("CarController"),
@@ -74,6 +77,7 @@ def rival_car(number, circuit, extra=()):
         comp("RigidBody"),
         comp("CarController", RIVAL_TUNING[number]),
         comp("CarAIControl", {"paceFactor": RIVAL_PACE[number]}, enabled=False),
+        comp("CarSound", {"voice": RIVAL_ENGINE[number]}),
         chassis(),
         *extra,
     ], [counted], tag="Champion", active=False, transform=pose(circuit, s, lateral, CAR_HEIGHT))
