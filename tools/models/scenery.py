@@ -121,6 +121,16 @@ def grandstand():
     model.add(concrete, extrude(steps, 20.0, axis="x"))
     for k in range(6):
         model.add(seats, box((19.4, 0.18, 0.35), centre=(0, 0.69 + 0.5 * k, -0.9 * k - 0.3)))
+    # A scattered crowd in three shirt colours.
+    rng = random.Random(50)
+    shirts = [plain(f"crowd_{n}", colour) for n, colour in
+              enumerate(((0.85, 0.2, 0.15), (0.95, 0.85, 0.3), (0.9, 0.9, 0.9)))]
+    for k in range(6):
+        for x in range(-9, 10):
+            if rng.random() < 0.45:
+                model.add(shirts[rng.randrange(3)],
+                          box((0.4, 0.6, 0.3), centre=(x + rng.uniform(-0.2, 0.2),
+                                                       1.08 + 0.5 * k, -0.9 * k - 0.35)))
     metal = plain("metal", (0.7, 0.72, 0.75), metallic=0.8, roughness=0.4)
     for x in (-9.6, -3.2, 3.2, 9.6):
         model.add(metal, box((0.2, 6.2, 0.2), centre=(x, 3.1, -5.2)))
@@ -159,6 +169,9 @@ def boat():
               moved(box((1.3, 0.4, 0.05)), translate=(0, 0.75, 0.6),
                     rotate=quat_axis((1, 0, 0), -30)))
     model.add(plain("seats", (0.55, 0.3, 0.2)), box((1.2, 0.25, 0.6), centre=(0, 0.6, -0.6)))
+    model.add(plain("motor", (0.15, 0.15, 0.17), metallic=0.5, roughness=0.5),
+              box((0.35, 0.5, 0.3), centre=(0, 0.6, -2.5)), box((0.12, 0.6, 0.12),
+                                                               centre=(0, 0.1, -2.55)))
     return model
 
 
@@ -175,8 +188,8 @@ def start_gantry():
     strip.uvs = [(p[0] / 2, p[1] / 2) for p in strip.positions]
     model.add(banner, strip)
     lamps = plain("lights", (0.9, 0.1, 0.1), emissive=(0.6, 0.05, 0.05))
-    for k in range(5):
-        model.add(lamps, box((0.4, 0.4, 0.2), centre=(-2 + k, 7.0, 0.3)))
+    for k in range(5):  # on both faces, whichever way the race runs
+        model.add(lamps, box((0.4, 0.4, 0.7), centre=(-2 + k, 7.0, 0)))
     return model
 
 
