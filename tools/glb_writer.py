@@ -22,7 +22,8 @@ Materials: `base_color` RGBA 0..1, `metallic` and `roughness` 0..1, `emissive` R
 Meshes hold one primitive per material (triangles, counter-clockwise front faces). Indices are
 uint16 when every vertex fits, uint32 otherwise. Positions carry min/max. Node rotation is a
 unit quaternion (x, y, z, w). Bad input (mismatched attribute counts, an index past the end, a
-node in the tree twice) raises ValueError naming the mesh or node.
+textured material without uvs, a colour outside 0..1, a node in the tree twice) raises
+ValueError naming the material, mesh or node.
 """
 
 import json
@@ -164,6 +165,8 @@ class _Writer:
                 raise ValueError(f"{where}: {len(rows)} {label} for {count} positions")
         if min(p.indices) < 0 or max(p.indices) >= count:
             raise ValueError(f"{where}: an index is outside its {count} vertices")
+        if p.material.texture is not None and p.uvs is None:
+            raise ValueError(f"{where}: a textured material needs uvs")
         attributes = {"POSITION": self.accessor(p.positions, 3, "VEC3", with_bounds=True),
                       "NORMAL": self.accessor(p.normals, 3, "VEC3")}
         if p.uvs is not None:

@@ -138,6 +138,10 @@ class ErrorTest(unittest.TestCase):
         for label, fields, message in cases:
             with self.subTest(label), self.assertRaisesRegex(ValueError, f"'hull'.*{message}"):
                 glb_bytes([Node("n", mesh=Mesh("hull", [Primitive(m, **fields)]))])
+        with self.subTest("texture without uvs"), self.assertRaisesRegex(
+                ValueError, "'hull', material 'road': a textured material needs uvs"):
+            road = Material("road", texture=PNG)
+            glb_bytes([Node("n", mesh=Mesh("hull", [Primitive(road, **good)]))])
         trees = [
             ("alpha mode", [Node("n", mesh=Mesh("hull", [see_through]))],
              "material 'see'.*alpha_mode"),
