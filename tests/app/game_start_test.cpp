@@ -114,8 +114,9 @@ TEST_F(GameStartTest, ASaveProblemShowsOutsideTheMenuToo) {
 
 TEST_F(GameStartTest, AnUnlistedStartSceneIsRefusedInOneLine) {
     EXPECT_FALSE(start(std::make_shared<MemoryPrefsStore>(), "nope"));
-    EXPECT_THAT(err_.str(), ::testing::MatchesRegex("lakerace: --scene \"nope\" is not in the "
-                                                    "build list, which has: Loadingscene, [^\n]*\n"));
+    EXPECT_THAT(err_.str(),
+                ::testing::MatchesRegex("lakerace: --scene \"nope\" is not in the "
+                                        "build list, which has: Loadingscene, [^\n]*\n"));
     EXPECT_THAT(log_lines_with("nope"), IsEmpty()) << "said twice";
 }
 

@@ -1,5 +1,6 @@
 #include "app/frontend/game_window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 namespace lakerace {
@@ -75,6 +76,9 @@ float GameWindow::pixel_ratio() const {
 
 void GameWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    // Swaps do not wait for anything with the offscreen driver, so without this the driver
+    // queues frame after frame and memory grows without bound. One frame in flight at most.
+    glFinish();
 }
 
 bool GameWindow::fullscreen() const {

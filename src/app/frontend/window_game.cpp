@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "app/frontend/exit_watchdog.h"
 #include "app/frontend/game_window.h"
 #include "app/frontend/window_gui_painter.h"
 #include "app/frontend/window_input.h"
@@ -12,6 +15,7 @@
 #include "platform/audio/mixer_audio.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/frame_pixels.h"
@@ -94,12 +98,15 @@ void draw_game_frame(const SceneManager& scenes, const WindowGuiPainter& painter
 std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptions& options,
                                    std::ostream& err) {
     std::string error;
+    // Declared first so it still watches while the window is torn down.
+    std::unique_ptr<ExitWatchdog> watchdog;
     std::unique_ptr<GameWindow> window =
         GameWindow::open(kWindowTitle, options.width, options.height, options.fullscreen, error);
     if (!window) {
         err << "lakerace: cannot open the game window: " << error << "\n";
         return std::nullopt;
     }
+    watchdog = std::make_unique<ExitWatchdog>();
     WorldRenderer world;
     UiRenderer ui(*setup.assets, kDefaultFont);
     if (!world.valid() || !ui.valid()) {
@@ -119,6 +126,8 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
     window_setup.painter = painter;
     if (!start_game(engine, window_setup, err))
         return 1;
+    debug_log::info(
+        fmt::format("lakerace: the window shows scene \"{}\"", engine.scenes().active()->name()));
     DriveInput& drive = engine.services().get<DriveInput>();
 
     WindowInput input;
@@ -126,7 +135,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         int width = window->drawable_width();
         int height = window->drawable_height();
         input.poll(window->pixel_ratio(), width, height);
-        if (input.quit_requested())
+        if (input.quit_requested() || watchdog->stop_requested())
             break;
         if (input.back_pressed()) {
             UiButton* pause = active_button_named(engine.scenes(), kPauseButtonName);
@@ -159,7 +168,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         }
         window->swap();
     }
-    return 0;
+    return watchdog->stop_requested() ? watchdog->exit_status() : 0;
 }
 
 }  // namespace lakerace

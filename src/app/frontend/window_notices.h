@@ -16,7 +16,6 @@ class Engine;
 std::vector<std::string> window_notices(Engine& engine);
 
 // The band and its notices, wrapped to the window's width, to draw over everything else.
-std::vector<UiDrawItem> notice_band(const std::vector<std::string>& notices, int width,
-                                    int height);
+std::vector<UiDrawItem> notice_band(const std::vector<std::string>& notices, int width, int height);
 
 }  // namespace lakerace
