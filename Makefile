@@ -1,10 +1,12 @@
-# Thin wrapper over CMake presets. PRESET=asan|tsan|debug picks another build.
+# Thin wrapper over CMake presets. PRESET=asan|tsan|debug|release picks another build for
+# `make test`; the game, the demo and the benchmarks run from the release build.
 PRESET ?= default
 BUILD := build/$(PRESET)
+RELEASE := build/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure build test run demo bench fuzz-build fuzz format clean
+.PHONY: deps configure build test release run demo bench fuzz-build fuzz format clean
 
 deps:
 	@tools/install-deps.sh
@@ -19,11 +21,16 @@ build: configure
 test: build fuzz-build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-run: build
-	@$(BUILD)/src/app/lakerace
+# -O3 with link-time optimisation and assertions off: the program and the benchmarks.
+release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target lakerace benchmarks
 
-demo: build
-	@$(BUILD)/src/app/lakerace demo --level $(or $(LEVEL),1)
+run: release
+	@$(RELEASE)/src/app/lakerace
+
+demo: release
+	@$(RELEASE)/src/app/lakerace demo --level $(or $(LEVEL),1)
 
 fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
@@ -36,8 +43,8 @@ fuzz: fuzz-build
 	@build/fuzz/fuzz/content_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/content.dict \
 		-print_final_stats=1 build/fuzz/corpus-work fuzz/corpus
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+bench: release
+	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -42,8 +42,10 @@ fs::path with_suffix(const fs::path& path, std::string_view suffix) {
     return fs::path(path.native() + std::string(suffix));
 }
 
+// Appended, not prepended: "'" + path.string() makes GCC 12 at -O3 warn of a memcpy overlap
+// (-Wrestrict) that cannot happen.
 std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return std::string("'").append(path.native()).append("'");
 }
 
 bool name_taken(const fs::path& path) {

@@ -13,8 +13,10 @@ namespace lakerace {
 
 namespace {
 
+// Appended, not prepended: "/" + path() makes GCC 12 at -O3 warn of a memcpy overlap
+// (-Wrestrict) that cannot happen.
 std::string object_text(const SceneObject* object) {
-    return object ? "/" + object->path() : "none";
+    return object ? std::string("/").append(object->path()) : "none";
 }
 
 std::string argument_text(const OpArg& arg) {
