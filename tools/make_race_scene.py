@@ -16,7 +16,8 @@ import math
 import sys
 
 from generated_files import ROOT, write_or_check
-from race_scene.cars import GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car, rival_car
+from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
+                             rival_car)
 from race_scene.checkpoints import STAGES, plan_level
 from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, WATER_LEVEL, Circuit
 from race_scene.hud import canvas, race_hud
@@ -29,6 +30,8 @@ LEVELS = 6
 WAYPOINT_SPACING = 8.0
 POSITION_SPACING = 20.0   # about this far between position checkpoints
 FIRST_SPOT = 6.0          # the first position checkpoint after the line
+RESCUE_AFTER = 4.0        # a rescue point lies this far past its position checkpoint: a car
+                          # put there touches neither it nor the next trigger
 LAKE_CLEARANCE = 30.0     # the lake's freeze volume keeps this far beyond the shore
 
 
@@ -105,9 +108,18 @@ def track(circuit, spots):
                            [comp("SharpTurn")]) for i, a in enumerate(bends)]
     markers.append(across_road(circuit, "Long Straight", between_spots(spots, start[0] + 60.0),
                                [comp("SpeedUp")]))
-    return obj("Track", children=ground(circuit) + [lake_volume(circuit)] + markers + [
+    rescue_points = obj("Rescue Points", children=[
+        obj(f"Point {i + 1}", transform=pose(circuit, s + RESCUE_AFTER))
+        for i, s in enumerate(spots)])
+    return obj("Track", children=ground(circuit) + [lake_volume(circuit), rescue_points] +
+               markers + [
         obj("Rings", [comp("EffectOn", {"effectEternal": "/Canvas/Ring Effect"})], rings),
     ])
+
+
+def rescue():
+    return comp("CarRescue", {"rescuePoints": "/Track/Rescue Points",
+                              "dropHeight": CAR_HEIGHT + 0.3})
 
 
 def lap_stages(circuit):
@@ -241,7 +253,8 @@ def scene():
         lap_stages(circuit),
         obj("Levels", children=[level(circuit, n, plans[n], spots)
                                 for n in range(1, LEVELS + 1)]),
-        obj("Cars", children=[player_car(circuit)] + [rival_car(n, circuit) for n in (1, 2, 3)]),
+        obj("Cars", children=[player_car(circuit, [rescue()])] +
+            [rival_car(n, circuit, [rescue()]) for n in (1, 2, 3)]),
         cameras(circuit),
         music(),
         canvas(),

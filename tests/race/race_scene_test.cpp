@@ -19,6 +19,8 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
 #include "platform/vehicle/car_ai_control.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/drive_input.h"
 #include "race/race_hud.h"
 #include "state/class_wide_fields.h"
@@ -298,6 +300,72 @@ TEST_F(RaceSceneTest, RankingFollowsThePositionCheckpointsInLevelOne) {
     EXPECT_FALSE(shown("Canvas/Standings/Car 1 Places/Place 1"));
     EXPECT_EQ(text(kCurrentPosition), "1");
 }
+
+// A car steered off the road into the lake, for the player (by its input) and a computer car
+// (its driver switched off).
+struct LakeRescue {
+    const char* car;
+    const int* count;
+};
+
+void PrintTo(const LakeRescue& rescue, std::ostream* out) {
+    *out << rescue.car;
+}
+
+class LakeRescueTest : public RaceSceneTest, public ::testing::WithParamInterface<LakeRescue> {};
+
+TEST_P(LakeRescueTest, ACarInTheLakeIsPutBackOnTheTrackWithItsCheckpointsUntouched) {
+    const std::string car = GetParam().car;
+    start(game_mode::kChampionship, 1);
+    run_to_game_time(10.6);
+    auto& input = engine_.services().get<DriveInput>();
+    CarController& controller = *at(car).get_component<CarController>();
+    auto steer_into_the_lake = [&] {
+        if (car == kPlayer) {
+            input.steer = -1.0f;
+            input.throttle = 1.0f;
+        } else {
+            driver(car).set_enabled(false);
+            controller.move(-1.0f, 1.0f, 0.0f);
+        }
+    };
+    steer_into_the_lake();
+    CarRescue& rescue = *at(car).get_component<CarRescue>();
+    ASSERT_TRUE(run_until([&] { return rescue.fade() > 0.0f; }, 15.0));
+    const int lap_count = GameManagerFields::level1Count;
+    const int positions = *GetParam().count;
+    const int point = rescue.last_point();
+    input = DriveInput{};
+    if (car != kPlayer)
+        controller.move(0.0f, 0.0f, 0.0f);
+
+    ASSERT_TRUE(run_until([&] { return rescue.rescues() == 1; }, 2.0));
+    const SceneObject& spot =
+        *at("Track/Rescue Points").live_children()[static_cast<size_t>(point)];
+    EXPECT_LT(glm::distance(at(car).world_position(), spot.world_position()), 1.5f);
+    run_for(2.0);
+    EXPECT_EQ(rescue.fade(), 0.0f);
+    EXPECT_EQ(rescue.rescues(), 1);
+    EXPECT_EQ(controller.wheels_on_ground(), 4);
+    EXPECT_GT(glm::dot(controller.forward(), spot.world_rotation() * glm::vec3(0, 0, 1)), 0.95f);
+    EXPECT_EQ(GameManagerFields::level1Count, lap_count);
+    EXPECT_EQ(*GetParam().count, positions);
+
+    // Back on the road, the computer driver takes the car on round the lap.
+    driver(car).set_enabled(true);
+    const float travelled = driver(car).progress().travelled();
+    run_for(10.0);
+    EXPECT_GT(driver(car).progress().travelled(), travelled + 100.0f);
+    EXPECT_EQ(rescue.rescues(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, LakeRescueTest,
+                         ::testing::Values(LakeRescue{kPlayer,
+                                                      &ManagePositionCarFields::playerCount},
+                                           LakeRescue{kCar1, &ManagePositionCarFields::Car1Count}),
+                         [](const ::testing::TestParamInfo<LakeRescue>& info) {
+                             return std::string(info.param.car) == kPlayer ? "Player" : "Car1";
+                         });
 
 TEST_F(RaceSceneTest, PauseButtonStopsTheRaceAndResumeGoesOn) {
     start(game_mode::kChampionship, 4);

@@ -71,6 +71,7 @@ DriveInput WindowInput::drive() const {
     input.throttle =
         held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
     input.brake = keys[SDL_SCANCODE_SPACE] ? 1.0f : 0.0f;
+    input.rescue = keys[SDL_SCANCODE_R] != 0;
     if (gamepad_ && SDL_GameControllerGetAttached(gamepad_)) {
         float stick = axis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
         float ahead = axis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
@@ -81,6 +82,8 @@ DriveInput WindowInput::drive() const {
             input.throttle = ahead - back;
         if (SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_A))
             input.brake = 1.0f;
+        if (SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_Y))
+            input.rescue = true;
     }
     return input;
 }

@@ -10,6 +10,7 @@ struct DriveInput {
     float steer = 0.0f;     // -1 full left to 1 full right
     float throttle = 0.0f;  // -1 full reverse to 1 full ahead
     float brake = 0.0f;     // 0 to 1
+    bool rescue = false;    // held: put the car back on the track
 };
 
 }  // namespace lakerace

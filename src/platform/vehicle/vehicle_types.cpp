@@ -2,6 +2,7 @@
 
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/car_sound.h"
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/car_user_control.h"
@@ -37,6 +38,15 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("impactClip", &CarSound::impactClip);
     registry.add<CarUserControl>("CarUserControl").field("inputGate", &CarUserControl::inputGate);
     registry.add<WaypointCircuit>("WaypointCircuit");
+    registry.add<CarRescue>("CarRescue")
+        .field("rescuePoints", &CarRescue::rescuePoints)
+        .field("stuckSeconds", &CarRescue::stuckSeconds)
+        .field("roofSeconds", &CarRescue::roofSeconds)
+        .field("fadeSeconds", &CarRescue::fadeSeconds)
+        .field("lowestHeight", &CarRescue::lowestHeight)
+        .field("dropHeight", &CarRescue::dropHeight)
+        .field("pointReach", &CarRescue::pointReach)
+        .operation("Rescue", &CarRescue::Rescue);
     registry.add<CarAIControl>("CarAIControl")
         .field("paceFactor", &CarAIControl::paceFactor)
         .field("lookAhead", &CarAIControl::lookAhead)

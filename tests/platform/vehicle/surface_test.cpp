@@ -31,7 +31,7 @@ class SurfaceTest : public VehicleFixture {
 
 struct SurfaceCase {
     Surface surface;
-    float low;   // m/s after 5 s at full throttle, from a standstill
+    float low;  // m/s after 5 s at full throttle, from a standstill
     float high;
 };
 
@@ -46,16 +46,16 @@ TEST_P(SurfaceSpeedTest, FullThrottleForFiveSecondsReachesTheSurfacesSpeed) {
 }
 
 // The standard car: 30 m/s top speed, 6 m/s² at full throttle.
-INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceSpeedTest,
-                         ::testing::Values(SurfaceCase{Surface::kRoad, 28.5f, 30.5f},
-                                           SurfaceCase{Surface::kKerb, 26.0f, 30.0f},
-                                           SurfaceCase{Surface::kGrass, 12.0f, 17.0f},
-                                           SurfaceCase{Surface::kSand, 5.0f, 8.0f},
-                                           SurfaceCase{Surface::kWater, 1.0f, 4.0f}),
-                         [](const ::testing::TestParamInfo<SurfaceCase>& info) {
-                             return EnumTraits<Surface>::info().find(
-                                 static_cast<int>(info.param.surface))->first;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, SurfaceSpeedTest,
+    ::testing::Values(SurfaceCase{Surface::kRoad, 28.5f, 30.5f},
+                      SurfaceCase{Surface::kKerb, 26.0f, 30.0f},
+                      SurfaceCase{Surface::kGrass, 12.0f, 17.0f},
+                      SurfaceCase{Surface::kSand, 5.0f, 8.0f},
+                      SurfaceCase{Surface::kWater, 1.0f, 4.0f}),
+    [](const ::testing::TestParamInfo<SurfaceCase>& info) {
+        return EnumTraits<Surface>::info().find(static_cast<int>(info.param.surface))->first;
+    });
 
 TEST_F(SurfaceTest, OnGrassFullThrottleHoldsTheCarWellBelowItsTopSpeed) {
     CarController& car = car_on(Surface::kGrass);
