@@ -49,8 +49,8 @@ void Minimap::on_start() {
         place(add_mark("Road " + std::to_string(i + 1), kRoadMarkSize, kRoadColor), points[i]);
     car_dots_.emplace_back(&add_mark("Player Dot", kCarDotSize, kPlayerColor));
     for (size_t i = 0; i < rivals.size(); ++i)
-        car_dots_.emplace_back(&add_mark("Rival Dot " + std::to_string(i + 1), kCarDotSize,
-                                         kRivalColor));
+        car_dots_.emplace_back(
+            &add_mark("Rival Dot " + std::to_string(i + 1), kCarDotSize, kRivalColor));
     on_update();
 }
 

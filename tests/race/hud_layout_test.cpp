@@ -56,8 +56,7 @@ const SceneObject* placed_parent(const SceneObject& object) {
 }
 
 std::string describe(const SceneObject& object, const PixelRect& rect) {
-    return fmt::format("{} at {},{} {}x{}", object.path(), rect.x, rect.y, rect.width,
-                       rect.height);
+    return fmt::format("{} at {},{} {}x{}", object.path(), rect.x, rect.y, rect.width, rect.height);
 }
 
 class HudLayoutTest : public testing::EngineFixture {
@@ -95,10 +94,9 @@ class HudLayoutTest : public testing::EngineFixture {
                 continue;
             if (placed(child)) {
                 const SceneObject* parent = placed_parent(child);
-                PixelRect outer =
-                    parent ? screen_rect(*parent, screen.width, screen.height)
-                           : PixelRect{0.0f, 0.0f, static_cast<float>(screen.width),
-                                       static_cast<float>(screen.height)};
+                PixelRect outer = parent ? screen_rect(*parent, screen.width, screen.height)
+                                         : PixelRect{0.0f, 0.0f, static_cast<float>(screen.width),
+                                                     static_cast<float>(screen.height)};
                 PixelRect rect = screen_rect(child, screen.width, screen.height);
                 EXPECT_TRUE(inside(rect, outer))
                     << describe(child, rect) << " leaves its parent at " << screen.width << "x"

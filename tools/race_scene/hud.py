@@ -81,6 +81,25 @@ def race_hud():
     })
 
 
+def touch_pad(name, text, control, anchor, offset, size=(210, 210)):
+    return obj(name, [
+        layout(anchor, offset, size),
+        comp("UiImage", {"color": [1, 1, 1, 0.25]}),
+        comp("TouchPad", {"control": control}),
+    ], [label("Label", text, "Center", (0, 0), (size[0] - 20, 60), 40)])
+
+
+def touch_pads():
+    """Thumb-sized driving controls for touch screens, in the bottom corners either side of the
+    banner: steering under the left thumb, pedals under the right."""
+    return [
+        touch_pad("Steer Left", "<", "SteerLeft", "BottomLeft", (30, -30)),
+        touch_pad("Steer Right", ">", "SteerRight", "BottomLeft", (255, -30)),
+        touch_pad("Brake", "Brake", "Brake", "BottomRight", (-255, -30)),
+        touch_pad("Accelerate", "Go", "Accelerate", "BottomRight", (-30, -30), (210, 260)),
+    ]
+
+
 def standings():
     rows = [("Player Places", "You"), ("Car 1 Places", "Car 1"), ("Car 2 Places", "Car 2"),
             ("Car 3 Places", "Car 3")]
@@ -121,9 +140,10 @@ def canvas():
         obj("Game Control", [layout("Stretch"),
                              comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]})], [
             button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
-            # Above the banner area at the bottom of the screen.
+            # Above the banner area at the bottom of the screen, between the touch pads.
             label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom", (0, -200),
-                  (1200, 60), 32),
+                  (900, 60), 32),
+            *touch_pads(),
         ]),
         label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False),
         label("Ring Effect", "+1 RING", "Top", (0, 220), (600, 110), 72, active=False),

@@ -8,6 +8,8 @@
 
 #include "app/frontend/exit_watchdog.h"
 #include "app/frontend/game_window.h"
+#include "app/frontend/screen_navigation.h"
+#include "app/frontend/touch_drive.h"
 #include "app/frontend/window_gui_painter.h"
 #include "app/frontend/window_input.h"
 #include "app/frontend/window_notices.h"
@@ -32,21 +34,6 @@ namespace lakerace {
 namespace {
 
 constexpr char kWindowTitle[] = "Lake Race";
-// Escape and P press the race's pause button, or its resume button while paused.
-constexpr char kPauseButtonName[] = "Pause";
-constexpr char kResumeButtonName[] = "Resume";
-
-UiButton* active_button_named(const SceneManager& scenes, const std::string& name) {
-    UiButton* found = nullptr;
-    scenes.for_each_object([&](SceneObject& object) {
-        if (found || object.name() != name || !object.active_in_hierarchy())
-            return;
-        UiButton* button = object.get_component<UiButton>();
-        if (button && button->accepts_presses())
-            found = button;
-    });
-    return found;
-}
 
 // Presses go through the main-thread executor, so they act inside the next frame as any other
 // posted step, and a button destroyed in between is simply skipped.
@@ -66,12 +53,6 @@ std::optional<Listener> listener(const SceneManager& scenes) {
     if (!camera)
         return std::nullopt;
     return Listener{.position = camera->position, .rotation = camera->rotation};
-}
-
-bool in_menu(Engine& engine) {
-    const SceneManager& scenes = engine.scenes();
-    return scenes.active() && !scenes.build_list().empty() &&
-           scenes.active()->name() == scenes.build_list().front();
 }
 
 }  // namespace
@@ -131,30 +112,37 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
     DriveInput& drive = engine.services().get<DriveInput>();
 
     WindowInput input;
+    ScreenNavigation navigation;
     for (int frame = 1;; ++frame) {
         int width = window->drawable_width();
         int height = window->drawable_height();
         input.poll(window->pixel_ratio(), width, height);
         if (input.quit_requested() || watchdog->stop_requested())
             break;
-        if (input.back_pressed()) {
-            UiButton* pause = active_button_named(engine.scenes(), kPauseButtonName);
-            if (!pause)
-                pause = active_button_named(engine.scenes(), kResumeButtonName);
-            if (pause)
-                post_press(engine, pause);
-            else if (in_menu(engine))
+        NavOutcome outcome;
+        for (NavCommand command : input.commands()) {
+            outcome = navigation.handle(command, engine.scenes(), width, height);
+            post_press(engine, outcome.press);
+            if (outcome.quit)
                 break;
         }
-        for (const PointerPress& press : input.presses())
-            post_press(engine,
-                       button_under_pointer(engine.scenes(), width, height, press.x, press.y));
-        drive = input.drive();
+        for (const PointerPress& press : input.presses()) {
+            if (!navigation.take_pointer(press.x, press.y, width, height, outcome))
+                post_press(engine,
+                           button_under_pointer(engine.scenes(), width, height, press.x, press.y));
+        }
+        if (outcome.quit)
+            break;
+        if (input.focus_lost())
+            post_press(engine, navigation.focus_lost(engine.scenes(), width, height).press);
+        drive = combine_drive(input.drive(),
+                              touch_drive(engine.scenes(), width, height, input.fingers()));
 
         painter->begin_frame(width, height);
         engine.run_frame();
         audio->update(engine, listener(engine.scenes()));
         draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
+        ui.draw(navigation.overlay(engine.scenes(), width, height));
         ui.draw(notice_band(window_notices(engine), width, height));
 
         if (!options.screenshot.empty() && frame >= options.frames) {

@@ -1,6 +1,6 @@
 // The game in a desktop window: one engine frame per displayed frame on the steady clock, the
 // world and the user interface drawn after it, and the player's keys, gamepad, clicks and
-// touches fed in, until the window is closed or Escape is pressed in the menu.
+// touches fed in, until the window is closed or the player confirms quitting in the menu.
 #pragma once
 
 #include <filesystem>

@@ -19,13 +19,59 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
 
 }  // namespace
 
+std::optional<NavCommand> key_command(const SDL_Keysym& key, bool repeat) {
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    switch (key.sym) {
+        case SDLK_TAB:
+            return shift ? NavCommand::kPrevious : NavCommand::kNext;
+        case SDLK_UP:
+            return NavCommand::kUp;
+        case SDLK_DOWN:
+            return NavCommand::kDown;
+        case SDLK_LEFT:
+            return NavCommand::kLeft;
+        case SDLK_RIGHT:
+            return NavCommand::kRight;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return repeat ? std::nullopt : std::optional(NavCommand::kPress);
+        case SDLK_ESCAPE:
+        case SDLK_p:
+            return repeat ? std::nullopt : std::optional(NavCommand::kBack);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<NavCommand> pad_command(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return NavCommand::kUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return NavCommand::kDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return NavCommand::kLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return NavCommand::kRight;
+        case SDL_CONTROLLER_BUTTON_A:
+            return NavCommand::kPress;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            return NavCommand::kBack;
+        default:
+            return std::nullopt;
+    }
+}
+
 WindowInput::~WindowInput() {
     if (gamepad_)
         SDL_GameControllerClose(gamepad_);
 }
 
 void WindowInput::poll(float pixel_ratio, int drawable_width, int drawable_height) {
-    back_ = false;
+    focus_lost_ = false;
+    commands_.clear();
     presses_.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -39,9 +85,17 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
             quit_ = true;
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_p))
-                back_ = true;
+            if (std::optional<NavCommand> command = key_command(event.key.keysym, event.key.repeat))
+                commands_.push_back(*command);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (std::optional<NavCommand> command = pad_command(event.cbutton.button))
+                commands_.push_back(*command);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                focus_lost_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; take them once, as touches.
@@ -52,6 +106,14 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
         case SDL_FINGERDOWN:
             presses_.push_back({event.tfinger.x * static_cast<float>(drawable_width),
                                 event.tfinger.y * static_cast<float>(drawable_height)});
+            [[fallthrough]];
+        case SDL_FINGERMOTION:
+            fingers_[static_cast<long long>(event.tfinger.fingerId)] = {
+                event.tfinger.x * static_cast<float>(drawable_width),
+                event.tfinger.y * static_cast<float>(drawable_height)};
+            break;
+        case SDL_FINGERUP:
+            fingers_.erase(static_cast<long long>(event.tfinger.fingerId));
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!gamepad_)
@@ -60,6 +122,13 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
         default:
             break;
     }
+}
+
+std::vector<TouchPoint> WindowInput::fingers() const {
+    std::vector<TouchPoint> points;
+    for (const auto& [id, point] : fingers_)
+        points.push_back(point);
+    return points;
 }
 
 DriveInput WindowInput::drive() const {

@@ -1,16 +1,28 @@
-// What the player did since the last frame, read from SDL's events: quitting, the pause and
-// back keys, pointer presses (mouse clicks and touches, in drawable pixels), and the driving
-// controls (arrows or WASD, space to brake, a gamepad's stick and triggers).
+// What the player did since the last frame, read from SDL's events: quitting, menu commands
+// (Tab, arrows, Enter, Space, Escape or P; the pad's d-pad, A, B and Start), the window losing
+// focus, pointer presses (mouse clicks and touches, in drawable pixels), the fingers resting on
+// the screen, and the driving controls (arrows or WASD, space to brake, a gamepad's stick and
+// triggers).
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "app/frontend/screen_navigation.h"
+#include "app/frontend/touch_drive.h"
 #include "platform/vehicle/drive_input.h"
 
 union SDL_Event;
+struct SDL_Keysym;
 struct _SDL_GameController;
 
 namespace lakerace {
+
+// The menu command a key press or a gamepad button gives, if any; held keys repeat moves but
+// not presses or back.
+std::optional<NavCommand> key_command(const SDL_Keysym& key, bool repeat);
+std::optional<NavCommand> pad_command(int button);
 
 struct PointerPress {
     float x = 0.0f;
@@ -26,9 +38,12 @@ class WindowInput {
     void poll(float pixel_ratio, int drawable_width, int drawable_height);
 
     bool quit_requested() const { return quit_; }
-    // Escape or P this frame: pause the race, or leave the menu.
-    bool back_pressed() const { return back_; }
+    // The menu commands of this frame, in the order they came.
+    const std::vector<NavCommand>& commands() const { return commands_; }
+    // The window lost the keyboard focus or was minimised this frame.
+    bool focus_lost() const { return focus_lost_; }
     const std::vector<PointerPress>& presses() const { return presses_; }
+    std::vector<TouchPoint> fingers() const;
     // The driving controls as they are held now.
     DriveInput drive() const;
 
@@ -36,8 +51,10 @@ class WindowInput {
     void handle(const SDL_Event& event, float pixel_ratio, int drawable_width, int drawable_height);
 
     bool quit_ = false;
-    bool back_ = false;
+    bool focus_lost_ = false;
+    std::vector<NavCommand> commands_;
     std::vector<PointerPress> presses_;
+    std::map<long long, TouchPoint> fingers_;
     _SDL_GameController* gamepad_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
@@ -28,6 +29,7 @@ void register_ui_types(TypeRegistry& registry) {
         .operation("Press", &UiButton::Press)
         .operation("SetInteractable", &UiButton::SetInteractable)
         .operation("SetEnabled", &UiButton::SetEnabled);
+    registry.add<TouchPad>("TouchPad").field("control", &TouchPad::control);
 }
 
 }  // namespace lakerace

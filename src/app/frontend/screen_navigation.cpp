@@ -1,0 +1,188 @@
+#include "app/frontend/screen_navigation.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/render/ui_hit_test.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layout.h"
+
+namespace lakerace {
+
+namespace {
+
+constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
+constexpr float kFocusBorder = 5.0f;  // reference pixels
+constexpr UiColor kShade = {0.0f, 0.0f, 0.0f, 0.6f};
+constexpr UiColor kCardColor = {0.03f, 0.05f, 0.1f, 0.95f};
+constexpr UiColor kButtonColor = {0.1f, 0.4f, 0.9f, 1.0f};
+
+// The quit confirmation's parts, in reference pixels from the screen's centre.
+constexpr PixelRect kCard{-450.0f, -210.0f, 900.0f, 420.0f};
+constexpr PixelRect kQuestion{-420.0f, -170.0f, 840.0f, 140.0f};
+constexpr PixelRect kQuit{-330.0f, 40.0f, 300.0f, 110.0f};
+constexpr PixelRect kStay{30.0f, 40.0f, 300.0f, 110.0f};
+// Identities of the confirmation's two buttons as focus targets.
+constexpr char kQuitId = 'q';
+constexpr char kStayId = 's';
+
+PixelRect centred(const PixelRect& part, int width, int height) {
+    const float scale = UiLayout::reference_scale(width, height);
+    return {width / 2.0f + part.x * scale, height / 2.0f + part.y * scale, part.width * scale,
+            part.height * scale};
+}
+
+UiButton* on_show_named(const std::vector<UiButton*>& buttons, std::string_view name) {
+    for (UiButton* button : buttons) {
+        if (button->object().name() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+bool in_first_scene(const SceneManager& scenes) {
+    return scenes.active() && !scenes.build_list().empty() &&
+           scenes.active()->name() == scenes.build_list().front();
+}
+
+UiDrawItem rectangle(const PixelRect& rect, UiColor color) {
+    UiDrawItem item;
+    item.rect = rect;
+    item.color = color;
+    return item;
+}
+
+UiDrawItem text(const PixelRect& rect, std::string words, float font_pixels) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::kText;
+    item.rect = rect;
+    item.text = std::move(words);
+    item.font_pixels = font_pixels;
+    return item;
+}
+
+}  // namespace
+
+std::vector<UiButton*> reachable_buttons(const SceneManager& scenes, int width, int height) {
+    std::vector<FocusTarget> found;
+    scenes.for_each_object([&](SceneObject& object) {
+        UiButton* button = object.get_component<UiButton>();
+        if (!button || !object.active_in_hierarchy() || !button->accepts_presses())
+            return;
+        PixelRect rect = screen_rect(object, width, height);
+        if (button_under_pointer(scenes, width, height, rect.x + rect.width / 2.0f,
+                                 rect.y + rect.height / 2.0f) == button)
+            found.push_back({button, rect});
+    });
+    std::vector<UiButton*> buttons;
+    for (const FocusTarget& target : in_reading_order(found))
+        buttons.push_back(static_cast<UiButton*>(const_cast<void*>(target.id)));
+    return buttons;
+}
+
+std::vector<FocusTarget> ScreenNavigation::targets(const SceneManager& scenes, int width,
+                                                   int height) const {
+    if (confirming_)
+        return {{&kQuitId, centred(kQuit, width, height)},
+                {&kStayId, centred(kStay, width, height)}};
+    std::vector<UiButton*> buttons = reachable_buttons(scenes, width, height);
+    // The race's own controls are for the driving keys, not for the focus.
+    if (on_show_named(buttons, kPauseButton))
+        return {};
+    std::vector<FocusTarget> found;
+    for (UiButton* button : buttons)
+        found.push_back({button, screen_rect(button->object(), width, height)});
+    return found;
+}
+
+NavOutcome ScreenNavigation::handle(NavCommand command, const SceneManager& scenes, int width,
+                                    int height) {
+    NavOutcome outcome;
+    std::vector<FocusTarget> now = targets(scenes, width, height);
+    if (command == NavCommand::kBack) {
+        std::vector<UiButton*> buttons = reachable_buttons(scenes, width, height);
+        if (confirming_) {
+            confirming_ = false;
+            focus_.clear();
+        } else if (UiButton* pause = on_show_named(buttons, kPauseButton)) {
+            outcome.press = pause;
+        } else if (UiButton* resume = on_show_named(buttons, kResumeButton)) {
+            outcome.press = resume;
+        } else if (UiButton* back = on_show_named(buttons, kBackButton)) {
+            outcome.press = back;
+        } else if (in_first_scene(scenes)) {
+            confirming_ = true;
+            // Staying is the safe answer, so it takes the focus.
+            now = targets(scenes, width, height);
+            focus_.move(now, FocusMove::kNext);
+            focus_.move(now, FocusMove::kNext);
+        }
+        return outcome;
+    }
+    if (command == NavCommand::kPress) {
+        std::optional<size_t> on = focus_.focused(now);
+        if (!on)
+            return outcome;
+        if (now[*on].id == &kQuitId) {
+            outcome.quit = true;
+        } else if (now[*on].id == &kStayId) {
+            confirming_ = false;
+            focus_.clear();
+        } else {
+            outcome.press = static_cast<UiButton*>(const_cast<void*>(now[*on].id));
+        }
+        return outcome;
+    }
+    const FocusMove moves[] = {FocusMove::kNext, FocusMove::kPrevious, FocusMove::kUp,
+                               FocusMove::kDown, FocusMove::kLeft,     FocusMove::kRight};
+    focus_.move(now, moves[static_cast<int>(command)]);
+    return outcome;
+}
+
+NavOutcome ScreenNavigation::focus_lost(const SceneManager& scenes, int width,
+                                        int height) const {
+    return {.press = on_show_named(reachable_buttons(scenes, width, height), kPauseButton),
+            .quit = false};
+}
+
+bool ScreenNavigation::take_pointer(float x, float y, int width, int height,
+                                    NavOutcome& outcome) {
+    if (!confirming_)
+        return false;
+    if (centred(kQuit, width, height).contains(x, y)) {
+        outcome.quit = true;
+    } else if (centred(kStay, width, height).contains(x, y)) {
+        confirming_ = false;
+        focus_.clear();
+    }
+    return true;
+}
+
+std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, int width,
+                                                  int height) const {
+    std::vector<UiDrawItem> items;
+    const float scale = UiLayout::reference_scale(width, height);
+    if (confirming_) {
+        items.push_back(rectangle({0.0f, 0.0f, static_cast<float>(width),
+                                   static_cast<float>(height)},
+                                  kShade));
+        items.push_back(rectangle(centred(kCard, width, height), kCardColor));
+        items.push_back(text(centred(kQuestion, width, height), "Quit Lake Race?", 80 * scale));
+        for (const auto& [part, label] : {std::pair{kQuit, "Quit"}, std::pair{kStay, "Stay"}}) {
+            items.push_back(rectangle(centred(part, width, height), kButtonColor));
+            items.push_back(text(centred(part, width, height), label, 44 * scale));
+        }
+    }
+    std::vector<FocusTarget> now = targets(scenes, width, height);
+    if (std::optional<size_t> on = focus_.focused(now)) {
+        const PixelRect r = now[*on].rect;
+        const float b = kFocusBorder * scale;
+        for (const PixelRect& edge : {PixelRect{r.x - b, r.y - b, r.width + 2 * b, b},
+                                      PixelRect{r.x - b, r.y + r.height, r.width + 2 * b, b},
+                                      PixelRect{r.x - b, r.y, b, r.height},
+                                      PixelRect{r.x + r.width, r.y, b, r.height}})
+            items.push_back(rectangle(edge, kFocusColor));
+    }
+    return items;
+}
+
+}  // namespace lakerace

@@ -1,0 +1,174 @@
+// Menus without a mouse and driving by touch, on small scenes built in code: the focus order of
+// keys and pad, presses and back, the quit confirmation, the pause on focus loss, and the touch
+// pads that drive only while their controls are on show.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frontend/screen_navigation.h"
+#include "app/frontend/touch_drive.h"
+#include "platform/core/scene.h"
+#include "platform/ui/touch_pad.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+#include "support/engine_fixture.h"
+
+namespace lakerace {
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+SceneObject& element(SceneObject& parent, const std::string& name, UiAnchor anchor,
+                     std::array<float, 2> offset, std::array<float, 2> size) {
+    SceneObject& object = parent.add_child(name);
+    UiLayout& layout = object.add_component<UiLayout>();
+    layout.anchor = anchor;
+    layout.offset = offset;
+    layout.size = size;
+    object.add_component<UiImage>();
+    return object;
+}
+
+UiButton& button(SceneObject& parent, const std::string& name, std::array<float, 2> offset) {
+    return element(parent, name, UiAnchor::kTopLeft, offset, {200, 100})
+        .add_component<UiButton>();
+}
+
+class ScreenNavigationTest : public testing::EngineFixture {
+  protected:
+    ScreenNavigationTest() {
+        // The menu: two rows of buttons, one of them covered by a panel.
+        add_scene("menu", [this](Scene& scene) {
+            SceneObject& canvas = scene.create_object("Canvas");
+            start_ = &button(canvas, "Start", {100, 100});
+            garage_ = &button(canvas, "Garage", {400, 100});
+            levels_ = &button(canvas, "Levels", {100, 400});
+            hidden_ = &button(canvas, "Hidden", {400, 400});
+            element(canvas, "Panel", UiAnchor::kTopLeft, {350, 350}, {300, 200});
+        });
+        add_scene("garage", [this](Scene& scene) {
+            SceneObject& canvas = scene.create_object("Canvas");
+            back_ = &button(canvas, "Back", {100, 100});
+            button(canvas, "Select", {400, 100});
+        });
+        // The race while driving: the pause button and the touch pads in the controls object.
+        add_scene("race", [this](Scene& scene) {
+            controls_ = &scene.create_object("Game Control");
+            pause_ = &button(*controls_, "Pause", {1600, 100});
+            for (auto [name, control, x] :
+                 {std::tuple{"Left", TouchControl::kSteerLeft, 0.0f},
+                  std::tuple{"Right", TouchControl::kSteerRight, 300.0f},
+                  std::tuple{"Gas", TouchControl::kAccelerate, 1500.0f},
+                  std::tuple{"Brake", TouchControl::kBrake, 1200.0f}})
+                element(*controls_, name, UiAnchor::kTopLeft, {x, 800}, {200, 200})
+                    .add_component<TouchPad>()
+                    .control = control;
+        });
+    }
+
+    void load(const std::string& name) {
+        ASSERT_TRUE(engine_.scenes().load_now(name).ok());
+        frame();
+    }
+    NavOutcome send(NavCommand command) {
+        return navigation_.handle(command, engine_.scenes(), kWidth, kHeight);
+    }
+    // The button a press would hit now.
+    UiButton* pressed() { return send(NavCommand::kPress).press; }
+
+    ScreenNavigation navigation_;
+    UiButton *start_ = nullptr, *garage_ = nullptr, *levels_ = nullptr, *hidden_ = nullptr;
+    UiButton *back_ = nullptr, *pause_ = nullptr;
+    SceneObject* controls_ = nullptr;
+};
+
+TEST_F(ScreenNavigationTest, TabAndArrowsMoveOverTheButtonsAPlayerCanReach) {
+    load("menu");
+    EXPECT_EQ(pressed(), nullptr) << "nothing is focused before the first move";
+    EXPECT_THAT(reachable_buttons(engine_.scenes(), kWidth, kHeight),
+                ::testing::ElementsAre(start_, garage_, levels_));
+
+    const struct {
+        NavCommand command;
+        UiButton* lands_on;
+    } steps[] = {
+        {NavCommand::kNext, start_},       {NavCommand::kNext, garage_},
+        {NavCommand::kNext, levels_},      {NavCommand::kNext, start_},
+        {NavCommand::kPrevious, levels_},  {NavCommand::kUp, start_},
+        {NavCommand::kUp, start_},         {NavCommand::kRight, garage_},
+        {NavCommand::kDown, levels_},      {NavCommand::kLeft, levels_},
+    };
+    for (const auto& step : steps) {
+        send(step.command);
+        EXPECT_EQ(pressed(), step.lands_on) << static_cast<int>(step.command);
+    }
+}
+
+TEST_F(ScreenNavigationTest, BackInTheMenuAsksBeforeQuittingAndStayIsTheDefault) {
+    load("menu");
+    send(NavCommand::kBack);
+    EXPECT_TRUE(navigation_.confirming_quit());
+    NavOutcome stay = send(NavCommand::kPress);
+    EXPECT_FALSE(stay.quit);
+    EXPECT_FALSE(navigation_.confirming_quit());
+
+    send(NavCommand::kBack);
+    send(NavCommand::kLeft);
+    EXPECT_TRUE(send(NavCommand::kPress).quit);
+
+    // Escape again closes it, and a click anywhere while it is open goes to it alone.
+    ScreenNavigation other;
+    other.handle(NavCommand::kBack, engine_.scenes(), kWidth, kHeight);
+    NavOutcome click;
+    EXPECT_TRUE(other.take_pointer(200, 150, kWidth, kHeight, click));
+    EXPECT_EQ(click.press, nullptr);
+    EXPECT_FALSE(click.quit);
+    other.handle(NavCommand::kBack, engine_.scenes(), kWidth, kHeight);
+    EXPECT_FALSE(other.confirming_quit());
+    EXPECT_FALSE(other.take_pointer(200, 150, kWidth, kHeight, click));
+}
+
+TEST_F(ScreenNavigationTest, BackPressesTheScreensBackButton) {
+    load("garage");
+    EXPECT_EQ(send(NavCommand::kBack).press, back_);
+    EXPECT_FALSE(navigation_.confirming_quit());
+}
+
+TEST_F(ScreenNavigationTest, WhileDrivingOnlyBackAndFocusLossActAndBothPause) {
+    load("race");
+    send(NavCommand::kNext);
+    EXPECT_EQ(pressed(), nullptr);
+    EXPECT_EQ(send(NavCommand::kBack).press, pause_);
+    EXPECT_EQ(navigation_.focus_lost(engine_.scenes(), kWidth, kHeight).press, pause_);
+
+    controls_->set_active(false);
+    EXPECT_EQ(navigation_.focus_lost(engine_.scenes(), kWidth, kHeight).press, nullptr);
+}
+
+TEST_F(ScreenNavigationTest, TouchPadsDriveWithSeveralFingersOnlyWhileTheirControlsShow) {
+    load("race");
+    // One thumb on the left pad (at 0..200 x 800..1000), the other on the pedal.
+    const std::vector<TouchPoint> fingers = {{100, 900}, {1600, 900}};
+    DriveInput held = touch_drive(engine_.scenes(), kWidth, kHeight, fingers);
+    EXPECT_EQ(held.steer, -1.0f);
+    EXPECT_EQ(held.throttle, 1.0f);
+    EXPECT_EQ(held.brake, 0.0f);
+
+    DriveInput keys{.steer = 0.5f, .throttle = 0.0f, .brake = 0.0f};
+    DriveInput both = combine_drive(keys, held);
+    EXPECT_EQ(both.steer, -1.0f);
+    EXPECT_EQ(both.throttle, 1.0f);
+    EXPECT_EQ(combine_drive(keys, DriveInput{}).steer, 0.5f);
+
+    controls_->set_active(false);
+    DriveInput hidden = touch_drive(engine_.scenes(), kWidth, kHeight, fingers);
+    EXPECT_EQ(hidden.steer, 0.0f);
+    EXPECT_EQ(hidden.throttle, 0.0f);
+}
+
+}  // namespace
+}  // namespace lakerace
