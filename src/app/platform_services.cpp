@@ -6,8 +6,8 @@
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/analytics_sdk/local_analytics_sdk.h"
 #include "platform/core/engine.h"
-#include "platform/device/desktop_device_services.h"
 #include "platform/device/fake_device_services.h"
+#include "platform/device/host_device_services.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/vehicle/drive_input.h"
 
@@ -46,8 +46,7 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
         services.provide<FakeDeviceServices>(device);
         ads.manual_clock = true;
     } else {
-        services.provide<DeviceServices>(std::make_shared<DesktopDeviceServices>(
-            DesktopDeviceSettings{.offline = options.offline}));
+        services.provide<DeviceServices>(make_host_device_services(options.offline));
         ads.auto_close_after = kHeadlessAdSeconds;
     }
     services.provide(std::make_shared<AdsSdk>(engine.executor(), ads));

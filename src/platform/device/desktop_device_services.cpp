@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/build_version_class.h"
+#include "platform/device/host_device_services.h"
 #include "platform/device/host_info.h"
 #include "platform/device/java_bridge_error.h"
 #include "platform/device/link_rules.h"
@@ -81,6 +82,10 @@ void DesktopDeviceServices::wait_for_openers() {
 
 void DesktopDeviceServices::reap_openers() {
     std::erase_if(openers_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+std::shared_ptr<DeviceServices> make_host_device_services(bool offline) {
+    return std::make_shared<DesktopDeviceServices>(DesktopDeviceSettings{.offline = offline});
 }
 
 }  // namespace lakerace
