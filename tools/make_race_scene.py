@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
-"""Builds the race scene content/scenes/race_track_lake.json: the lake circuit with its road,
-kerbs, run-off, wall and lake, the cars, the six championship levels' circuits, checkpoint
-sets, blockages and position checkpoints, the lap stages, the track objects, the music sources
-and the race HUD and panels. Standard library only;
-the output is the same on every run, and the run prints each level's checkpoint proof:
+"""Builds the race scene content/scenes/race_track_lake.json and the circuit's map
+content/assets/race/circuit_map.png (with circuit_map.json, the world rectangle it shows). The
+scene holds the lake circuit with its road, kerbs, run-off, wall and lake, the cars, the six
+championship levels' circuits, checkpoint sets, blockages and position checkpoints, the lap
+stages, the track objects, the music sources and the race HUD and panels. Standard library
+only; the output is the same on every run, and the run prints each level's checkpoint proof:
 
     python3 tools/make_race_scene.py          # writes the files
     python3 tools/make_race_scene.py --check  # exits 1 if a committed file differs
 
 The modules under race_scene/ hold the parts: circuit.py the centre line, track.py the ground,
-checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, hud.py the HUD.
+checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, hud.py the HUD,
+circuit_map.py the map.
 """
 
 import math
 import sys
 
 from generated_files import ROOT, write_or_check
+from race_scene import circuit_map
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              rival_car)
 from race_scene.checkpoints import STAGES, plan_level
@@ -25,6 +28,7 @@ from race_scene.scene_json import comp, dump, obj, pose, r, trigger
 from race_scene.track import STEP, ground, sand_ranges, sections
 
 SCENE = ROOT / "content" / "scenes" / "race_track_lake.json"
+MAP = ROOT / "content" / "assets" / "race"
 
 LEVELS = 6
 WAYPOINT_SPACING = 8.0
@@ -281,6 +285,9 @@ def scene_text():
 
 def outputs():
     yield SCENE, scene_text()
+    picture, bounds = circuit_map.draw(Circuit())
+    yield MAP / "circuit_map.png", picture
+    yield MAP / "circuit_map.json", bounds
 
 
 def main():
