@@ -2,8 +2,8 @@
 // ends with a line of its own when the X server goes away, and keeps its memory flat when the
 // offscreen driver draws frame after frame. The program runs as a child process, on an Xvfb
 // server of its own.
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -207,12 +207,12 @@ TEST_F(WindowExitTest, ALostDisplayEndsTheRaceWithinTwoSecondsWithALine) {
 
 // Peak memory of the game drawing `frames` offscreen frames of its menu, in kB.
 long offscreen_peak_kb(const TempDir& dir, int frames) {
-    Program game({LAKERACE_BINARY, "--offline", "--data-dir", (dir.path() / "data").string(),
-                  "--screenshot", (dir.path() / "last.png").string(), "--frames",
-                  std::to_string(frames)},
-                 {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                  "XDG_STATE_HOME=" + (dir.path() / "state").string()},
-                 dir.path() / "offscreen.out");
+    Program game(
+        {LAKERACE_BINARY, "--offline", "--data-dir", (dir.path() / "data").string(), "--screenshot",
+         (dir.path() / "last.png").string(), "--frames", std::to_string(frames)},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+         "XDG_STATE_HOME=" + (dir.path() / "state").string()},
+        dir.path() / "offscreen.out");
     const std::optional<Program::Ending> ending = game.wait_for_end(milliseconds(120000));
     if (!ending || !WIFEXITED(ending->status) || WEXITSTATUS(ending->status) != 0) {
         ADD_FAILURE() << "the offscreen run failed: "
@@ -228,8 +228,8 @@ TEST(WindowOffscreenTest, MemoryStaysFlatOverManyFrames) {
     // Without a flush per frame the driver queues every frame: about 0.2 MB each on the menu.
     const long few = offscreen_peak_kb(dir, 60);
     const long many = offscreen_peak_kb(dir, 660);
-    EXPECT_LT(many - few, 10 * 1024) << "peak " << few << " kB after 60 frames, " << many
-                                     << " kB after 660";
+    EXPECT_LT(many - few, 10 * 1024)
+        << "peak " << few << " kB after 60 frames, " << many << " kB after 660";
     std::cout << "peak " << few << " kB after 60 offscreen frames, " << many << " kB after 660\n";
 }
 

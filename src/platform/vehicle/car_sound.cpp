@@ -23,8 +23,8 @@ struct Gear {
     float top_share;  // of top speed, where it shifts up
     float low_revs;   // revs at the speed it starts from
 };
-constexpr std::array<Gear, 4> kGears = {{{0.22f, 0.15f}, {0.45f, 0.5f}, {0.72f, 0.58f},
-                                         {1.0f, 0.64f}}};
+constexpr std::array<Gear, 4> kGears = {
+    {{0.22f, 0.15f}, {0.45f, 0.5f}, {0.72f, 0.58f}, {1.0f, 0.64f}}};
 constexpr float kEngineLevel = 0.5f;
 // Sideways speed (m/s) from which the tyres start to squeal, and where the squeal is loudest.
 constexpr float kSlideStart = 2.5f;
@@ -94,8 +94,10 @@ void CarSound::on_update() {
     if (slide > 0.0f && controller->wheels_on_ground() >= 2) {
         float squeal = std::min(slide, 1.0f);
         audio->hold(*this, kSquealSlot,
-                    {.clip = squealClip, .volume = volume * squeal,
-                     .pitch = 0.9f + 0.2f * squeal, .position = position});
+                    {.clip = squealClip,
+                     .volume = volume * squeal,
+                     .pitch = 0.9f + 0.2f * squeal,
+                     .position = position});
     }
     listen_for_impact(*controller, velocity, position);
 }
@@ -111,8 +113,10 @@ void CarSound::listen_for_impact(const CarController& controller, glm::vec3 velo
             last_impact_ = now;
             float hardness = std::min((jolt - kImpactJolt) / (kHardestJolt - kImpactJolt), 1.0f);
             engine().services().find<AudioBackend>()->play_effect(
-                {.clip = impactClip, .volume = volume * (0.35f + 0.65f * hardness),
-                 .pitch = 1.1f - 0.2f * hardness, .position = position});
+                {.clip = impactClip,
+                 .volume = volume * (0.35f + 0.65f * hardness),
+                 .pitch = 1.1f - 0.2f * hardness,
+                 .position = position});
         }
     }
     if (engine().time().game_delta() > 0.0 || !moving) {

@@ -1,6 +1,7 @@
 // The SQLite store's own duties: opening and its errors, surviving a killed process, setting a
 // damaged file aside, failed writes, and sharing one file between instances and processes.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -180,16 +181,103 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Not a directory"}),
     [](const ::testing::TestParamInfo<OpenErrorCase>& info) { return info.param.name; });
 
-TEST_F(SqlitePrefsStoreTest, ReadOnlyDirectoryIsAnOpenError) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write into any directory";
+// What opening the store in `data_dir` throws, tried as an unprivileged user: as "nobody" when
+// the tests run as root, who may write anywhere. Empty when it opened.
+std::string open_error_without_privileges(const fs::path& data_dir) {
+    int message[2];
+    if (pipe(message) != 0) {
+        return "no pipe";
     }
-    const fs::path data_dir = dir_.path() / "locked";
-    fs::create_directory(data_dir);
-    fs::permissions(data_dir, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(SqlitePrefsStore store(data_dir), PrefsOpenError);
-    fs::permissions(data_dir, fs::perms::owner_all);
+    ChildProcess opener([&] {
+        close(message[0]);
+        const passwd* nobody = getpwnam("nobody");
+        if (geteuid() == 0 &&
+            (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) {
+            return 4;
+        }
+        std::string what;
+        try {
+            SqlitePrefsStore store(data_dir);
+        } catch (const PrefsOpenError& error) {
+            what = error.what();
+        }
+        return write(message[1], what.data(), what.size()) == static_cast<ssize_t>(what.size()) ? 0
+                                                                                                : 5;
+    });
+    close(message[1]);
+    std::string what;
+    char buffer[512];
+    for (ssize_t got; (got = read(message[0], buffer, sizeof buffer)) > 0;) {
+        what.append(buffer, static_cast<size_t>(got));
+    }
+    close(message[0]);
+    const std::optional<int> status = opener.wait();
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+        return "the opener failed with status " + std::to_string(status.value_or(-1));
+    }
+    return what;
 }
+
+struct PermissionCase {
+    const char* name;
+    bool store_inside;  // a sound store with a value is there already
+    bool directory_writable;
+    bool store_writable;
+    const char* names;  // "dir" or "file": which path the message names
+    const char* reason;
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SqlitePrefsStorePermissionTest : public SqlitePrefsStoreTest,
+                                       public ::testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(SqlitePrefsStorePermissionTest, SaysWhatCannotBeWrittenAndTouchesNothing) {
+    const PermissionCase& c = GetParam();
+    const fs::path data_dir = dir_.path() / "data";
+    const fs::path file = data_dir / SqlitePrefsStore::kFileName;
+    if (c.store_inside) {
+        SqlitePrefsStore(data_dir).set_int("laps", 3);
+    } else {
+        fs::create_directory(data_dir);
+    }
+    const std::string bytes = c.store_inside ? read_file(file) : std::string();
+    fs::permissions(dir_.path(), fs::perms::all);
+    fs::permissions(data_dir, c.directory_writable ? fs::perms::all
+                                                   : fs::perms::owner_all | fs::perms::others_read |
+                                                         fs::perms::others_exec);
+    if (c.store_inside) {
+        fs::permissions(file, c.store_writable ? fs::perms::all
+                                               : fs::perms::owner_all | fs::perms::others_read);
+    }
+
+    const std::string what = open_error_without_privileges(data_dir);
+    const fs::path named = std::string(c.names) == "dir" ? data_dir : file;
+    EXPECT_NE(what.find("'" + named.string() + "'"), std::string::npos) << what;
+    EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+    EXPECT_EQ(what.find("cannot read"), std::string::npos) << what;
+    EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+
+    fs::permissions(data_dir, fs::perms::owner_all);
+    EXPECT_TRUE(aside_files().empty());
+    for (const fs::directory_entry& entry : fs::directory_iterator(data_dir)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-"));
+    }
+    if (c.store_inside) {
+        EXPECT_TRUE(read_file(file) == bytes) << "the saved store changed";
+        EXPECT_EQ(SqlitePrefsStore(data_dir).get_int("laps"), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqlitePrefsStorePermissionTest,
+    ::testing::Values(
+        PermissionCase{"EmptyReadOnlyDirectory", false, false, false, "dir", "Permission denied"},
+        PermissionCase{"StoreInAReadOnlyDirectory", true, false, true, "dir", "Permission denied"},
+        PermissionCase{"ReadOnlyStore", true, true, false, "file", "cannot write"}),
+    [](const ::testing::TestParamInfo<PermissionCase>& info) { return info.param.name; });
 
 TEST_F(SqlitePrefsStoreTest, LockedFileIsAnOpenErrorAndNotTakenForDamage) {
     SqlitePrefsStore(dir_.path()).set_int("laps", 3);
