@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
@@ -233,8 +234,15 @@ void GameManager::set_race_music(bool playing) {
 
 void GameManager::Animated22() {
     if (config_.set_active(animatedCamera, "animatedCamera", false) &&
-        config_.set_active(animatedCamera22, "animatedCamera22", true))
+        config_.set_active(animatedCamera22, "animatedCamera22", true)) {
         schedule("DriveCameraON", kSecondIntroSeconds);
+        for (int beep = kCountdownBeeps; beep >= 1; --beep)
+            schedule("CountdownBeep", kSecondIntroSeconds - beep);
+    }
+}
+
+void GameManager::CountdownBeep() {
+    play_sound(*this, {.clip = {std::string(sound::kCountdownBeep)}});
 }
 
 void GameManager::DriveCameraON() {
@@ -247,6 +255,7 @@ void GameManager::DriveCameraON() {
             return;
         driver->set_enabled(true);
     }
+    play_sound(*this, {.clip = {std::string(sound::kGo)}});
     if (config_.set_active(GoText, "GoText", true) &&
         config_.set_active(animatedCamera22, "animatedCamera22", false) &&
         config_.set_active(drivecamera, "drivecamera", true) &&

@@ -20,6 +20,7 @@ class GameManager : public Component, public GameManagerFields {
     static constexpr double kFirstIntroSeconds = 5.0;
     static constexpr double kSecondIntroSeconds = 5.5;
     static constexpr double kGoSignSeconds = 2.0;
+    static constexpr int kCountdownBeeps = 3;
     static constexpr double kWinBannerSeconds = 4.0;
 
     Handle<SceneObject> drivecamera;
@@ -82,6 +83,8 @@ class GameManager : public Component, public GameManagerFields {
 
     // The start sequence, scheduled by name.
     void Animated22();
+    // One beep of the count to the start, in the last three seconds of the intro.
+    void CountdownBeep();
     void DriveCameraON();
     void GOOff();
     // Kept for content; it does nothing.

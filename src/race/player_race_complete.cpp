@@ -1,5 +1,6 @@
 #include "race/player_race_complete.h"
 
+#include "platform/audio/play_sound.h"
 #include "platform/core/scene_object.h"
 #include "state/class_wide_fields.h"
 #include "state/names.h"
@@ -7,8 +8,10 @@
 namespace lakerace {
 
 void PlayerRaceComplete::on_trigger_enter(SceneObject& entering) {
-    if (tag_contains(entering.tag(), tag::kPlayer))
-        GameManagerFields::gameOver = 1;
+    if (!tag_contains(entering.tag(), tag::kPlayer))
+        return;
+    GameManagerFields::gameOver = 1;
+    play_sound(*this, {.clip = {std::string(sound::kFinishCrowd)}});
 }
 
 }  // namespace lakerace

@@ -87,6 +87,7 @@ void register_game_manager(TypeRegistry& registry) {
         .field("chkCar3", &G::chkCar3)
         .field("ShowAdOnce", &G::ShowAdOnce)
         .operation("Animated22", &G::Animated22)
+        .operation("CountdownBeep", &G::CountdownBeep)
         .operation("DriveCameraON", &G::DriveCameraON)
         .operation("GOOff", &G::GOOff)
         .operation("CarStart", &G::CarStart)

@@ -1,5 +1,6 @@
 #include "race/ring_collect.h"
 
+#include "platform/audio/play_sound.h"
 #include "platform/core/scene_object.h"
 #include "state/class_wide_fields.h"
 #include "state/names.h"
@@ -10,6 +11,8 @@ void RingCollect::on_trigger_enter(SceneObject& entering) {
     if (!tag_contains(entering.tag(), tag::kPlayer))
         return;
     EffectOnFields::effectOnflag = 1;
+    play_sound(*this,
+               {.clip = {std::string(sound::kRingChime)}, .position = object().world_position()});
     // A trigger placed as a ring of its own (no parent) still raises the effect.
     if (SceneObject* ring = object().parent())
         ring->destroy();

@@ -32,6 +32,16 @@ inline constexpr std::string_view kFreemode = "Freemode";
 inline constexpr std::string_view kSample = "SampleScene";
 }  // namespace scene_name
 
+// The game's sound effects, by their paths under content/assets/.
+namespace sound {
+inline constexpr std::string_view kRingChime = "audio/ring_chime.wav";
+inline constexpr std::string_view kCountdownBeep = "audio/countdown_beep.wav";
+inline constexpr std::string_view kGo = "audio/go.wav";
+inline constexpr std::string_view kFinishCrowd = "audio/crowd.wav";
+inline constexpr std::string_view kClick = "audio/click.wav";
+inline constexpr std::string_view kLocked = "audio/locked.wav";
+}  // namespace sound
+
 namespace tag {
 // Contained in the tag of every collider of the player's car.
 inline constexpr std::string_view kPlayer = "Player";

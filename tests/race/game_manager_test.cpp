@@ -132,6 +132,22 @@ TEST_F(GameManagerTest, TheGarageChoiceShowsOnePlayerCar) {
     }
 }
 
+TEST_F(GameManagerTest, TheIntroCountsDownThreeBeepsASecondApartToTheGo) {
+    const std::string beep(sound::kCountdownBeep);
+    start(2, 1);
+    // The intro lasts 5 + 5.5 s; the beeps come in its last three seconds.
+    run_for(7.45);
+    EXPECT_TRUE(audio_->effects().empty());
+    run_for(0.1);
+    EXPECT_EQ(audio_->effects(), std::vector<std::string>{beep});
+    run_for(2.0);
+    EXPECT_EQ(audio_->effects(), (std::vector<std::string>{beep, beep, beep}));
+    run_for(1.0);
+    EXPECT_EQ(audio_->effects(),
+              (std::vector<std::string>{beep, beep, beep, std::string(sound::kGo)}));
+    EXPECT_TRUE(race_.shown("GoText"));
+}
+
 TEST_F(GameManagerTest, TheIntroStandsStillWhilePausedAndThenStartsTheRivals) {
     start(2, 1);
     frame();

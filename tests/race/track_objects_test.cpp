@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/audio/headless_audio.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/physics/rigid_body.h"
@@ -14,6 +18,7 @@
 #include "race/ring_collect.h"
 #include "race/rotate_ring.h"
 #include "race/stop_race_car.h"
+#include "state/names.h"
 
 namespace lakerace {
 namespace {
@@ -33,6 +38,7 @@ SceneObject& tagged(Scene& scene, const char* name, const char* tag) {
 class TrackObjectsTest : public testing::RaceFixture {
   protected:
     TrackObjectsTest() {
+        engine_.services().provide<AudioBackend>(audio_);
         add_scene("race_track_lake", [this](Scene& scene) {
             hit_ = &scene.create_object("Bump").add_component<racerHit>();
             spun_ = &tagged(scene, "Level1Car1", "Champion");
@@ -59,6 +65,7 @@ class TrackObjectsTest : public testing::RaceFixture {
         find(pickup).get_component<RingCollect>()->deliver_trigger_enter(car);
     }
 
+    std::shared_ptr<HeadlessAudio> audio_ = std::make_shared<HeadlessAudio>();
     racerHit* hit_ = nullptr;
     SceneObject* spun_ = nullptr;
     SceneObject* player_ = nullptr;
@@ -107,10 +114,12 @@ TEST_F(TrackObjectsTest, CollectingARingRemovesItAndShowsTheEffectForThreeSecond
     collect("Ring1/Pickup", *spun_);
     EXPECT_TRUE(ring1);
     EXPECT_EQ(EffectOn::effectOnflag, 0);
+    EXPECT_TRUE(audio_->effects().empty());
 
     collect("Ring1/Pickup", *player_);
     EXPECT_FALSE(ring1);
     EXPECT_EQ(EffectOn::effectOnflag, 1);
+    EXPECT_EQ(audio_->effects(), std::vector<std::string>{std::string(sound::kRingChime)});
     frame();
     EXPECT_EQ(EffectOn::effectOnflag, 0);
     EXPECT_TRUE(find("Sparkle").active_self());

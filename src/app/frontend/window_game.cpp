@@ -15,6 +15,7 @@
 #include "app/frontend/window_notices.h"
 #include "app/game_setup.h"
 #include "platform/audio/mixer_audio.h"
+#include "platform/audio/play_sound.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,6 +29,7 @@
 #include "platform/render/world_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "platform/vehicle/drive_input.h"
+#include "state/names.h"
 
 namespace lakerace {
 
@@ -36,14 +38,17 @@ namespace {
 constexpr char kWindowTitle[] = "Lake Race";
 
 // Presses go through the main-thread executor, so they act inside the next frame as any other
-// posted step, and a button destroyed in between is simply skipped.
+// posted step, and a button destroyed in between is simply skipped. A press that goes through
+// clicks; one on a button that refuses it (a locked level or car) buzzes.
 void post_press(Engine& engine, UiButton* button) {
     if (!button)
         return;
     Handle<UiButton> target(button);
     engine.executor().post([target] {
-        if (UiButton* live = target.get())
-            (void)live->press();
+        if (UiButton* live = target.get()) {
+            std::string_view clip = live->press() ? sound::kClick : sound::kLocked;
+            play_sound(*live, {.clip = {std::string(clip)}});
+        }
     });
 }
 
