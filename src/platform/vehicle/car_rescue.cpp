@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -21,6 +22,9 @@ constexpr float kStuckSpeed = 1.0f;
 constexpr float kPressing = 0.1f;  // throttle beyond this either way is trying to move
 // The car's up this close to level or below: on its side or roof.
 constexpr float kTippedUp = 0.3f;
+// A car that goes into the lake splashes; every rescue whooshes it back onto the track.
+constexpr char kSplashClip[] = "audio/splash.wav";
+constexpr char kWhooshClip[] = "audio/whoosh.wav";
 
 glm::vec3 ahead_of(const SceneObject& point) {
     return point.world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -72,13 +76,18 @@ void CarRescue::on_update() {
     switch (phase_) {
         case Phase::kDriving:
             follow_points();
-            if (in_trouble(*car, dt) || asked_by_player())
+            if (in_trouble(*car, dt) || asked_by_player()) {
                 Rescue();
+                if (phase_ == Phase::kFadingOut && car->wheel_on(Surface::kWater))
+                    play_sound(*this,
+                               {.clip = {kSplashClip}, .position = object().world_position()});
+            }
             break;
         case Phase::kFadingOut:
             fade_ = std::min(1.0f, fade_ + step);
             if (fade_ >= 1.0f) {
                 move_to_last_point();
+                play_sound(*this, {.clip = {kWhooshClip}, .position = object().world_position()});
                 phase_ = Phase::kFadingIn;
             }
             break;

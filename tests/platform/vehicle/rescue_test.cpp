@@ -2,9 +2,12 @@
 // roof, stuck against a wall, or on the player's press.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/headless_audio.h"
 #include "platform/physics/box_collider.h"
 #include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/car_user_control.h"
@@ -81,19 +84,22 @@ struct Trouble {
     glm::vec3 facing;
     bool upside_down;
     float throttle;
-    double at_least;  // seconds before the rescue may come
-    double within;    // seconds by which it must have come
-    int point;        // the point the car is put back at
+    double at_least;        // seconds before the rescue may come
+    double within;          // seconds by which it must have come
+    int point;              // the point the car is put back at
+    bool splashes = false;  // heard going in, before the whoosh back
 };
 
 class TroubleTest : public RescueTest, public ::testing::WithParamInterface<Trouble> {};
 
 TEST_P(TroubleTest, TheCarIsPutBackAtTheLastPointItPassedFacingAlongTheTrack) {
     const Trouble& trouble = GetParam();
+    auto audio = std::make_shared<HeadlessAudio>();
+    engine_.services().provide<AudioBackend>(audio);
     load_road(trouble.car_at, trouble.facing, [&](SceneObject& car) {
         if (trouble.upside_down)
-            car.local().rotation =
-                glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)) * car.local().rotation;
+            car.local().rotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)) *
+                                   car.local().rotation;
     });
     car().move(0.0f, trouble.throttle, 0.0f);
     frame();
@@ -117,20 +123,38 @@ TEST_P(TroubleTest, TheCarIsPutBackAtTheLastPointItPassedFacingAlongTheTrack) {
     EXPECT_EQ(rescue_->fade(), 0.0f);
     EXPECT_EQ(rescue_->rescues(), 1);
     EXPECT_EQ(car().wheels_on_ground(), 4);
+    std::vector<std::string> heard = {"audio/whoosh.wav"};
+    if (trouble.splashes)
+        heard.insert(heard.begin(), "audio/splash.wav");
+    EXPECT_EQ(audio->effects(), heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cars, TroubleTest,
     ::testing::Values(
         // Driven off the side of the road into the water.
-        Trouble{"IntoTheWater", {0.0f, 0.0f, 45.0f}, {1.0f, 0.0f, 0.0f}, false, 1.0f, 1.0, 6.0, 2},
+        Trouble{"IntoTheWater",
+                {0.0f, 0.0f, 45.0f},
+                {1.0f, 0.0f, 0.0f},
+                false,
+                1.0f,
+                1.0,
+                6.0,
+                2,
+                true},
         // Well below the ground, falling.
-        Trouble{"BelowTheWorld", {0.0f, -40.0f, 105.0f}, {0.0f, 0.0f, 1.0f}, false, 0.0f, 0.3,
-                1.0, 5},
+        Trouble{
+            "BelowTheWorld", {0.0f, -40.0f, 105.0f}, {0.0f, 0.0f, 1.0f}, false, 0.0f, 0.3, 1.0, 5},
         Trouble{"OnItsRoof", {0.0f, 0.5f, 70.0f}, {0.0f, 0.0f, 1.0f}, true, 0.0f, 1.3, 2.5, 3},
         // Against the wall at full throttle: three seconds of pressing on without moving.
-        Trouble{"StuckAgainstAWall", {0.0f, 0.0f, 155.0f}, {0.0f, 0.0f, 1.0f}, false, 1.0f, 3.3,
-                6.0, 7}),
+        Trouble{"StuckAgainstAWall",
+                {0.0f, 0.0f, 155.0f},
+                {0.0f, 0.0f, 1.0f},
+                false,
+                1.0f,
+                3.3,
+                6.0,
+                7}),
     [](const ::testing::TestParamInfo<Trouble>& info) { return info.param.name; });
 
 TEST_F(RescueTest, ACarDrivingOnIsNeverRescuedAndItsLastPointFollowsItBothWays) {
