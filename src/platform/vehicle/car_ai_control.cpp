@@ -2,29 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/traffic.h"
 
 namespace lakerace {
 
 namespace {
 
 constexpr float kGravity = 9.81f;
-// The look-ahead point moves further out with speed: this many metres per m/s.
-constexpr float kLookAheadPerSpeed = 0.4f;
-// Bends are judged over this many metres either side, sampled this far apart.
-constexpr float kBendSpan = 8.0f;
-constexpr float kBendSample = 4.0f;
+// The steering point moves further out with speed: this many metres per m/s.
+constexpr float kLookAheadPerSpeed = 0.35f;
+// It reads the speed plan this many seconds ahead, to be on the brakes in time.
+constexpr float kPlanLead = 0.25f;
 // It plans to brake at this share of the car's braking, so it is never late.
-constexpr float kBrakingShare = 0.6f;
-// Stuck: pressing on below this speed for this long; then it backs off for a while.
+constexpr float kBrakingShare = 0.75f;
+// It drives no nearer the road's edge than this, and moves across it this fast.
+constexpr float kEdgeMargin = 1.3f;
+constexpr float kLateralRate = 3.0f;  // m/s
+// Cars further than this are not looked at.
+constexpr float kSightRange = 80.0f;
+// Stuck: pressing on below this speed for this long; then it reverses for up to this long,
+// stopping once it faces the road again.
 constexpr float kStuckSpeed = 0.5f;
-constexpr double kStuckTime = 2.0;
-constexpr double kReverseTime = 1.5;
+constexpr double kStuckTime = 1.5;
+constexpr double kReverseTime = 2.5;
+constexpr double kReverseAtLeast = 1.0;
+constexpr float kFacingRoad = 20.0f;  // degrees
+// A lapse: for this long it drives at this share of its plan.
+constexpr float kMistakeEvery = 100.0f;  // m
+constexpr double kLapseTime = 1.5;
+constexpr float kLapsePace = 0.7f;
+// A finished car brakes this hard as it pulls over.
+constexpr float kPullOverBrake = 0.35f;
 
 }  // namespace
 
@@ -34,6 +51,10 @@ void CarAIControl::on_start() {
         for (WaypointCircuit* circuit : candidate.get_components<WaypointCircuit>()) {
             if (!found && circuit->is_running())
                 found = circuit;
+        }
+        for (CarController* car : candidate.get_components<CarController>()) {
+            if (&candidate != &object())
+                others_.emplace_back(*car);
         }
     });
     if (!found) {
@@ -53,7 +74,20 @@ void CarAIControl::on_start() {
     }
     circuit_ = found;
     route_ = std::move(route);
+    DrivingLimits limits;
+    if (const CarController* car = object().get_component<CarController>()) {
+        float pace = std::max(paceFactor, 0.0f);
+        limits.top_speed = car->topSpeed * pace;
+        limits.cornering =
+            car->grip * kGravity * (1.0f - std::clamp(cornerCaution, 0.0f, 0.95f)) * pace;
+        limits.braking = car->braking * kBrakingShare;
+    }
+    line_ = RacingLine(route_, found->roadWidth * 0.5f, limits);
     progress_.begin(route_, object().world_position());
+    lateral_ = line_.offset_of(object().world_position(), progress_.distance());
+    next_roll_at_ = progress_.travelled() + kMistakeEvery;
+    random_ = static_cast<std::uint32_t>(std::hash<std::string>{}(object().name())) ^
+              (static_cast<std::uint32_t>(mistakeSeed) * 2654435761u);
 }
 
 void CarAIControl::drive(CarController& car, double dt) {
@@ -62,49 +96,104 @@ void CarAIControl::drive(CarController& car, double dt) {
         return;
     }
     lap_count_ += progress_.update(route_, object().world_position());
-    float speed = car.speed();
-    float ahead = lookAhead + kLookAheadPerSpeed * std::max(speed, 0.0f);
-    float steer = steer_toward(car, route_.point_at(progress_.distance() + ahead));
+    const float speed = car.speed();
+    const float ahead = lookAhead + kLookAheadPerSpeed * std::max(speed, 0.0f);
+    const float edge = std::max(line_.half_width() - kEdgeMargin, 0.0f);
 
-    if (reversing_for_ > 0.0) {
-        reversing_for_ -= dt;
-        car.move(-steer, -1.0f, 0.0f);
+    if (raceLaps > 0 && lap_count_ >= raceLaps) {
+        // Finished: over to the roadside away from the racing line, out of everyone's way.
+        if (pull_side_ == 0.0f)
+            pull_side_ = line_.offset_at(progress_.distance()) > 0.0f ? -1.0f : 1.0f;
+        float step = kLateralRate * static_cast<float>(dt);
+        lateral_ += std::clamp(pull_side_ * edge - lateral_, -step, step);
+        car.move(steer_toward(car, ahead, lateral_), 0.0f,
+                 speed > kStuckSpeed ? kPullOverBrake : 1.0f);
         return;
     }
-    float target = safe_speed(car, speed);
+
+    float heading_error = 0.0f;
+    if (reversing_for_ > 0.0) {
+        reversing_for_ -= dt;
+        steer_toward(car, ahead, lateral_, &heading_error);
+        if (reversing_for_ < kReverseTime - kReverseAtLeast &&
+            std::abs(heading_error) < kFacingRoad)
+            reversing_for_ = 0.0;
+        car.move(reverse_steer_, -1.0f, 0.0f);
+        return;
+    }
+
+    roll_for_mistakes(dt);
+    Aim aim = aim_through_traffic(speed);
+    float step = kLateralRate * static_cast<float>(dt);
+    lateral_ += std::clamp(std::clamp(aim.offset, -edge, edge) - lateral_, -step, step);
+    float steer = steer_toward(car, ahead, lateral_, &heading_error);
+    float target = aim.speed * (lapse_for_ > 0.0 ? kLapsePace : 1.0f);
     float throttle = std::clamp((target - speed) * 0.5f, 0.0f, 1.0f);
-    float brake = std::clamp((speed - target) * 0.25f, 0.0f, 1.0f);
-    stuck_for_ = throttle > 0.0f && std::abs(speed) < kStuckSpeed ? stuck_for_ + dt : 0.0;
+    float brake = std::clamp((speed - target) * 0.3f, 0.0f, 1.0f);
+    stuck_for_ = throttle > 0.2f && std::abs(speed) < kStuckSpeed ? stuck_for_ + dt : 0.0;
     if (stuck_for_ > kStuckTime) {
         stuck_for_ = 0.0;
         reversing_for_ = kReverseTime;
+        // Backing up with the wheels turned the other way swings the nose toward the road.
+        reverse_steer_ = heading_error > 0.0f ? -1.0f : 1.0f;
     }
     car.move(steer, throttle, brake);
 }
 
-float CarAIControl::steer_toward(const CarController& car, glm::vec3 target) const {
+CarAIControl::Aim CarAIControl::aim_through_traffic(float speed) const {
+    const float here = progress_.distance();
+    const glm::vec3 position = object().world_position();
+    DriverView me;
+    me.speed = speed;
+    me.planned = line_.speed_at(here + kPlanLead * std::max(speed, 0.0f));
+    me.offset = line_.offset_of(position, here);
+    me.line_offset = line_.offset_at(here + lookAhead + kLookAheadPerSpeed * std::max(speed, 0.0f));
+    me.lane_limit = std::max(line_.half_width() - kEdgeMargin, 0.0f);
+    std::vector<NearbyCar> nearby;
+    for (const Handle<CarController>& other : others_) {
+        const CarController* them = other.get();
+        if (!them || !them->is_running())
+            continue;
+        glm::vec3 at = them->object().world_position();
+        if (glm::distance(at, position) > kSightRange)
+            continue;
+        float along = route_.nearest_distance(at, here, kSightRange);
+        NearbyCar seen;
+        seen.gap = route_.difference(here, along);
+        seen.offset = line_.offset_of(at, along);
+        const RigidBody* body = them->body();
+        seen.speed = body ? glm::dot(body->velocity(), route_.direction_at(along)) : 0.0f;
+        nearby.push_back(seen);
+    }
+    TrafficPlan plan = plan_through_traffic(me, nearby);
+    return {plan.offset, std::min(me.planned, plan.speed_cap)};
+}
+
+float CarAIControl::steer_toward(const CarController& car, float ahead, float offset,
+                                 float* heading_error) const {
+    glm::vec3 target = line_.point_at(progress_.distance() + ahead, offset);
     glm::vec3 local =
         glm::inverse(object().world_rotation()) * (target - object().world_position());
     // The car's right is -X when +Z is ahead and +Y up.
-    float angle = glm::degrees(std::atan2(-local.x, local.z));
-    return car.maxSteerAngle > 0.0f ? std::clamp(angle / car.maxSteerAngle, -1.0f, 1.0f) : 0.0f;
+    float angle = std::atan2(-local.x, local.z);
+    if (heading_error)
+        *heading_error = glm::degrees(angle);
+    // Pure pursuit: the wheel angle whose arc passes through the target point.
+    float reach = std::max(glm::length(glm::vec2(local.x, local.z)), 1.0f);
+    float wheel = std::atan2(2.0f * car.wheelBase * std::sin(angle), reach);
+    return car.steer_for(wheel);
 }
 
-float CarAIControl::safe_speed(const CarController& car, float speed) const {
-    float pace = std::max(paceFactor, 0.0f);
-    float cornering = car.grip * kGravity * (1.0f - std::clamp(cornerCaution, 0.0f, 0.95f)) * pace;
-    float braking = car.braking * kBrakingShare;
-    float target = car.topSpeed * pace;
-    // Far enough ahead to stop from this speed, with some margin.
-    float horizon = speed * speed / (2.0f * std::max(braking, 0.1f)) + 2.0f * kBendSpan;
-    for (float d = 0.0f; d <= horizon; d += kBendSample) {
-        float bend = route_.curvature_at(progress_.distance() + d, kBendSpan);
-        if (bend <= 0.0f)
-            continue;
-        float in_bend = std::sqrt(cornering / bend);
-        target = std::min(target, std::sqrt(in_bend * in_bend + 2.0f * braking * d));
-    }
-    return target;
+void CarAIControl::roll_for_mistakes(double dt) {
+    lapse_for_ = std::max(lapse_for_ - dt, 0.0);
+    if (progress_.travelled() < next_roll_at_)
+        return;
+    next_roll_at_ += kMistakeEvery;
+    // A small fixed generator, so a race plays the same with the same seed on every machine.
+    random_ = random_ * 1664525u + 1013904223u;
+    float roll = static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
+    if (roll < mistakeRate)
+        lapse_for_ = kLapseTime;
 }
 
 }  // namespace lakerace

@@ -90,10 +90,18 @@ WheelCommand CarController::step(double dt) {
         deceleration = std::abs(v) < kCreepSpeed ? kHoldDeceleration : kRollingDeceleration;
     command.brake_impulse = kg * deceleration * static_cast<float>(dt) / 4.0f;
 
-    float pace = topSpeed > 0.0f ? std::clamp(std::abs(v) / topSpeed, 0.0f, 1.0f) : 0.0f;
-    float lock = 1.0f - (1.0f - kSteerAtTopSpeed) * pace;
-    command.steer_angle = steer_ * glm::radians(maxSteerAngle) * lock;
+    command.steer_angle = steer_ * glm::radians(maxSteerAngle) * steer_lock(v);
     return command;
+}
+
+float CarController::steer_lock(float speed) const {
+    float pace = topSpeed > 0.0f ? std::clamp(std::abs(speed) / topSpeed, 0.0f, 1.0f) : 0.0f;
+    return 1.0f - (1.0f - kSteerAtTopSpeed) * pace;
+}
+
+float CarController::steer_for(float radians) const {
+    float full = glm::radians(maxSteerAngle) * steer_lock(speed());
+    return full > 0.0f ? std::clamp(radians / full, -1.0f, 1.0f) : 0.0f;
 }
 
 void CarController::on_activate() {

@@ -53,6 +53,10 @@ class CarController final : public Component {
     // otherwise taken once, when the car is activated).
     void retune();
 
+    // The steer input that turns the front wheels by `radians` at the car's speed now (the
+    // lock narrows with speed), clamped to -1..1.
+    float steer_for(float radians) const;
+
     // Forward speed in m/s, negative while going backwards.
     float speed() const;
     glm::vec3 forward() const;
@@ -71,6 +75,9 @@ class CarController final : public Component {
     void on_deactivate() override;
 
   private:
+    // The share of the full steering lock left at forward speed `speed`.
+    float steer_lock(float speed) const;
+
     float steer_ = 0.0f;
     float throttle_ = 0.0f;
     float brake_ = 0.0f;

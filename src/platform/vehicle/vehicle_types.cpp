@@ -37,7 +37,8 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("squealClip", &CarSound::squealClip)
         .field("impactClip", &CarSound::impactClip);
     registry.add<CarUserControl>("CarUserControl").field("inputGate", &CarUserControl::inputGate);
-    registry.add<WaypointCircuit>("WaypointCircuit");
+    registry.add<WaypointCircuit>("WaypointCircuit")
+        .field("roadWidth", &WaypointCircuit::roadWidth);
     registry.add<CarRescue>("CarRescue")
         .field("rescuePoints", &CarRescue::rescuePoints)
         .field("stuckSeconds", &CarRescue::stuckSeconds)
@@ -50,7 +51,10 @@ void register_vehicle_types(TypeRegistry& registry) {
     registry.add<CarAIControl>("CarAIControl")
         .field("paceFactor", &CarAIControl::paceFactor)
         .field("lookAhead", &CarAIControl::lookAhead)
-        .field("cornerCaution", &CarAIControl::cornerCaution);
+        .field("cornerCaution", &CarAIControl::cornerCaution)
+        .field("mistakeRate", &CarAIControl::mistakeRate)
+        .field("mistakeSeed", &CarAIControl::mistakeSeed)
+        .field("raceLaps", &CarAIControl::raceLaps);
     registry.add<DriveCamera>("DriveCamera")
         .field("target", &DriveCamera::target)
         .field("distance", &DriveCamera::distance)

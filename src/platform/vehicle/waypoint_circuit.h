@@ -9,6 +9,10 @@ namespace lakerace {
 
 class WaypointCircuit final : public Component {
   public:
+    // The road's width across the waypoints' line, m: room for a racing line and for passing.
+    // 0 keeps the drivers on the line itself.
+    float roadWidth = 0.0f;
+
     // The loop through the waypoints where they are now.
     CircuitRoute route() const;
 };

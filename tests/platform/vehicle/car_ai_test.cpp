@@ -21,12 +21,13 @@ class CarAITest : public VehicleFixture {
         car.add_component<CarAIControl>().set_enabled(enabled);
         return car;
     }
-    // Metres from the car to the nearest point of `oval`'s line, on the ground plane.
-    static float off_line(const SceneObject& car, const Oval& oval) {
+    // Metres from the car to the nearest point of its driver's racing line, on the ground.
+    static float off_line(const SceneObject& car) {
+        const RacingLine& line = car.get_component<CarAIControl>()->line();
         glm::vec3 at = car.world_position();
         float best = 1e9f;
-        for (float d = 0.0f; d < oval.length(); d += 0.25f) {
-            glm::vec3 p = oval.point_at(d);
+        for (float d = 0.0f; d < line.centre().length(); d += 0.25f) {
+            glm::vec3 p = line.point_at(d, line.offset_at(d));
             best = std::min(best, glm::distance(glm::vec2(at.x, at.z), glm::vec2(p.x, p.z)));
         }
         return best;
@@ -58,7 +59,7 @@ TEST_F(CarAITest, DrivesThreeLapsCountingEachAsItCrossesTheStart) {
         EXPECT_GE(x, 0.0f);
         EXPECT_LT(x, 1.5f);  // one step's travel past the line at most
     }
-    EXPECT_LT(off_line(*car, oval_), 3.0f);
+    EXPECT_LT(off_line(*car), 3.0f);
 }
 
 TEST_F(CarAITest, TakesTheCircuitActiveWhenItFirstRunsAndKeepsIt) {
@@ -85,7 +86,7 @@ TEST_F(CarAITest, TakesTheCircuitActiveWhenItFirstRunsAndKeepsIt) {
     run_for(25.0);
     EXPECT_EQ(ai->circuit().get(), level1->get_component<WaypointCircuit>());
     EXPECT_GE(ai->lap_count(), 1);
-    EXPECT_LT(off_line(*car, oval_), 3.0f);
+    EXPECT_LT(off_line(*car), 3.0f);
 }
 
 TEST_F(CarAITest, WithNoActiveCircuitItStaysStillAndSaysSoOnce) {
@@ -135,9 +136,9 @@ TEST_F(CarAITest, PushedOffItsLineItFindsItsWayBackAndGoesOnCountingLaps) {
     car->set_world_position(car->world_position() + outward * 8.0f);
     car->rotate(Axis::kY, 60.0f);
     frame();
-    ASSERT_GT(off_line(*car, oval_), 6.0f);
+    ASSERT_GT(off_line(*car), 6.0f);
     run_for(6.0);
-    EXPECT_LT(off_line(*car, oval_), 2.5f);
+    EXPECT_LT(off_line(*car), 2.5f);
     auto* ai = car->get_component<CarAIControl>();
     int laps = ai->lap_count();
     run_for(15.0);
@@ -160,7 +161,7 @@ TEST_F(CarAITest, TurnedToFaceAWallItBacksOffAndDrivesOn) {
     auto* ai = car->get_component<CarAIControl>();
     run_for(20.0);
     EXPECT_GT(ai->progress().travelled(), 60.0f);
-    EXPECT_LT(off_line(*car, oval_), 3.0f);
+    EXPECT_LT(off_line(*car), 3.0f);
 }
 
 TEST_F(CarAITest, APaceFactorBelowOneDrivesSlower) {

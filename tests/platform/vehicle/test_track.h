@@ -39,6 +39,7 @@ struct Oval {
     float radius = 20.0f;
     glm::vec3 centre{0.0f};
     int waypoints = 32;
+    float road_width = 10.0f;
 
     float length() const { return 2.0f * straight + 2.0f * glm::pi<float>() * radius; }
 
@@ -69,10 +70,10 @@ struct Oval {
     }
 };
 
-// A WaypointCircuit object with the oval's waypoints as children.
+// A WaypointCircuit object with the oval's waypoints as children and its road width.
 inline SceneObject& add_circuit(Scene& scene, const std::string& name, const Oval& oval) {
     SceneObject& circuit = scene.create_object(name);
-    circuit.add_component<WaypointCircuit>();
+    circuit.add_component<WaypointCircuit>().roadWidth = oval.road_width;
     for (int i = 0; i < oval.waypoints; ++i) {
         SceneObject& waypoint = circuit.add_child("Waypoint" + std::to_string(i));
         waypoint.local().position = oval.point_at(oval.length() * i / oval.waypoints);

@@ -1,0 +1,73 @@
+#include "platform/vehicle/traffic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lakerace {
+
+namespace {
+
+constexpr float kCarLength = 4.4f;
+// Centre to centre across the road, two cars side by side with room between them.
+constexpr float kSideBySide = 2.8f;
+// The gap kept to a car followed: this much, and this many seconds of its speed.
+constexpr float kFollowGap = 3.0f;
+constexpr float kFollowSeconds = 0.35f;
+// How quickly the speed cap closes a gap longer than it needs to be, per second.
+constexpr float kClosingRate = 0.8f;
+// It counts as the faster car when its plan is this much quicker than the car ahead.
+constexpr float kFasterBy = 0.8f;
+
+}  // namespace
+
+TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyCar>& cars) {
+    TrafficPlan plan;
+    plan.offset = me.line_offset;
+    std::vector<NearbyCar> near = cars;
+    std::sort(near.begin(), near.end(),
+              [](const NearbyCar& a, const NearbyCar& b) { return a.gap < b.gap; });
+    auto clamp_lane = [&](float offset) {
+        return std::clamp(offset, -me.lane_limit, me.lane_limit);
+    };
+    for (const NearbyCar& car : near) {
+        float closing = std::max(me.speed - car.speed, 0.0f);
+        float horizon = 10.0f + 2.5f * closing + 0.6f * std::max(me.speed, 0.0f);
+        if (car.gap <= -kCarLength || car.gap > horizon)
+            continue;
+        if (car.gap < kCarLength) {
+            // Alongside: stay a car's width away on the side it is on.
+            if (std::abs(car.offset - me.offset) < kSideBySide) {
+                bool right = me.offset >= car.offset;
+                float wanted = clamp_lane(car.offset + (right ? kSideBySide : -kSideBySide));
+                plan.offset =
+                    right ? std::max(plan.offset, wanted) : std::min(plan.offset, wanted);
+            }
+            continue;
+        }
+        if (std::abs(car.offset - plan.offset) >= kSideBySide)
+            continue;
+        if (me.planned > car.speed + kFasterBy) {
+            // The freer side is the one with more road between the car and the edge.
+            float left = clamp_lane(car.offset - kSideBySide);
+            float right = clamp_lane(car.offset + kSideBySide);
+            bool left_fits = car.offset - left >= kSideBySide - 0.2f;
+            bool right_fits = right - car.offset >= kSideBySide - 0.2f;
+            bool prefer_right = me.lane_limit - car.offset >= car.offset + me.lane_limit;
+            if (prefer_right && right_fits)
+                plan.offset = right;
+            else if (left_fits)
+                plan.offset = left;
+            else if (right_fits)
+                plan.offset = right;
+        }
+        if (std::abs(car.offset - me.offset) < kSideBySide - 0.4f) {
+            // Not beside it yet: hold the gap.
+            float room = car.gap - kCarLength - kFollowGap - kFollowSeconds * car.speed;
+            float cap = std::max(car.speed + kClosingRate * room, 0.0f);
+            plan.speed_cap = std::min(plan.speed_cap, cap);
+        }
+    }
+    return plan;
+}
+
+}  // namespace lakerace
