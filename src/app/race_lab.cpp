@@ -11,16 +11,13 @@
 #include "app/headless_race.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_ai_control.h"
+#include "platform/vehicle/car_contact.h"
 #include "race/game_manager.h"
 
 namespace lakerace {
 
 namespace {
 
-// The cars' footprint on the ground (m) and how close two must come to count as touching.
-constexpr float kHalfWidth = 0.9f;
-constexpr float kHalfLength = 2.1f;
-constexpr float kContactMargin = 0.15f;
 // A driving car that gains less than this distance in this long is stuck.
 constexpr float kStuckMetres = 2.0f;
 constexpr double kStuckSeconds = 5.0;
@@ -45,33 +42,6 @@ struct Racer {
     }
     bool racing() const { return finished_at < 0.0 && !frozen(); }
 };
-
-// Whether two cars' footprints, grown by the contact margin, overlap (separating axes).
-bool touching(const SceneObject& a, const SceneObject& b) {
-    auto corners = [](const SceneObject& car) {
-        glm::vec3 f3 = car.world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-        glm::vec2 ahead = glm::normalize(glm::vec2(f3.x, f3.z) + glm::vec2(1e-6f, 0.0f));
-        glm::vec2 side(ahead.y, -ahead.x);
-        glm::vec2 centre(car.world_position().x, car.world_position().z);
-        float w = kHalfWidth + kContactMargin * 0.5f;
-        float l = kHalfLength + kContactMargin * 0.5f;
-        return std::array<glm::vec2, 4>{
-            centre + ahead * l + side * w, centre + ahead * l - side * w,
-            centre - ahead * l + side * w, centre - ahead * l - side * w};
-    };
-    std::array<glm::vec2, 4> ca = corners(a);
-    std::array<glm::vec2, 4> cb = corners(b);
-    std::array<glm::vec2, 4> axes = {ca[0] - ca[1], ca[0] - ca[2], cb[0] - cb[1], cb[0] - cb[2]};
-    for (glm::vec2 axis : axes) {
-        auto [a_low, a_high] = std::minmax({glm::dot(ca[0], axis), glm::dot(ca[1], axis),
-                                            glm::dot(ca[2], axis), glm::dot(ca[3], axis)});
-        auto [b_low, b_high] = std::minmax({glm::dot(cb[0], axis), glm::dot(cb[1], axis),
-                                            glm::dot(cb[2], axis), glm::dot(cb[3], axis)});
-        if (a_high < b_low || b_high < a_low)
-            return false;
-    }
-    return true;
-}
 
 // The player and the computer cars the race's set-up has shown, as driving starts at `now`.
 std::vector<Racer> racers_of(HeadlessRace& headless, double now) {
@@ -142,6 +112,9 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
         if (go_at < 0.0) {
             go_at = now;
             racers = racers_of(headless, now);
+            // Each race its own lapses: the drivers' chances fall differently.
+            for (size_t i = 0; i < racers.size(); ++i)
+                racers[i].driver->mistakeSeed = number * 4 + static_cast<int>(i);
             n = racers.size();
             ahead.assign(n * n, 0);
             in_contact.assign(n * n, false);
@@ -169,7 +142,7 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
         }
         for (size_t i = 0; i < n; ++i) {
             for (size_t j = i + 1; j < n; ++j) {
-                bool touch = touching(*racers[i].car, *racers[j].car);
+                bool touch = cars_touch(*racers[i].car, *racers[j].car);
                 if (touch && !in_contact[i * n + j])
                     ++result.contacts;
                 if (touch)

@@ -89,9 +89,10 @@ class RaceSceneTest : public testing::EngineFixture {
         EXPECT_TRUE(run_until([&] { return game_time() >= seconds; }))
             << "game time stood still before " << seconds << " s";
     }
-    // Past the intro, with the player's autopilot on.
-    void drive_player() {
+    // Past the intro, with the player's autopilot on at `pace`.
+    void drive_player(float pace = 0.9f) {
         run_to_game_time(10.6);
+        driver(kPlayer).paceFactor = pace;
         driver(kPlayer).set_enabled(true);
         frame();
     }
@@ -183,7 +184,8 @@ class WonRaceTest : public RaceSceneTest, public ::testing::WithParamInterface<W
 TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     const WonRace& race = GetParam();
     start(game_mode::kChampionship, race.level);
-    drive_player();
+    // At its best the autopilot beats every level's rivals.
+    drive_player(1.0f);
     const float lap = lap_length();
 
     // Each stage after the first appears while the player is in the lap it marks the end of;
@@ -213,9 +215,11 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
         EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[race.level - 1]), 1);
     }
     EXPECT_TRUE(at(kPlayer).get_component<RigidBody>()->is_kinematic());
-    // The rings lie on the racing line: the player's drive collected them.
-    EXPECT_TRUE(at("Track/Rings").live_children().empty());
-    EXPECT_EQ(log_.sink().count("111"), 4u);
+    // The rings lie on the racing line: the player's drive collected those it did not leave
+    // to pass a car, each once.
+    const size_t rings_left = at("Track/Rings").live_children().size();
+    EXPECT_LT(rings_left, 4u);
+    EXPECT_EQ(log_.sink().count("111"), 4u - rings_left);
 
     // The HUD: a standings row for each car in the race, and a race clock that ran from the
     // controls showing to the finish, with the best lap no slower than the average.
@@ -284,18 +288,19 @@ TEST_F(RaceSceneTest, RankingFollowsThePositionCheckpointsInLevelOne) {
     EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 1"));
     EXPECT_TRUE(shown("Canvas/Standings/Player Places/Place 2"));
     EXPECT_EQ(text(kCurrentPosition), "-");
+    // The start straight runs toward +X.
+    EXPECT_GT(at(kCar1).world_position().x, at(kPlayer).world_position().x + 3.0f);
     drive_player();
 
-    // The player leaves the front of the grid first and stays ahead.
-    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 1; }));
+    // Car 1 leaves the front of the grid first; the quicker autopilot passes it within the lap.
+    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::Car1Count == 1; }));
     frame();
-    EXPECT_EQ(text(kCurrentPosition), "1");
+    EXPECT_EQ(ManagePositionCarFields::playerCount, 0);
+    EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 1"));
+    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 12; }));
+    frame();
+    EXPECT_LT(ManagePositionCarFields::Car1Count, 12);
     EXPECT_TRUE(shown("Canvas/Standings/Player Places/Place 1"));
-    EXPECT_FALSE(shown("Canvas/Standings/Player Places/Place 2"));
-    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 6; }));
-    frame();
-    EXPECT_GE(ManagePositionCarFields::Car1Count, 1);
-    EXPECT_LT(ManagePositionCarFields::Car1Count, 6);
     EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 2"));
     EXPECT_FALSE(shown("Canvas/Standings/Car 1 Places/Place 1"));
     EXPECT_EQ(text(kCurrentPosition), "1");

@@ -78,8 +78,8 @@ RacingLine::RacingLine(const CircuitRoute& centre, float half_width, const Drivi
         int i = wrap(k);
         int next = wrap(k + 1);
         float step = glm::distance(point(i), point(next));
-        speeds_[i] = std::min(speeds_[i], std::sqrt(speeds_[next] * speeds_[next] +
-                                                    2.0f * limits.braking * step));
+        speeds_[i] = std::min(
+            speeds_[i], std::sqrt(speeds_[next] * speeds_[next] + 2.0f * limits.braking * step));
     }
 }
 

@@ -39,8 +39,7 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
             if (std::abs(car.offset - me.offset) < kSideBySide) {
                 bool right = me.offset >= car.offset;
                 float wanted = clamp_lane(car.offset + (right ? kSideBySide : -kSideBySide));
-                plan.offset =
-                    right ? std::max(plan.offset, wanted) : std::min(plan.offset, wanted);
+                plan.offset = right ? std::max(plan.offset, wanted) : std::min(plan.offset, wanted);
             }
             continue;
         }

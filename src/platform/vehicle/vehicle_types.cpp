@@ -7,6 +7,7 @@
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/car_user_control.h"
 #include "platform/vehicle/drive_camera.h"
+#include "platform/vehicle/starting_grid.h"
 #include "platform/vehicle/waypoint_circuit.h"
 
 namespace lakerace {
@@ -55,6 +56,14 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("mistakeRate", &CarAIControl::mistakeRate)
         .field("mistakeSeed", &CarAIControl::mistakeSeed)
         .field("raceLaps", &CarAIControl::raceLaps);
+    registry.add<StartingGrid>("StartingGrid")
+        .field("cars", &StartingGrid::cars)
+        .field("slots", &StartingGrid::slots)
+        .field("laps", &StartingGrid::laps);
+    registry.add<DriverSkill>("DriverSkill")
+        .field("paceFactor", &DriverSkill::paceFactor)
+        .field("cornerCaution", &DriverSkill::cornerCaution)
+        .field("mistakeRate", &DriverSkill::mistakeRate);
     registry.add<DriveCamera>("DriveCamera")
         .field("target", &DriveCamera::target)
         .field("distance", &DriveCamera::distance)

@@ -164,6 +164,42 @@ TEST_F(CarAITest, TurnedToFaceAWallItBacksOffAndDrivesOn) {
     EXPECT_LT(off_line(*car), 3.0f);
 }
 
+TEST_F(CarAITest, BrakesToItsSpeedPlanBeforeAHairpinAndStaysOnTheRoad) {
+    // 120 m straights into 10 m hairpins, on a 10 m road.
+    Oval hairpins{.straight = 120.0f, .radius = 10.0f};
+    SceneObject* car = nullptr;
+    load([&](Scene& scene) {
+        add_ground(scene);
+        add_circuit(scene, "Circuit", hairpins);
+        car = &add_racer(scene, "Racer", hairpins);
+    });
+    auto* ai = car->get_component<CarAIControl>();
+    auto* controller = car->get_component<CarController>();
+    // The second hairpin, after a whole straight.
+    const float arc = glm::pi<float>() * hairpins.radius;
+    const float bend = hairpins.straight * 1.5f + arc;
+    float fastest = 0.0f;
+    float entry = -1.0f;
+    float widest = 0.0f;
+    for (int i = 0; i < 60 * 40 && ai->progress().travelled() < bend + arc; ++i) {
+        frame();
+        float at = ai->progress().travelled();
+        if (at > bend - hairpins.straight && at < bend)
+            fastest = std::max(fastest, controller->speed());
+        if (entry < 0.0f && at >= bend)
+            entry = controller->speed();
+        if (at >= bend) {
+            float across = ai->line().offset_of(car->world_position(), ai->progress().distance());
+            widest = std::max(widest, std::abs(across));
+        }
+    }
+    ASSERT_GE(entry, 0.0f) << "never reached the hairpin";
+    const float planned = ai->line().speed_at(ai->route().wrap(bend));
+    EXPECT_GT(fastest, planned + 8.0f);  // it was much faster on the straight
+    EXPECT_LT(entry, planned + 1.0f);    // and braked to the plan in time
+    EXPECT_LT(widest, hairpins.road_width * 0.5f);
+}
+
 TEST_F(CarAITest, APaceFactorBelowOneDrivesSlower) {
     SceneObject* quick = nullptr;
     SceneObject* steady = nullptr;
