@@ -20,9 +20,9 @@ import sys
 from generated_files import ROOT, write_or_check
 from race_scene import circuit_map
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
-                             rival_car)
+                             rival_car, starting_grid)
 from race_scene.checkpoints import STAGES, plan_level
-from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, WATER_LEVEL, Circuit
+from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL, Circuit
 from race_scene.hud import canvas, race_hud
 from race_scene.scene_json import comp, dump, obj, pose, r, trigger
 from race_scene.track import STEP, ground, sand_ranges, sections
@@ -158,11 +158,11 @@ def level(circuit, number, plan, spots):
             "size": [1.0, 1.2, 40.0], "center": [0.0, 0.6, 0.0]})],
             transform=pose(circuit, (a + b) / 2, -(RIGHT_EDGE - 1.5))))
     return obj(f"Level {number}", children=[
-        obj("Circuit", [comp("WaypointCircuit")], waypoints),
+        obj("Circuit", [comp("WaypointCircuit", {"roadWidth": 2 * ROAD_HALF})], waypoints),
         obj("Checkpoints", [comp("LapColliderEnable", {
             "AllColliders": [f"{base}/Checkpoints/Checkpoint {i + 1}"
                              for i in range(len(plan.spots))]})], checkpoints),
-        obj("Blockage", children=barriers),
+        obj("Blockage", children=barriers + [starting_grid(circuit, number)]),
         obj("Position Checkpoints", children=positions),
     ])
 

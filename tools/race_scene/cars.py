@@ -3,15 +3,30 @@ cars, where each stands on the grid and how fast its driver goes."""
 
 from .scene_json import comp, obj, pose
 
-# The grid behind the line: (s, lateral offset toward the lake) for the player and cars 1-3.
-# The player's autopilot starts on the outside at the front; the computer cars line up behind
-# on the inside, fastest first, so an idle player is driven round and nobody rams a slower car.
-PLAYER_GRID = (-6.0, -3.5)
-RIVAL_GRID = {1: (-26.0, 2.5), 2: (-12.0, 2.5), 3: (-19.0, 0.5)}
-RIVAL_PACE = {1: 0.82, 2: 0.86, 3: 0.84}
+# The grid behind the line, front first: (s, lateral offset toward the lake), two by two.
+GRID_SLOTS = [(-6.0, 2.5), (-13.0, -2.5), (-20.0, 2.5), (-27.0, -2.5)]
+# Who stands where in each level, front first, as the race's standings show them: the player
+# starts last. Outside a championship the player starts from the front slot.
+GRID_ORDER = {1: [1, "Player"], 2: [1, 3, "Player"]}
+GRID_ORDER.update({n: [2, 1, 3, "Player"] for n in range(3, 7)})
+PLAYER_GRID = GRID_SLOTS[0]
+# The computer drivers per level: car -> (share of their car's pace, share of grip kept in
+# hand in bends, chance of a lapse every 100 m). Level 1 is for a first race; by level 6 only
+# clean laps win.
+RIVAL_SKILL = {
+    1: {1: (0.72, 0.55, 0.15)},
+    2: {1: (0.76, 0.52, 0.12), 3: (0.79, 0.52, 0.12)},
+    # From level 3 the grid's back row is its quickest: the order changes on the road.
+    3: {1: (0.82, 0.5, 0.08), 2: (0.8, 0.5, 0.08), 3: (0.84, 0.5, 0.08)},
+    4: {1: (0.86, 0.48, 0.06), 2: (0.84, 0.48, 0.06), 3: (0.88, 0.48, 0.06)},
+    5: {1: (0.89, 0.46, 0.04), 2: (0.87, 0.46, 0.04), 3: (0.91, 0.46, 0.04)},
+    6: {1: (0.92, 0.45, 0.03), 2: (0.9, 0.45, 0.03), 3: (0.94, 0.45, 0.03)},
+}
 # The engine note of each rival (CarSound voices 1 to 4), so the three sound apart.
 RIVAL_ENGINE = {1: 2, 2: 3, 3: 4}
+# The player's autopilot, for the demo and the tests.
 PLAYER_AUTOPILOT_PACE = 0.9
+PLAYER_AUTOPILOT_CAUTION = 0.35
 
 # The player's four garage cars: (name, handling). Car 1 is the all-rounder; each of the
 # others is better in one way and pays for it in another. Speeds in m/s, rates in m/s², grip
@@ -31,9 +46,9 @@ GARAGE_TUNING = [
 ]
 # Each computer car has its own handling.
 RIVAL_TUNING = {
-    1: {"topSpeed": 33.0, "acceleration": 6.5, "braking": 12.5, "grip": 2.6, "mass": 1100.0},
-    2: {"topSpeed": 37.0, "acceleration": 6.8, "braking": 12.0, "grip": 2.4, "mass": 1200.0},
-    3: {"topSpeed": 35.0, "acceleration": 6.2, "braking": 13.0, "grip": 2.7, "mass": 1000.0},
+    1: {"topSpeed": 34.0, "acceleration": 6.5, "braking": 12.5, "grip": 2.5, "mass": 1100.0},
+    2: {"topSpeed": 35.0, "acceleration": 6.8, "braking": 12.0, "grip": 2.4, "mass": 1200.0},
+    3: {"topSpeed": 33.5, "acceleration": 6.2, "braking": 13.0, "grip": 2.6, "mass": 1000.0},
 }
 
 CAR_HEIGHT = 0.65     # car origin above the road, the wheels' rest
@@ -41,7 +56,7 @@ CHASSIS = [1.8, 0.5, 4.2]
 CHASSIS_CENTRE = [0.0, 0.35, 0.0]
 GARAGE_CARS = ["Garage Car 1", "Garage Car 2", "Garage Car 3", "Garage Car 4"]
 # The rearmost car's back, metres behind the line: no checkpoint may stand in the grid.
-GRID_BACK = max(-s for s, _ in [PLAYER_GRID, *RIVAL_GRID.values()]) + CHASSIS[2] / 2
+GRID_BACK = max(-s for s, _ in GRID_SLOTS) + CHASSIS[2] / 2
 
 
 def chassis():
@@ -62,13 +77,14 @@ def player_car(circuit, extra=()):
         comp("CarUserControl", {"inputGate": "/Canvas/Game Control"}),
         # The autopilot, off until a demo or a test switches it on; it runs after the player's
         # controls, so its inputs win while it is on.
-        comp("CarAIControl", {"paceFactor": PLAYER_AUTOPILOT_PACE}, enabled=False),
+        comp("CarAIControl", {"paceFactor": PLAYER_AUTOPILOT_PACE,
+                              "cornerCaution": PLAYER_AUTOPILOT_CAUTION}, enabled=False),
         *extra,
     ], garage, tag="Player", transform=pose(circuit, s, lateral, CAR_HEIGHT))
 
 
 def rival_car(number, circuit, extra=()):
-    s, lateral = RIVAL_GRID[number]
+    s, lateral = GRID_SLOTS[GRID_ORDER[3].index(number)]
     # The chassis sits on the body object so a freeze volume can stop the car; the smaller box
     # inside it carries the name the position checkpoints count.
     counted = obj(f"Level1Car{number}", [comp("BoxCollider", {
@@ -76,8 +92,28 @@ def rival_car(number, circuit, extra=()):
     return obj(f"Car {number}", [
         comp("RigidBody"),
         comp("CarController", RIVAL_TUNING[number]),
-        comp("CarAIControl", {"paceFactor": RIVAL_PACE[number]}, enabled=False),
-        comp("CarSound", {"voice": RIVAL_ENGINE[number]}),
+        comp("CarAIControl", enabled=False),
         chassis(),
         *extra,
     ], [counted], tag="Champion", active=False, transform=pose(circuit, s, lateral, CAR_HEIGHT))
+
+
+def starting_grid(circuit, number):
+    """Level `number`'s grid: where each car stands and how each computer car is driven. It
+    lives under the level's blockage, which only that level shows."""
+    order = GRID_ORDER[number]
+    cars = [f"/Cars/{car if car == 'Player' else f'Car {car}'}" for car in order]
+    slots = []
+    for index, car in enumerate(order):
+        skill = []
+        if car != "Player":
+            pace, caution, mistakes = RIVAL_SKILL[number][car]
+            skill = [comp("DriverSkill", {"paceFactor": pace, "cornerCaution": caution,
+                                          "mistakeRate": mistakes})]
+        s, lateral = GRID_SLOTS[index]
+        slots.append(obj(f"Slot {index + 1}", skill,
+                         transform=pose(circuit, s, lateral, CAR_HEIGHT)))
+    base = f"/Levels/Level {number}/Blockage/Grid"
+    return obj("Grid", [comp("StartingGrid", {
+        "cars": cars, "slots": [f"{base}/Slot {i + 1}" for i in range(len(order))],
+        "laps": number})], slots)

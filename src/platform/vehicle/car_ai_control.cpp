@@ -84,7 +84,6 @@ void CarAIControl::on_start() {
     }
     line_ = RacingLine(route_, found->roadWidth * 0.5f, limits);
     progress_.begin(route_, object().world_position());
-    lateral_ = line_.offset_of(object().world_position(), progress_.distance());
     next_roll_at_ = progress_.travelled() + kMistakeEvery;
     random_ = static_cast<std::uint32_t>(std::hash<std::string>{}(object().name())) ^
               (static_cast<std::uint32_t>(mistakeSeed) * 2654435761u);
@@ -102,19 +101,18 @@ void CarAIControl::drive(CarController& car, double dt) {
 
     if (raceLaps > 0 && lap_count_ >= raceLaps) {
         // Finished: over to the roadside away from the racing line, out of everyone's way.
+        float line = line_.offset_at(progress_.distance() + ahead);
         if (pull_side_ == 0.0f)
-            pull_side_ = line_.offset_at(progress_.distance()) > 0.0f ? -1.0f : 1.0f;
-        float step = kLateralRate * static_cast<float>(dt);
-        lateral_ += std::clamp(pull_side_ * edge - lateral_, -step, step);
-        car.move(steer_toward(car, ahead, lateral_), 0.0f,
-                 speed > kStuckSpeed ? kPullOverBrake : 1.0f);
+            pull_side_ = line > 0.0f ? -1.0f : 1.0f;
+        ease_aside(pull_side_ * edge - line, dt);
+        car.move(steer_toward(car, ahead), 0.0f, speed > kStuckSpeed ? kPullOverBrake : 1.0f);
         return;
     }
 
     float heading_error = 0.0f;
     if (reversing_for_ > 0.0) {
         reversing_for_ -= dt;
-        steer_toward(car, ahead, lateral_, &heading_error);
+        steer_toward(car, ahead, &heading_error);
         if (reversing_for_ < kReverseTime - kReverseAtLeast &&
             std::abs(heading_error) < kFacingRoad)
             reversing_for_ = 0.0;
@@ -124,9 +122,9 @@ void CarAIControl::drive(CarController& car, double dt) {
 
     roll_for_mistakes(dt);
     Aim aim = aim_through_traffic(speed);
-    float step = kLateralRate * static_cast<float>(dt);
-    lateral_ += std::clamp(std::clamp(aim.offset, -edge, edge) - lateral_, -step, step);
-    float steer = steer_toward(car, ahead, lateral_, &heading_error);
+    ease_aside(std::clamp(aim.offset, -edge, edge) - line_.offset_at(progress_.distance() + ahead),
+               dt);
+    float steer = steer_toward(car, ahead, &heading_error);
     float target = aim.speed * (lapse_for_ > 0.0 ? kLapsePace : 1.0f);
     float throttle = std::clamp((target - speed) * 0.5f, 0.0f, 1.0f);
     float brake = std::clamp((speed - target) * 0.3f, 0.0f, 1.0f);
@@ -169,9 +167,15 @@ CarAIControl::Aim CarAIControl::aim_through_traffic(float speed) const {
     return {plan.offset, std::min(me.planned, plan.speed_cap)};
 }
 
-float CarAIControl::steer_toward(const CarController& car, float ahead, float offset,
+void CarAIControl::ease_aside(float wanted, double dt) {
+    float step = kLateralRate * static_cast<float>(dt);
+    aside_ += std::clamp(wanted - aside_, -step, step);
+}
+
+float CarAIControl::steer_toward(const CarController& car, float ahead,
                                  float* heading_error) const {
-    glm::vec3 target = line_.point_at(progress_.distance() + ahead, offset);
+    float at = progress_.distance() + ahead;
+    glm::vec3 target = line_.point_at(at, line_.offset_at(at) + aside_);
     glm::vec3 local =
         glm::inverse(object().world_rotation()) * (target - object().world_position());
     // The car's right is -X when +Z is ahead and +Y up.

@@ -49,10 +49,12 @@ class CarAIControl final : public CarDriver {
         float speed = 0.0f;
     };
     Aim aim_through_traffic(float speed) const;
-    // The steering input toward the line point `ahead` m on at `offset` m right of centre,
-    // and the angle (degrees, positive to the right) the car must turn to face it.
-    float steer_toward(const CarController& car, float ahead, float offset,
-                       float* heading_error = nullptr) const;
+    // The steering input toward the point `ahead` m on along its line (moved aside as it is
+    // for traffic), and the angle (degrees, positive to the right) the car must turn to face
+    // it.
+    float steer_toward(const CarController& car, float ahead, float* heading_error = nullptr) const;
+    // Moves the car's way aside from its line toward `wanted` m, at a steady rate.
+    void ease_aside(float wanted, double dt);
     // Rolls for a lapse each 100 m it drives.
     void roll_for_mistakes(double dt);
 
@@ -62,7 +64,7 @@ class CarAIControl final : public CarDriver {
     CircuitProgress progress_;
     std::vector<Handle<CarController>> others_;
     int lap_count_ = 0;
-    float lateral_ = 0.0f;  // m right of centre it is steering for
+    float aside_ = 0.0f;  // m right of its racing line it is steering for
     double stuck_for_ = 0.0;
     double reversing_for_ = 0.0;
     float reverse_steer_ = 0.0f;

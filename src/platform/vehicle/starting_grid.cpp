@@ -11,9 +11,10 @@ namespace lakerace {
 
 void StartingGrid::on_activate() {
     if (cars.size() > slots.size()) {
-        debug_log::info(fmt::format("StartingGrid on \"{}\": {} cars for {} slots; the cars "
-                                    "beyond the last slot stay where they are",
-                                    object().path(), cars.size(), slots.size()));
+        debug_log::info(
+            fmt::format("StartingGrid on \"{}\": {} cars for {} slots; the cars "
+                        "beyond the last slot stay where they are",
+                        object().path(), cars.size(), slots.size()));
     }
     for (size_t i = 0; i < cars.size() && i < slots.size(); ++i) {
         SceneObject* car = cars[i].get();

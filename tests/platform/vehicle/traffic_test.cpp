@@ -17,7 +17,7 @@ using namespace testing;
 
 struct SideCase {
     const char* name;
-    float car_offset;  // where the slower car ahead is across the road
+    float car_offset;     // where the slower car ahead is across the road
     float expected_side;  // -1: pass on its left, +1: on its right
 };
 
@@ -26,10 +26,10 @@ class PassingSideTest : public ::testing::TestWithParam<SideCase> {};
 TEST_P(PassingSideTest, AFasterDriverPassesOnTheSideWithMoreRoad) {
     // Right behind it, on the same line.
     const float line = GetParam().car_offset;
-    DriverView me{.speed = 25.0f, .planned = 28.0f, .offset = line, .line_offset = line,
-                  .lane_limit = 5.0f};
-    TrafficPlan plan = plan_through_traffic(me, {{.gap = 20.0f, .offset = GetParam().car_offset,
-                                                  .speed = 15.0f}});
+    DriverView me{
+        .speed = 25.0f, .planned = 28.0f, .offset = line, .line_offset = line, .lane_limit = 5.0f};
+    TrafficPlan plan =
+        plan_through_traffic(me, {{.gap = 20.0f, .offset = GetParam().car_offset, .speed = 15.0f}});
     EXPECT_GE((plan.offset - GetParam().car_offset) * GetParam().expected_side, 2.6f);
     EXPECT_LE(std::abs(plan.offset), 5.0f);
     // Until it is beside the car it does not close in on it.
@@ -57,8 +57,8 @@ TEST(TrafficTest, ASlowerDriverOrANarrowRoadMeansFollowingAtAGap) {
 }
 
 TEST(TrafficTest, ACarAlongsideIsGivenACarsWidth) {
-    DriverView me{.speed = 25.0f, .planned = 25.0f, .offset = 1.0f, .line_offset = 0.0f,
-                  .lane_limit = 5.0f};
+    DriverView me{
+        .speed = 25.0f, .planned = 25.0f, .offset = 1.0f, .line_offset = 0.0f, .lane_limit = 5.0f};
     TrafficPlan plan = plan_through_traffic(me, {{.gap = 1.0f, .offset = -0.5f, .speed = 25.0f}});
     EXPECT_GE(plan.offset, -0.5f + 2.6f);
     // A car level with it is no car to brake for.
