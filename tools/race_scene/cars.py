@@ -93,6 +93,7 @@ def rival_car(number, circuit, extra=()):
         comp("RigidBody"),
         comp("CarController", RIVAL_TUNING[number]),
         comp("CarAIControl", enabled=False),
+        comp("CarSound", {"voice": RIVAL_ENGINE[number]}),
         chassis(),
         *extra,
     ], [counted], tag="Champion", active=False, transform=pose(circuit, s, lateral, CAR_HEIGHT))
