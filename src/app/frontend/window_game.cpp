@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/frontend/exit_watchdog.h"
+#include "app/frontend/game_audio.h"
 #include "app/frontend/game_window.h"
 #include "app/frontend/screen_navigation.h"
 #include "app/frontend/touch_drive.h"
@@ -14,12 +15,9 @@
 #include "app/frontend/window_input.h"
 #include "app/frontend/window_notices.h"
 #include "app/game_setup.h"
-#include "platform/audio/mixer_audio.h"
 #include "platform/audio/play_sound.h"
-#include "platform/audio/sdl_audio_output.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/camera_view.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/frame_pixels.h"
 #include "platform/render/png_file.h"
@@ -50,14 +48,6 @@ void post_press(Engine& engine, UiButton* button) {
             play_sound(*live, {.clip = {std::string(clip)}});
         }
     });
-}
-
-// The player hears from where the world is drawn from.
-std::optional<Listener> listener(const SceneManager& scenes) {
-    std::optional<CameraPose> camera = find_camera(scenes);
-    if (!camera)
-        return std::nullopt;
-    return Listener{.position = camera->position, .rotation = camera->rotation};
 }
 
 }  // namespace
@@ -104,10 +94,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
     Engine engine(clock);
     auto painter = std::make_shared<WindowGuiPainter>();
     painter->begin_frame(window->drawable_width(), window->drawable_height());
-    auto mixer = std::make_shared<Mixer>();
-    auto audio = std::make_shared<MixerAudio>(mixer, engine.services());
-    engine.services().provide<AudioBackend>(audio);
-    std::unique_ptr<SdlAudioOutput> speakers = SdlAudioOutput::open(mixer);
+    GameAudio audio(engine, true);
     GameSetup window_setup = setup;
     window_setup.painter = painter;
     if (!start_game(engine, window_setup, err))
@@ -145,7 +132,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
 
         painter->begin_frame(width, height);
         engine.run_frame();
-        audio->update(engine, listener(engine.scenes()));
+        audio.update();
         draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
         ui.draw(navigation.overlay(engine.scenes(), width, height));
         ui.draw(notice_band(window_notices(engine), width, height));

@@ -24,7 +24,7 @@ struct Gear {
     float low_revs;   // revs at the speed it starts from
 };
 constexpr std::array<Gear, 4> kGears = {
-    {{0.22f, 0.15f}, {0.45f, 0.5f}, {0.72f, 0.58f}, {1.0f, 0.64f}}};
+    {{0.2f, 0.0f}, {0.42f, 0.45f}, {0.7f, 0.55f}, {1.0f, 0.62f}}};
 constexpr float kEngineLevel = 0.5f;
 // Sideways speed (m/s) from which the tyres start to squeal, and where the squeal is loudest.
 constexpr float kSlideStart = 2.5f;

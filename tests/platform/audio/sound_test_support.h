@@ -71,26 +71,32 @@ inline float largest_step(std::span<const float> stereo, int channel) {
     return top;
 }
 
-// The pitch of a mono signal in Hz between `low` and `high`, by autocorrelation: the shortest
-// period that repeats nearly as well as the best one, so an engine whose firings alternate in
-// strength is not heard an octave down.
+// The strongest frequency of a mono signal between `low` and `high` Hz, to half a hertz: the
+// peak of its Hann-windowed spectrum, which for an engine is its firing frequency.
 inline double dominant_pitch(std::span<const float> mono, double low, double high,
                              int rate = 44100) {
-    auto shortest = static_cast<size_t>(rate / high);
-    auto longest = std::min(static_cast<size_t>(rate / low), mono.size() - 1);
-    std::vector<double> scores(longest + 2, 0.0);
-    for (size_t lag = shortest; lag <= longest; ++lag) {
-        for (size_t i = 0; i + lag < mono.size(); ++i)
-            scores[lag] += double(mono[i]) * mono[i + lag];
-        scores[lag] /= static_cast<double>(mono.size() - lag);
+    std::vector<double> windowed(mono.size());
+    for (size_t i = 0; i < mono.size(); ++i)
+        windowed[i] = mono[i] * (0.5 - 0.5 * std::cos(2 * M_PI * i / (mono.size() - 1)));
+    double best_hz = low;
+    double best_power = -1;
+    for (double hz = low; hz <= high; hz += 0.5) {
+        // Goertzel's recurrence: the power of one frequency.
+        double coefficient = 2 * std::cos(2 * M_PI * hz / rate);
+        double s1 = 0;
+        double s2 = 0;
+        for (double x : windowed) {
+            double s0 = x + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+        if (power > best_power) {
+            best_power = power;
+            best_hz = hz;
+        }
     }
-    double best = *std::max_element(scores.begin() + static_cast<long>(shortest), scores.end());
-    for (size_t lag = shortest + 1; lag <= longest; ++lag) {
-        bool crest = scores[lag] >= scores[lag - 1] && scores[lag] >= scores[lag + 1];
-        if (crest && scores[lag] >= 0.8 * best)
-            return rate / static_cast<double>(lag);
-    }
-    return 0.0;
+    return best_hz;
 }
 
 }  // namespace lakerace::testing
