@@ -199,7 +199,8 @@ TEST_F(WindowExitTest, ALostDisplayEndsTheRaceWithinTwoSecondsWithALine) {
     ASSERT_TRUE(ending) << "still running " << kGiveUp.count() << " ms after the display went";
     EXPECT_LT(ending->after, milliseconds(2000));
     EXPECT_TRUE(WIFEXITED(ending->status) && WEXITSTATUS(ending->status) != 0)
-        << describe(ending->status);
+        << describe(ending->status) << "\n"
+        << game_output();
     EXPECT_THAT(game_output(),
                 ::testing::HasSubstr("lost the connection to the X display, so the game ends"));
     std::cout << "ended " << ending->after.count() << " ms after the display went\n";

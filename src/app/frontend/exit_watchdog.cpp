@@ -65,6 +65,9 @@ ExitWatchdog::ExitWatchdog() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Writing to a display that has gone raises SIGPIPE, which would end the game without a
+    // word; ignored, the write fails and the connection reports its loss instead.
+    signal(SIGPIPE, SIG_IGN);
 
     int display_fd = -1;
     if (on_x11()) {
@@ -93,6 +96,7 @@ ExitWatchdog::~ExitWatchdog() {
     thread_.join();
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     if (display_)
         xcb_disconnect(static_cast<xcb_connection_t*>(display_));
     ::close(wake_pipe[0]);
