@@ -12,6 +12,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_contact.h"
+#include "platform/vehicle/car_rescue.h"
 #include "race/game_manager.h"
 
 namespace lakerace {
@@ -36,6 +37,10 @@ struct Racer {
     float stuck_check_mark = 0.0f;
 
     float travelled() const { return driver->progress().travelled(); }
+    int rescues() const {
+        const CarRescue* rescue = car->get_component<CarRescue>();
+        return rescue ? rescue->rescues() : 0;
+    }
     bool frozen() const {
         RigidBody* body = car->get_component<RigidBody>();
         return body && body->is_kinematic();
@@ -73,6 +78,7 @@ struct RaceResult {
     int contacts = 0;
     double contact_seconds = 0.0;
     int stuck = 0;
+    int rescues = 0;
 };
 
 struct LevelTotals {
@@ -83,6 +89,7 @@ struct LevelTotals {
     double contact_seconds = 0.0;
     double worst_contact_seconds = 0.0;
     int stuck = 0;
+    int rescues = 0;
 };
 
 // Runs one race and prints it; false when it could not run or did not end in time.
@@ -194,11 +201,13 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
             gap = fmt::format("+{:5.1f} s", racer.finished_at - first.finished_at);
         else
             gap = fmt::format("+{:5.0f} m", first.travelled() - racer.travelled());
-        out << fmt::format("  {}. {:6} {:>9}  overtakes {}  stuck {}  laps{}\n", place + 1,
-                           racer.name, gap, racer.overtakes, racer.stuck, laps);
+        out << fmt::format("  {}. {:6} {:>9}  overtakes {}  rescues {}  stuck {}  laps{}\n",
+                           place + 1, racer.name, gap, racer.overtakes, racer.rescues(),
+                           racer.stuck, laps);
         if (&racer != &racers.front())
             result.rival_overtakes += racer.overtakes;
         result.stuck += racer.stuck;
+        result.rescues += racer.rescues();
     }
     out << fmt::format("  contacts {} ({:.1f} s)\n", result.contacts, result.contact_seconds);
     return true;
@@ -233,20 +242,22 @@ int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions
             total.worst_contact_seconds =
                 std::max(total.worst_contact_seconds, result.contact_seconds);
             total.stuck += result.stuck;
+            total.rescues += result.rescues;
         }
     }
     out << fmt::format(
         "\nskill {:.2f}\nlevel  races  won  win rate  rival overtakes/race  "
-        "contacts/race  contact s/race (worst)  stuck\n",
+        "contacts/race  contact s/race (worst)  rescues  stuck\n",
         options.skill);
     for (size_t l = 0; l < levels.size(); ++l) {
         const LevelTotals& t = totals[l];
         double races = std::max(t.races, 1);
         out << fmt::format(
             "{:5}  {:5}  {:3}  {:7.0f} %  {:20.1f}  {:13.1f}  {:9.1f} ({:5.1f})  "
-            "{:5}\n",
+            "{:7}  {:5}\n",
             levels[l], t.races, t.wins, 100.0 * t.wins / races, t.rival_overtakes / races,
-            t.contacts / races, t.contact_seconds / races, t.worst_contact_seconds, t.stuck);
+            t.contacts / races, t.contact_seconds / races, t.worst_contact_seconds, t.rescues,
+            t.stuck);
     }
     return 0;
 }

@@ -34,8 +34,7 @@ SceneObject& element(SceneObject& parent, const std::string& name, UiAnchor anch
 }
 
 UiButton& button(SceneObject& parent, const std::string& name, std::array<float, 2> offset) {
-    return element(parent, name, UiAnchor::kTopLeft, offset, {200, 100})
-        .add_component<UiButton>();
+    return element(parent, name, UiAnchor::kTopLeft, offset, {200, 100}).add_component<UiButton>();
 }
 
 class ScreenNavigationTest : public testing::EngineFixture {
@@ -59,11 +58,10 @@ class ScreenNavigationTest : public testing::EngineFixture {
         add_scene("race", [this](Scene& scene) {
             controls_ = &scene.create_object("Game Control");
             pause_ = &button(*controls_, "Pause", {1600, 100});
-            for (auto [name, control, x] :
-                 {std::tuple{"Left", TouchControl::kSteerLeft, 0.0f},
-                  std::tuple{"Right", TouchControl::kSteerRight, 300.0f},
-                  std::tuple{"Gas", TouchControl::kAccelerate, 1500.0f},
-                  std::tuple{"Brake", TouchControl::kBrake, 1200.0f}})
+            for (auto [name, control, x] : {std::tuple{"Left", TouchControl::kSteerLeft, 0.0f},
+                                            std::tuple{"Right", TouchControl::kSteerRight, 300.0f},
+                                            std::tuple{"Gas", TouchControl::kAccelerate, 1500.0f},
+                                            std::tuple{"Brake", TouchControl::kBrake, 1200.0f}})
                 element(*controls_, name, UiAnchor::kTopLeft, {x, 800}, {200, 200})
                     .add_component<TouchPad>()
                     .control = control;
@@ -96,11 +94,11 @@ TEST_F(ScreenNavigationTest, TabAndArrowsMoveOverTheButtonsAPlayerCanReach) {
         NavCommand command;
         UiButton* lands_on;
     } steps[] = {
-        {NavCommand::kNext, start_},       {NavCommand::kNext, garage_},
-        {NavCommand::kNext, levels_},      {NavCommand::kNext, start_},
-        {NavCommand::kPrevious, levels_},  {NavCommand::kUp, start_},
-        {NavCommand::kUp, start_},         {NavCommand::kRight, garage_},
-        {NavCommand::kDown, levels_},      {NavCommand::kLeft, levels_},
+        {NavCommand::kNext, start_},      {NavCommand::kNext, garage_},
+        {NavCommand::kNext, levels_},     {NavCommand::kNext, start_},
+        {NavCommand::kPrevious, levels_}, {NavCommand::kUp, start_},
+        {NavCommand::kUp, start_},        {NavCommand::kRight, garage_},
+        {NavCommand::kDown, levels_},     {NavCommand::kLeft, levels_},
     };
     for (const auto& step : steps) {
         send(step.command);

@@ -15,12 +15,12 @@ PLAYER_GRID = GRID_SLOTS[0]
 # clean laps win.
 RIVAL_SKILL = {
     1: {1: (0.72, 0.55, 0.15)},
-    2: {1: (0.76, 0.52, 0.12), 3: (0.79, 0.52, 0.12)},
+    2: {1: (0.75, 0.52, 0.12), 3: (0.79, 0.52, 0.12)},
     # From level 3 the grid's back row is its quickest: the order changes on the road.
-    3: {1: (0.82, 0.5, 0.08), 2: (0.8, 0.5, 0.08), 3: (0.84, 0.5, 0.08)},
-    4: {1: (0.86, 0.48, 0.06), 2: (0.84, 0.48, 0.06), 3: (0.88, 0.48, 0.06)},
-    5: {1: (0.89, 0.46, 0.04), 2: (0.87, 0.46, 0.04), 3: (0.91, 0.46, 0.04)},
-    6: {1: (0.92, 0.45, 0.03), 2: (0.9, 0.45, 0.03), 3: (0.94, 0.45, 0.03)},
+    3: {1: (0.82, 0.5, 0.08), 2: (0.79, 0.5, 0.08), 3: (0.85, 0.5, 0.08)},
+    4: {1: (0.86, 0.48, 0.06), 2: (0.83, 0.48, 0.06), 3: (0.89, 0.48, 0.06)},
+    5: {1: (0.89, 0.46, 0.05), 2: (0.86, 0.46, 0.05), 3: (0.92, 0.46, 0.05)},
+    6: {1: (0.92, 0.45, 0.04), 2: (0.89, 0.45, 0.04), 3: (0.95, 0.45, 0.04)},
 }
 # The engine note of each rival (CarSound voices 1 to 4), so the three sound apart.
 RIVAL_ENGINE = {1: 2, 2: 3, 3: 4}
@@ -44,11 +44,12 @@ GARAGE_TUNING = [
     ("Muscle", {"topSpeed": 37.0, "acceleration": 8.5, "braking": 9.5, "grip": 2.4,
                 "mass": 1550.0}),
 ]
-# Each computer car has its own handling.
+# Each computer car has its own handling, all three as quick on the straights, so their
+# drivers' pace sets them apart.
 RIVAL_TUNING = {
     1: {"topSpeed": 34.0, "acceleration": 6.5, "braking": 12.5, "grip": 2.5, "mass": 1100.0},
-    2: {"topSpeed": 35.0, "acceleration": 6.8, "braking": 12.0, "grip": 2.4, "mass": 1200.0},
-    3: {"topSpeed": 33.5, "acceleration": 6.2, "braking": 13.0, "grip": 2.6, "mass": 1000.0},
+    2: {"topSpeed": 34.0, "acceleration": 6.8, "braking": 12.0, "grip": 2.4, "mass": 1200.0},
+    3: {"topSpeed": 34.0, "acceleration": 6.2, "braking": 13.0, "grip": 2.6, "mass": 1000.0},
 }
 
 CAR_HEIGHT = 0.65     # car origin above the road, the wheels' rest

@@ -60,8 +60,7 @@ std::optional<size_t> FocusNavigation::move(const std::vector<FocusTarget>& targ
         float best = std::numeric_limits<float>::max();
         to = *from;
         for (size_t i = 0; i < targets.size(); ++i) {
-            std::optional<float> distance =
-                distance_towards(here, centre(targets[i].rect), dx, dy);
+            std::optional<float> distance = distance_towards(here, centre(targets[i].rect), dx, dy);
             if (i != *from && distance && *distance < best) {
                 best = *distance;
                 to = i;
@@ -73,9 +72,10 @@ std::optional<size_t> FocusNavigation::move(const std::vector<FocusTarget>& targ
 }
 
 std::vector<FocusTarget> in_reading_order(std::vector<FocusTarget> targets) {
-    std::stable_sort(targets.begin(), targets.end(), [](const FocusTarget& a, const FocusTarget& b) {
-        return centre(a.rect).y < centre(b.rect).y;
-    });
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const FocusTarget& a, const FocusTarget& b) {
+                         return centre(a.rect).y < centre(b.rect).y;
+                     });
     // A row: the targets whose centres lie within half the first one's height of its centre.
     for (auto row = targets.begin(); row != targets.end();) {
         const float top = centre(row->rect).y;

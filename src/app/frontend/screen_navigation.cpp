@@ -138,14 +138,12 @@ NavOutcome ScreenNavigation::handle(NavCommand command, const SceneManager& scen
     return outcome;
 }
 
-NavOutcome ScreenNavigation::focus_lost(const SceneManager& scenes, int width,
-                                        int height) const {
+NavOutcome ScreenNavigation::focus_lost(const SceneManager& scenes, int width, int height) const {
     return {.press = on_show_named(reachable_buttons(scenes, width, height), kPauseButton),
             .quit = false};
 }
 
-bool ScreenNavigation::take_pointer(float x, float y, int width, int height,
-                                    NavOutcome& outcome) {
+bool ScreenNavigation::take_pointer(float x, float y, int width, int height, NavOutcome& outcome) {
     if (!confirming_)
         return false;
     if (centred(kQuit, width, height).contains(x, y)) {
@@ -162,9 +160,8 @@ std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, in
     std::vector<UiDrawItem> items;
     const float scale = UiLayout::reference_scale(width, height);
     if (confirming_) {
-        items.push_back(rectangle({0.0f, 0.0f, static_cast<float>(width),
-                                   static_cast<float>(height)},
-                                  kShade));
+        items.push_back(
+            rectangle({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
         items.push_back(rectangle(centred(kCard, width, height), kCardColor));
         items.push_back(text(centred(kQuestion, width, height), "Quit Lake Race?", 80 * scale));
         for (const auto& [part, label] : {std::pair{kQuit, "Quit"}, std::pair{kStay, "Stay"}}) {
@@ -176,10 +173,10 @@ std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, in
     if (std::optional<size_t> on = focus_.focused(now)) {
         const PixelRect r = now[*on].rect;
         const float b = kFocusBorder * scale;
-        for (const PixelRect& edge : {PixelRect{r.x - b, r.y - b, r.width + 2 * b, b},
-                                      PixelRect{r.x - b, r.y + r.height, r.width + 2 * b, b},
-                                      PixelRect{r.x - b, r.y, b, r.height},
-                                      PixelRect{r.x + r.width, r.y, b, r.height}})
+        for (const PixelRect& edge :
+             {PixelRect{r.x - b, r.y - b, r.width + 2 * b, b},
+              PixelRect{r.x - b, r.y + r.height, r.width + 2 * b, b},
+              PixelRect{r.x - b, r.y, b, r.height}, PixelRect{r.x + r.width, r.y, b, r.height}})
             items.push_back(rectangle(edge, kFocusColor));
     }
     return items;

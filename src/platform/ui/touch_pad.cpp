@@ -4,8 +4,7 @@ namespace lakerace {
 
 const EnumInfo& EnumTraits<TouchControl>::info() {
     static const EnumInfo kInfo{
-        "TouchControl",
-        {{"SteerLeft", 0}, {"SteerRight", 1}, {"Accelerate", 2}, {"Brake", 3}}};
+        "TouchControl", {{"SteerLeft", 0}, {"SteerRight", 1}, {"Accelerate", 2}, {"Brake", 3}}};
     return kInfo;
 }
 

@@ -16,7 +16,7 @@ constexpr float kFollowSeconds = 0.35f;
 // How quickly the speed cap closes a gap longer than it needs to be, per second.
 constexpr float kClosingRate = 0.8f;
 // It counts as the faster car when its plan is this much quicker than the car ahead.
-constexpr float kFasterBy = 0.8f;
+constexpr float kFasterBy = 0.5f;
 
 }  // namespace
 
