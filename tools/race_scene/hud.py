@@ -29,6 +29,15 @@ def button(name, text, offset, operation, anchor="Bottom", size=(300, 110)):
     ], [label("Label", text, "Center", (0, 0), (size[0] - 20, size[1] - 10), 44)])
 
 
+def settings_button():
+    """Opens the settings screen, which the window draws over the paused race."""
+    return obj("Settings", [
+        layout("Bottom", (0, -210), (300, 100)),
+        comp("UiImage", {"color": [0.3, 0.3, 0.35, 1]}),
+        comp("UiButton"),
+    ], [label("Label", "Settings", "Center", (0, 0), (280, 90), 40)])
+
+
 def panel(name, title, buttons, extra=()):
     return obj(name, [
         layout("Center", (0, 0), (1000, 620)),
@@ -79,6 +88,12 @@ def race_hud():
         "lapTimeText": "/Canvas/Lap Times/Lap Time",
         "bestLapText": "/Canvas/Lap Times/Best Lap",
     })
+
+
+def hint(text):
+    """A label that shows only while the player's settings want control hints."""
+    text["components"].append(comp("ControlHint"))
+    return text
 
 
 def touch_pad(name, text, control, anchor, offset, size=(210, 210)):
@@ -141,8 +156,8 @@ def canvas():
                              comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]})], [
             button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
             # Above the banner area at the bottom of the screen, between the touch pads.
-            label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom", (0, -200),
-                  (900, 60), 32),
+            hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom",
+                       (0, -200), (900, 60), 32)),
             *touch_pads(),
         ]),
         label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False),
@@ -151,7 +166,8 @@ def canvas():
         panel("Pause Panel", "Paused", [
             button("Resume", "Resume", (-320, -60), "resume"),
             button("Restart", "Restart", (0, -60), "restart"),
-            button("Main Menu", "Main menu", (320, -60), "mainmenu")]),
+            button("Main Menu", "Main menu", (320, -60), "mainmenu"),
+            settings_button()]),
         panel("Failed Panel", "Race lost", [
             button("Restart", "Restart", (-200, -60), "restart"),
             button("Main Menu", "Main menu", (200, -60), "mainmenu")]),

@@ -17,14 +17,21 @@ Point centre(const PixelRect& rect) {
     return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
 }
 
-// How far `to` lies from `from` in direction (dx, dy), with sideways distance weighing double so
-// the target straight ahead wins; nothing when it does not lie that way at all.
-std::optional<float> distance_towards(Point from, Point to, float dx, float dy) {
-    const float ahead = (to.x - from.x) * dx + (to.y - from.y) * dy;
+// How far target `to` lies from `from` going (dx, dy); nothing when it does not lie that way.
+// A target level with the focused one (overlapping it across the direction) is nearer than any
+// that is not, so Left on a row stays on that row.
+std::optional<float> distance_towards(const PixelRect& from, const PixelRect& to, float dx,
+                                      float dy) {
+    const Point a = centre(from);
+    const Point b = centre(to);
+    const float ahead = (b.x - a.x) * dx + (b.y - a.y) * dy;
     if (ahead <= 0.5f)
         return std::nullopt;
-    const float aside = std::abs((to.x - from.x) * dy - (to.y - from.y) * dx);
-    return ahead + 2.0f * aside;
+    const bool level = dx != 0.0f ? to.y < from.y + from.height && from.y < to.y + to.height
+                                  : to.x < from.x + from.width && from.x < to.x + to.width;
+    const float aside = std::abs((b.x - a.x) * dy - (b.y - a.y) * dx);
+    constexpr float kOffLevel = 100000.0f;
+    return level ? ahead : kOffLevel + ahead + 2.0f * aside;
 }
 
 }  // namespace
@@ -56,11 +63,11 @@ std::optional<size_t> FocusNavigation::move(const std::vector<FocusTarget>& targ
     } else {
         const float dx = move == FocusMove::kLeft ? -1.0f : move == FocusMove::kRight ? 1.0f : 0.0f;
         const float dy = move == FocusMove::kUp ? -1.0f : move == FocusMove::kDown ? 1.0f : 0.0f;
-        const Point here = centre(targets[*from].rect);
         float best = std::numeric_limits<float>::max();
         to = *from;
         for (size_t i = 0; i < targets.size(); ++i) {
-            std::optional<float> distance = distance_towards(here, centre(targets[i].rect), dx, dy);
+            std::optional<float> distance =
+                distance_towards(targets[*from].rect, targets[i].rect, dx, dy);
             if (i != *from && distance && *distance < best) {
                 best = *distance;
                 to = i;

@@ -14,6 +14,7 @@
 #include "app/frontend/window_gui_painter.h"
 #include "app/frontend/window_input.h"
 #include "app/frontend/window_notices.h"
+#include "app/frontend/window_settings.h"
 #include "app/game_setup.h"
 #include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
@@ -105,29 +106,42 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
 
     WindowInput input;
     ScreenNavigation navigation;
+    WindowSettings settings(engine, options.fullscreen);
+    auto press = [&](UiButton* button) {
+        if (!settings.open_for(button))
+            post_press(engine, button);
+    };
     for (int frame = 1;; ++frame) {
         int width = window->drawable_width();
         int height = window->drawable_height();
         input.poll(window->pixel_ratio(), width, height);
         if (input.quit_requested() || watchdog->stop_requested())
             break;
+        // Keys first: the press that starts a key binding must not be the key it binds.
+        settings.take_keys(input.key_names());
         NavOutcome outcome;
         for (NavCommand command : input.commands()) {
+            if (settings.screen().is_open()) {
+                settings.screen().handle(command, settings.current(), width, height);
+                continue;
+            }
             outcome = navigation.handle(command, engine.scenes(), width, height);
-            post_press(engine, outcome.press);
+            press(outcome.press);
             if (outcome.quit)
                 break;
         }
-        for (const PointerPress& press : input.presses()) {
-            if (!navigation.take_pointer(press.x, press.y, width, height, outcome))
-                post_press(engine,
-                           button_under_pointer(engine.scenes(), width, height, press.x, press.y));
+        for (const PointerPress& pointer : input.presses()) {
+            if (!settings.screen().take_pointer(pointer.x, pointer.y, settings.current(), width,
+                                                height) &&
+                !navigation.take_pointer(pointer.x, pointer.y, width, height, outcome))
+                press(button_under_pointer(engine.scenes(), width, height, pointer.x, pointer.y));
         }
         if (outcome.quit)
             break;
         if (input.focus_lost())
             post_press(engine, navigation.focus_lost(engine.scenes(), width, height).press);
-        drive = combine_drive(input.drive(),
+        settings.apply(*window);
+        drive = combine_drive(input.drive(settings.current().keys),
                               touch_drive(engine.scenes(), width, height, input.fingers()));
 
         painter->begin_frame(width, height);
@@ -135,6 +149,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         audio.update();
         draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
         ui.draw(navigation.overlay(engine.scenes(), width, height));
+        ui.draw(settings.screen().overlay(settings.current(), width, height));
         ui.draw(notice_band(window_notices(engine), width, height));
 
         if (!options.screenshot.empty() && frame >= options.frames) {

@@ -72,6 +72,7 @@ WindowInput::~WindowInput() {
 void WindowInput::poll(float pixel_ratio, int drawable_width, int drawable_height) {
     focus_lost_ = false;
     commands_.clear();
+    key_names_.clear();
     presses_.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -87,6 +88,8 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
         case SDL_KEYDOWN:
             if (std::optional<NavCommand> command = key_command(event.key.keysym, event.key.repeat))
                 commands_.push_back(*command);
+            if (!event.key.repeat)
+                key_names_.push_back(SDL_GetKeyName(event.key.keysym.sym));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (std::optional<NavCommand> command = pad_command(event.cbutton.button))
@@ -131,15 +134,21 @@ std::vector<TouchPoint> WindowInput::fingers() const {
     return points;
 }
 
-DriveInput WindowInput::drive() const {
+DriveInput WindowInput::drive(const KeyBindings& bindings) const {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
+    auto down = [&](const std::string& name) {
+        SDL_Scancode code = SDL_GetScancodeFromKey(SDL_GetKeyFromName(name.c_str()));
+        return code != SDL_SCANCODE_UNKNOWN && keys[code];
+    };
+    auto held = [&](const std::string& bound, SDL_Scancode also) {
+        return down(bound) || keys[also] ? 1.0f : 0.0f;
+    };
     DriveInput input;
     input.steer =
-        held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
+        held(bindings.steer_right, SDL_SCANCODE_D) - held(bindings.steer_left, SDL_SCANCODE_A);
     input.throttle =
-        held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
-    input.brake = keys[SDL_SCANCODE_SPACE] ? 1.0f : 0.0f;
+        held(bindings.accelerate, SDL_SCANCODE_W) - held(bindings.reverse, SDL_SCANCODE_S);
+    input.brake = down(bindings.brake) ? 1.0f : 0.0f;
     input.rescue = keys[SDL_SCANCODE_R] != 0;
     if (gamepad_ && SDL_GameControllerGetAttached(gamepad_)) {
         float stick = axis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);

@@ -7,10 +7,12 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/frontend/screen_navigation.h"
 #include "app/frontend/touch_drive.h"
+#include "platform/core/settings.h"
 #include "platform/vehicle/drive_input.h"
 
 union SDL_Event;
@@ -44,8 +46,10 @@ class WindowInput {
     bool focus_lost() const { return focus_lost_; }
     const std::vector<PointerPress>& presses() const { return presses_; }
     std::vector<TouchPoint> fingers() const;
-    // The driving controls as they are held now.
-    DriveInput drive() const;
+    // SDL's names of the keys pressed this frame ("Up", "W", "Space"), for binding them.
+    const std::vector<std::string>& key_names() const { return key_names_; }
+    // The driving controls as they are held now: the bound keys, WASD, a gamepad.
+    DriveInput drive(const KeyBindings& keys) const;
 
   private:
     void handle(const SDL_Event& event, float pixel_ratio, int drawable_width, int drawable_height);
@@ -53,6 +57,7 @@ class WindowInput {
     bool quit_ = false;
     bool focus_lost_ = false;
     std::vector<NavCommand> commands_;
+    std::vector<std::string> key_names_;
     std::vector<PointerPress> presses_;
     std::map<long long, TouchPoint> fingers_;
     _SDL_GameController* gamepad_ = nullptr;

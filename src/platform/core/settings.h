@@ -3,9 +3,22 @@
 // in a settings file; headless runs and tests use the defaults or set their own.
 #pragma once
 
+#include <string>
+
 namespace lakerace {
 
 enum class GraphicsQuality { low, high };
+
+// The keys that drive, by SDL's key names ("Up", "W", "Space"); the frontend reads them.
+struct KeyBindings {
+    std::string accelerate = "Up";
+    std::string reverse = "Down";
+    std::string steer_left = "Left";
+    std::string steer_right = "Right";
+    std::string brake = "Space";
+
+    friend bool operator==(const KeyBindings&, const KeyBindings&) = default;
+};
 
 struct Settings {
     float music_volume = 0.8f;    // 0..1
@@ -13,6 +26,9 @@ struct Settings {
     GraphicsQuality quality = GraphicsQuality::high;
     bool fullscreen = false;
     bool control_hints = true;
+    KeyBindings keys;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 }  // namespace lakerace

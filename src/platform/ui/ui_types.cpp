@@ -1,6 +1,7 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/ui/control_hint.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
@@ -29,6 +30,7 @@ void register_ui_types(TypeRegistry& registry) {
         .operation("Press", &UiButton::Press)
         .operation("SetInteractable", &UiButton::SetInteractable)
         .operation("SetEnabled", &UiButton::SetEnabled);
+    registry.add<ControlHint>("ControlHint");
     registry.add<TouchPad>("TouchPad").field("control", &TouchPad::control);
 }
 

@@ -1,0 +1,267 @@
+#include "app/frontend/settings_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/ui/ui_layout.h"
+
+namespace lakerace {
+
+namespace {
+
+using Action = SettingsScreen::Action;
+
+constexpr float kVolumeStep = 0.1f;
+constexpr UiColor kShade = {0.0f, 0.0f, 0.0f, 0.6f};
+constexpr UiColor kCardColor = {0.03f, 0.05f, 0.1f, 0.97f};
+constexpr UiColor kButtonColor = {0.1f, 0.4f, 0.9f, 1.0f};
+constexpr UiColor kWaitingColor = {0.9f, 0.55f, 0.1f, 1.0f};
+constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
+
+// Reference pixels from the screen's centre.
+constexpr PixelRect kCard{-700.0f, -460.0f, 1400.0f, 920.0f};
+constexpr PixelRect kTitle{-650.0f, -450.0f, 1300.0f, 100.0f};
+constexpr float kFirstRow = -330.0f;
+constexpr float kRowStep = 64.0f;
+constexpr float kRowHeight = 56.0f;
+constexpr float kLabelLeft = -650.0f;
+constexpr float kControlLeft = -100.0f;
+
+PixelRect centred(const PixelRect& part, int width, int height) {
+    const float scale = UiLayout::reference_scale(width, height);
+    return {width / 2.0f + part.x * scale, height / 2.0f + part.y * scale, part.width * scale,
+            part.height * scale};
+}
+
+float row_top(int row) {
+    return kFirstRow + kRowStep * static_cast<float>(row);
+}
+
+std::string percent(float volume) {
+    return fmt::format("{}%", std::lround(volume * 100.0f));
+}
+
+std::string* binding(KeyBindings& keys, Action action) {
+    switch (action) {
+        case Action::kAccelerate:
+            return &keys.accelerate;
+        case Action::kReverse:
+            return &keys.reverse;
+        case Action::kSteerLeft:
+            return &keys.steer_left;
+        case Action::kSteerRight:
+            return &keys.steer_right;
+        case Action::kBrake:
+            return &keys.brake;
+        default:
+            return nullptr;
+    }
+}
+
+UiDrawItem rectangle(const PixelRect& rect, UiColor color) {
+    UiDrawItem item;
+    item.rect = rect;
+    item.color = color;
+    return item;
+}
+
+UiDrawItem text(const PixelRect& rect, std::string words, float font_pixels,
+                TextAlignment alignment = TextAlignment::kCenter) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::kText;
+    item.rect = rect;
+    item.text = std::move(words);
+    item.font_pixels = font_pixels;
+    item.alignment = alignment;
+    return item;
+}
+
+struct Row {
+    const char* label;
+    std::vector<std::pair<Action, std::string>> controls;
+};
+
+std::vector<Row> rows(const Settings& settings) {
+    auto on_off = [](bool on) { return std::string(on ? "On" : "Off"); };
+    return {
+        {"Music volume", {{Action::kMusicDown, "-"}, {Action::kMusicUp, "+"}}},
+        {"Effects volume", {{Action::kEffectsDown, "-"}, {Action::kEffectsUp, "+"}}},
+        {"Graphics quality",
+         {{Action::kQuality, settings.quality == GraphicsQuality::high ? "High" : "Low"}}},
+        {"Fullscreen", {{Action::kFullscreen, on_off(settings.fullscreen)}}},
+        {"Control hints", {{Action::kHints, on_off(settings.control_hints)}}},
+        {"Accelerate", {{Action::kAccelerate, settings.keys.accelerate}}},
+        {"Reverse", {{Action::kReverse, settings.keys.reverse}}},
+        {"Steer left", {{Action::kSteerLeft, settings.keys.steer_left}}},
+        {"Steer right", {{Action::kSteerRight, settings.keys.steer_right}}},
+        {"Brake", {{Action::kBrake, settings.keys.brake}}},
+    };
+}
+
+}  // namespace
+
+std::vector<SettingsScreen::Button> SettingsScreen::buttons(const Settings& settings, int width,
+                                                            int height) const {
+    std::vector<Button> found;
+    int index = 0;
+    for (const Row& row : rows(settings)) {
+        const float top = row_top(index++);
+        if (row.controls.size() == 2) {
+            // Volume: minus, the value between, plus.
+            found.push_back({row.controls[0].first,
+                             centred({kControlLeft, top, 100.0f, kRowHeight}, width, height),
+                             row.controls[0].second});
+            found.push_back(
+                {row.controls[1].first,
+                 centred({kControlLeft + 300.0f, top, 100.0f, kRowHeight}, width, height),
+                 row.controls[1].second});
+        } else {
+            found.push_back({row.controls[0].first,
+                             centred({kControlLeft, top, 400.0f, kRowHeight}, width, height),
+                             row.controls[0].second});
+        }
+    }
+    const float bottom = row_top(index) + 20.0f;
+    found.push_back({Action::kResetKeys, centred({-650.0f, bottom, 400.0f, 80.0f}, width, height),
+                     "Reset keys"});
+    found.push_back(
+        {Action::kClose, centred({250.0f, bottom, 400.0f, 80.0f}, width, height), "Back"});
+    return found;
+}
+
+std::vector<FocusTarget> SettingsScreen::targets(const std::vector<Button>& buttons) const {
+    // Each action is its own identity: the address of its entry in a table that lives on.
+    static const Action kActions[] = {Action::kMusicDown, Action::kMusicUp,    Action::kEffectsDown,
+                                      Action::kEffectsUp, Action::kQuality,    Action::kFullscreen,
+                                      Action::kHints,     Action::kAccelerate, Action::kReverse,
+                                      Action::kSteerLeft, Action::kSteerRight, Action::kBrake,
+                                      Action::kResetKeys, Action::kClose};
+    std::vector<FocusTarget> found;
+    for (const Button& button : buttons)
+        found.push_back({&kActions[static_cast<int>(button.action)], button.rect});
+    return found;
+}
+
+void SettingsScreen::press(Action action, Settings& settings) {
+    auto step = [](float& volume, float by) {
+        volume = std::clamp(std::round((volume + by) * 10.0f) / 10.0f, 0.0f, 1.0f);
+    };
+    switch (action) {
+        case Action::kMusicDown:
+            return step(settings.music_volume, -kVolumeStep);
+        case Action::kMusicUp:
+            return step(settings.music_volume, kVolumeStep);
+        case Action::kEffectsDown:
+            return step(settings.effects_volume, -kVolumeStep);
+        case Action::kEffectsUp:
+            return step(settings.effects_volume, kVolumeStep);
+        case Action::kQuality:
+            settings.quality = settings.quality == GraphicsQuality::high ? GraphicsQuality::low
+                                                                         : GraphicsQuality::high;
+            return;
+        case Action::kFullscreen:
+            settings.fullscreen = !settings.fullscreen;
+            return;
+        case Action::kHints:
+            settings.control_hints = !settings.control_hints;
+            return;
+        case Action::kResetKeys:
+            settings.keys = KeyBindings{};
+            return;
+        case Action::kClose:
+            open_ = false;
+            binding_.reset();
+            focus_.clear();
+            return;
+        default:
+            binding_ = action;
+            return;
+    }
+}
+
+void SettingsScreen::handle(NavCommand command, Settings& settings, int width, int height) {
+    if (binding_) {
+        // Escape gives up on binding; any other key is taken by take_key.
+        if (command == NavCommand::kBack)
+            binding_.reset();
+        return;
+    }
+    if (command == NavCommand::kBack) {
+        press(Action::kClose, settings);
+        return;
+    }
+    const std::vector<Button> now = buttons(settings, width, height);
+    const std::vector<FocusTarget> focusable = targets(now);
+    if (command == NavCommand::kPress) {
+        if (std::optional<size_t> on = focus_.focused(focusable))
+            press(now[*on].action, settings);
+        return;
+    }
+    const FocusMove moves[] = {FocusMove::kNext, FocusMove::kPrevious, FocusMove::kUp,
+                               FocusMove::kDown, FocusMove::kLeft,     FocusMove::kRight};
+    focus_.move(focusable, moves[static_cast<int>(command)]);
+}
+
+void SettingsScreen::take_key(const std::string& key_name, Settings& settings) {
+    if (!binding_ || key_name.empty() || key_name == "Escape")
+        return;
+    if (std::string* key = binding(settings.keys, *binding_))
+        *key = key_name;
+    binding_.reset();
+}
+
+bool SettingsScreen::take_pointer(float x, float y, Settings& settings, int width, int height) {
+    if (!open_)
+        return false;
+    for (const Button& button : buttons(settings, width, height)) {
+        if (button.rect.contains(x, y)) {
+            press(button.action, settings);
+            break;
+        }
+    }
+    return true;
+}
+
+std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int width,
+                                                int height) const {
+    std::vector<UiDrawItem> items;
+    if (!open_)
+        return items;
+    const float scale = UiLayout::reference_scale(width, height);
+    items.push_back(
+        rectangle({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
+    items.push_back(rectangle(centred(kCard, width, height), kCardColor));
+    items.push_back(text(centred(kTitle, width, height), "Settings", 72 * scale));
+    int index = 0;
+    for (const Row& row : rows(settings)) {
+        const float top = row_top(index++);
+        items.push_back(text(centred({kLabelLeft, top, 500.0f, kRowHeight}, width, height),
+                             row.label, 36 * scale, TextAlignment::kLeft));
+    }
+    items.push_back(
+        text(centred({kControlLeft + 100.0f, row_top(0), 200.0f, kRowHeight}, width, height),
+             percent(settings.music_volume), 36 * scale));
+    items.push_back(
+        text(centred({kControlLeft + 100.0f, row_top(1), 200.0f, kRowHeight}, width, height),
+             percent(settings.effects_volume), 36 * scale));
+    const std::vector<Button> now = buttons(settings, width, height);
+    const std::vector<FocusTarget> focusable = targets(now);
+    const std::optional<size_t> focused = focus_.focused(focusable);
+    for (size_t i = 0; i < now.size(); ++i) {
+        const Button& button = now[i];
+        const bool waiting = binding_ && *binding_ == button.action;
+        if (focused == i) {
+            const float b = 5.0f * scale;
+            items.push_back(rectangle({button.rect.x - b, button.rect.y - b,
+                                       button.rect.width + 2 * b, button.rect.height + 2 * b},
+                                      kFocusColor));
+        }
+        items.push_back(rectangle(button.rect, waiting ? kWaitingColor : kButtonColor));
+        items.push_back(text(button.rect, waiting ? "Press a key" : button.text, 34 * scale));
+    }
+    return items;
+}
+
+}  // namespace lakerace

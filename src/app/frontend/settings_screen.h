@@ -1,0 +1,66 @@
+// The settings screen, drawn over the menu or the paused race: music and effects volume,
+// graphics quality, fullscreen, control hints and the driving keys (press a key to bind it,
+// or reset them all), worked with the mouse, touch, keyboard or gamepad. It changes the
+// Settings service in place; the window saves and applies what changed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/frontend/focus_navigation.h"
+#include "app/frontend/screen_navigation.h"
+#include "platform/core/settings.h"
+#include "platform/render/ui_draw_list.h"
+
+namespace lakerace {
+
+class SettingsScreen {
+  public:
+    // One thing on the screen that can be pressed.
+    enum class Action {
+        kMusicDown,
+        kMusicUp,
+        kEffectsDown,
+        kEffectsUp,
+        kQuality,
+        kFullscreen,
+        kHints,
+        kAccelerate,
+        kReverse,
+        kSteerLeft,
+        kSteerRight,
+        kBrake,
+        kResetKeys,
+        kClose
+    };
+
+    void open() { open_ = true; }
+    bool is_open() const { return open_; }
+    // The key binding waiting for its key, if any.
+    bool waiting_for_key() const { return binding_.has_value(); }
+
+    void handle(NavCommand command, Settings& settings, int width, int height);
+    // A key pressed while a binding waits for one (SDL's name for it).
+    void take_key(const std::string& key_name, Settings& settings);
+    // A click or touch; true when the screen took it (it takes every one while open).
+    bool take_pointer(float x, float y, Settings& settings, int width, int height);
+    std::vector<UiDrawItem> overlay(const Settings& settings, int width, int height) const;
+
+    void press(Action action, Settings& settings);
+
+  private:
+    struct Button {
+        Action action;
+        PixelRect rect;
+        std::string text;
+    };
+    std::vector<Button> buttons(const Settings& settings, int width, int height) const;
+    std::vector<FocusTarget> targets(const std::vector<Button>& buttons) const;
+
+    bool open_ = false;
+    std::optional<Action> binding_;
+    FocusNavigation focus_;
+};
+
+}  // namespace lakerace

@@ -1,0 +1,44 @@
+// The player's settings in the window: read from the settings file at start and provided as the
+// Settings service, the settings screen over the game, and each frame whatever changed saved
+// and the window put fullscreen or back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frontend/settings_screen.h"
+#include "platform/core/settings.h"
+#include "platform/core/settings_file.h"
+
+namespace lakerace {
+
+class Engine;
+class GameWindow;
+class UiButton;
+
+class WindowSettings {
+  public:
+    // The name of a scene button that opens the settings screen.
+    static constexpr char kSettingsButton[] = "Settings";
+
+    // `fullscreen_asked`: --fullscreen, which fills the screen this run without being saved.
+    WindowSettings(Engine& engine, bool fullscreen_asked);
+
+    Settings& current() { return *settings_; }
+    SettingsScreen& screen() { return screen_; }
+    // Whether pressing `button` opens the settings screen (and does so) instead of pressing it.
+    bool open_for(const UiButton* button);
+    void take_keys(const std::vector<std::string>& key_names);
+    // Saves what changed since the last frame and puts the window in the mode asked for.
+    void apply(GameWindow& window);
+
+  private:
+    std::shared_ptr<Settings> settings_;
+    std::optional<SettingsFile> file_;
+    Settings saved_;
+    bool fullscreen_shown_ = false;
+    SettingsScreen screen_;
+};
+
+}  // namespace lakerace

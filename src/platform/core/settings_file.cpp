@@ -1,0 +1,191 @@
+#include "platform/core/settings_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+
+namespace lakerace {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<float> volume(std::string_view text) {
+    float value = 0.0f;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0f) ||
+        value > 1.0f)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> on_off(std::string_view text) {
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<GraphicsQuality> quality(std::string_view text) {
+    if (text == "low")
+        return GraphicsQuality::low;
+    if (text == "high")
+        return GraphicsQuality::high;
+    return std::nullopt;
+}
+
+// One entry of the file: its name, how it is written and how it is read back (false: a value
+// it does not take).
+struct Entry {
+    std::string_view name;
+    std::function<std::string(const Settings&)> write;
+    std::function<bool(Settings&, std::string_view)> read;
+};
+
+template <class Value, class Parse>
+std::function<bool(Settings&, std::string_view)> reader(Value Settings::*field, Parse parse) {
+    return [field, parse](Settings& settings, std::string_view text) {
+        auto value = parse(text);
+        if (value)
+            settings.*field = *value;
+        return value.has_value();
+    };
+}
+
+std::function<bool(Settings&, std::string_view)> key_reader(std::string KeyBindings::*field) {
+    return [field](Settings& settings, std::string_view text) {
+        settings.keys.*field = std::string(text);
+        return !text.empty();
+    };
+}
+
+const std::vector<Entry>& entries() {
+    auto boolean = [](bool value) { return std::string(value ? "true" : "false"); };
+    static const std::vector<Entry> kEntries = {
+        {"music_volume", [](const Settings& s) { return fmt::format("{}", s.music_volume); },
+         reader(&Settings::music_volume, volume)},
+        {"effects_volume", [](const Settings& s) { return fmt::format("{}", s.effects_volume); },
+         reader(&Settings::effects_volume, volume)},
+        {"quality",
+         [](const Settings& s) {
+             return std::string(s.quality == GraphicsQuality::low ? "low" : "high");
+         },
+         reader(&Settings::quality, quality)},
+        {"fullscreen", [boolean](const Settings& s) { return boolean(s.fullscreen); },
+         reader(&Settings::fullscreen, on_off)},
+        {"control_hints", [boolean](const Settings& s) { return boolean(s.control_hints); },
+         reader(&Settings::control_hints, on_off)},
+        {"key_accelerate", [](const Settings& s) { return s.keys.accelerate; },
+         key_reader(&KeyBindings::accelerate)},
+        {"key_reverse", [](const Settings& s) { return s.keys.reverse; },
+         key_reader(&KeyBindings::reverse)},
+        {"key_steer_left", [](const Settings& s) { return s.keys.steer_left; },
+         key_reader(&KeyBindings::steer_left)},
+        {"key_steer_right", [](const Settings& s) { return s.keys.steer_right; },
+         key_reader(&KeyBindings::steer_right)},
+        {"key_brake", [](const Settings& s) { return s.keys.brake; },
+         key_reader(&KeyBindings::brake)},
+    };
+    return kEntries;
+}
+
+}  // namespace
+
+std::string format_settings(const Settings& settings) {
+    std::string text = "# Lake Race settings; the game rewrites this file when they change.\n";
+    for (const Entry& entry : entries())
+        text += fmt::format("{} = {}\n", entry.name, entry.write(settings));
+    return text;
+}
+
+std::optional<Settings> parse_settings(std::string_view text, std::string& error) {
+    Settings settings;
+    size_t number = 0;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::string_view content = trimmed(line);
+        if (content.empty() || content.front() == '#')
+            continue;
+        const size_t equals = content.find('=');
+        if (equals == std::string_view::npos) {
+            error = fmt::format("line {}: expected NAME = VALUE", number);
+            return std::nullopt;
+        }
+        const std::string_view name = trimmed(content.substr(0, equals));
+        const std::string_view value = trimmed(content.substr(equals + 1));
+        const Entry* entry = nullptr;
+        for (const Entry& candidate : entries()) {
+            if (candidate.name == name)
+                entry = &candidate;
+        }
+        if (!entry) {
+            error = fmt::format("line {}: no setting named \"{}\"", number, name);
+            return std::nullopt;
+        }
+        if (!entry->read(settings, value)) {
+            error = fmt::format("line {}: {} cannot be \"{}\"", number, name, value);
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+Settings SettingsFile::load() const {
+    std::error_code missing;
+    if (!std::filesystem::exists(path_, missing))
+        return {};
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    std::optional<Settings> settings =
+        in ? parse_settings(bytes.str(), error) : std::optional<Settings>();
+    if (!in)
+        error = "it cannot be read";
+    if (settings)
+        return *settings;
+    std::filesystem::path aside = path_;
+    aside += ".broken";
+    std::error_code moved;
+    std::filesystem::rename(path_, aside, moved);
+    debug_log::warning(fmt::format(
+        "the settings file {} is broken ({}); {}, and the defaults are used", path_.string(), error,
+        moved ? "it could not be moved aside" : "it was moved to " + aside.string()));
+    return {};
+}
+
+Status SettingsFile::save(const Settings& settings) const {
+    std::error_code error;
+    std::filesystem::create_directories(path_.parent_path(), error);
+    std::filesystem::path fresh = path_;
+    fresh += ".new";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        out << format_settings(settings);
+        out.flush();
+        if (!out)
+            return Status::failure("cannot write the settings file " + fresh.string());
+    }
+    std::filesystem::rename(fresh, path_, error);
+    if (error)
+        return Status::failure("cannot put the settings file in place at " + path_.string() + ": " +
+                               error.message());
+    return Status::success();
+}
+
+}  // namespace lakerace

@@ -1,0 +1,75 @@
+// The settings screen worked from the keyboard: moving and pressing changes the settings,
+// volumes stay in range, a key binding takes the next key and Escape gives up on it.
+#include <gtest/gtest.h>
+
+#include "app/frontend/settings_screen.h"
+
+namespace lakerace {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+class SettingsScreenTest : public ::testing::Test {
+  protected:
+    SettingsScreenTest() { screen_.open(); }
+    void send(NavCommand command) { screen_.handle(command, settings_, kWidth, kHeight); }
+
+    SettingsScreen screen_;
+    Settings settings_;
+};
+
+TEST_F(SettingsScreenTest, KeysMoveDownTheRowsAndPressChangesThem) {
+    send(NavCommand::kNext);   // music -
+    send(NavCommand::kRight);  // music +
+    send(NavCommand::kPress);
+    send(NavCommand::kPress);
+    send(NavCommand::kPress);
+    EXPECT_FLOAT_EQ(settings_.music_volume, 1.0f);
+    send(NavCommand::kDown);  // effects +
+    send(NavCommand::kLeft);  // effects -
+    for (int i = 0; i < 12; ++i)
+        send(NavCommand::kPress);
+    EXPECT_FLOAT_EQ(settings_.effects_volume, 0.0f);
+    send(NavCommand::kDown);  // quality
+    send(NavCommand::kPress);
+    EXPECT_EQ(settings_.quality, GraphicsQuality::low);
+    send(NavCommand::kDown);  // fullscreen
+    send(NavCommand::kPress);
+    EXPECT_TRUE(settings_.fullscreen);
+    send(NavCommand::kDown);  // control hints
+    send(NavCommand::kPress);
+    EXPECT_FALSE(settings_.control_hints);
+
+    send(NavCommand::kBack);
+    EXPECT_FALSE(screen_.is_open());
+}
+
+TEST_F(SettingsScreenTest, ABindingTakesTheNextKeyAndResetPutsTheDefaultsBack) {
+    screen_.press(SettingsScreen::Action::kAccelerate, settings_);
+    EXPECT_TRUE(screen_.waiting_for_key());
+    send(NavCommand::kDown);  // the arrow is the key being bound, not a move
+    screen_.take_key("W", settings_);
+    EXPECT_FALSE(screen_.waiting_for_key());
+    EXPECT_EQ(settings_.keys.accelerate, "W");
+
+    screen_.press(SettingsScreen::Action::kBrake, settings_);
+    send(NavCommand::kBack);
+    screen_.take_key("Escape", settings_);
+    EXPECT_FALSE(screen_.waiting_for_key());
+    EXPECT_TRUE(screen_.is_open()) << "Escape gave up the binding, not the screen";
+    EXPECT_EQ(settings_.keys.brake, "Space");
+
+    screen_.press(SettingsScreen::Action::kResetKeys, settings_);
+    EXPECT_EQ(settings_.keys, KeyBindings{});
+}
+
+TEST_F(SettingsScreenTest, AClickAnywhereGoesToTheOpenScreenOnly) {
+    EXPECT_TRUE(screen_.take_pointer(5, 5, settings_, kWidth, kHeight));
+    EXPECT_EQ(settings_, Settings{});
+    screen_.press(SettingsScreen::Action::kClose, settings_);
+    EXPECT_FALSE(screen_.take_pointer(5, 5, settings_, kWidth, kHeight));
+}
+
+}  // namespace
+}  // namespace lakerace

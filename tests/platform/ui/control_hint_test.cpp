@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/scene.h"
+#include "platform/core/settings.h"
+#include "platform/ui/control_hint.h"
+#include "platform/ui/text_label.h"
+#include "support/engine_fixture.h"
+
+namespace lakerace {
+namespace {
+
+class ControlHintTest : public testing::EngineFixture {
+  protected:
+    ControlHintTest() {
+        add_scene("race", [this](Scene& scene) {
+            SceneObject& hint = scene.create_object("Hint");
+            label_ = &hint.add_component<TextLabel>();
+            hint.add_component<ControlHint>();
+        });
+    }
+    TextLabel* label_ = nullptr;
+};
+
+TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHints) {
+    ASSERT_TRUE(engine_.scenes().load_now("race").ok());
+    frame();
+    EXPECT_TRUE(label_->is_running()) << "without settings the hint shows";
+
+    auto settings = std::make_shared<Settings>();
+    engine_.services().provide<Settings>(settings);
+    settings->control_hints = false;
+    frame();
+    EXPECT_FALSE(label_->is_running());
+    settings->control_hints = true;
+    frame();
+    EXPECT_TRUE(label_->is_running());
+}
+
+}  // namespace
+}  // namespace lakerace
