@@ -302,17 +302,31 @@ def moved(shape, translate=(0.0, 0.0, 0.0), rotate=None, scale=(1.0, 1.0, 1.0)):
     return result
 
 
-def warped(shape, move):
-    """A flat-shaded copy of `shape` with every position p put at move(p): for tapers and bends."""
+def warped(shape, move, smooth=False):
+    """A copy of `shape` with every position p put at move(p): for tapers and bends. Flat shaded
+    per triangle, or with `smooth` each vertex's normal bends with the surface around it, so a
+    face curved by the warp shades smoothly while its edges stay sharp."""
     result = Shape()
     for t in range(0, len(shape.indices), 3):
         corners = [move(shape.positions[i]) for i in shape.indices[t:t + 3]]
-        normal = face_normal(corners)
+        flat = face_normal(corners)
         base = len(result.positions)
         for i, corner in zip(shape.indices[t:t + 3], corners):
+            normal = _bent_normal(move, shape.positions[i], shape.normals[i]) if smooth else flat
             result.add_vertex(corner, normal, shape.uvs[i])
         result.indices += [base, base + 1, base + 2]
     return result
+
+
+def _bent_normal(move, p, n):
+    # Two tangents of the unwarped surface, carried through the warp, span the bent one.
+    first = normalised(cross(n, (1.0, 0.0, 0.0) if abs(n[0]) < 0.9 else (0.0, 1.0, 0.0)))
+    second = cross(n, first)
+    step = 1e-3
+    along = [tuple(b - a for a, b in zip(move(tuple(p[k] - step * d[k] for k in range(3))),
+                                         move(tuple(p[k] + step * d[k] for k in range(3)))))
+             for d in (first, second)]
+    return normalised(cross(along[0], along[1]))
 
 
 def merge(*shapes):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws .glb models to a PNG for a quick look, without the game: each model in its own cell,
-seen from a three-quarter view above its front left, flat shaded by a sun from the upper left,
+seen from a three-quarter view above its front left, lit through its normals by a sun,
 on a grey ground at y = 0 that shows whether it stands on the ground. Materials show their base
 colour times their texture; see-through ones are blended.
 
@@ -64,7 +64,8 @@ def material_looks(gltf, binary):
 
 
 def triangles(path):
-    """World-space triangles of a .glb: (a, b, c, colour, blended, glowing, texture, uvs)."""
+    """World-space triangles of a .glb: (a, b, c, colour, blended, glowing, texture, uvs,
+    normals)."""
     gltf, binary = read_glb(pathlib.Path(path).read_bytes())
     looks = material_looks(gltf, binary)
     out = []
@@ -79,12 +80,17 @@ def triangles(path):
                 attributes = primitive["attributes"]
                 uvs = (read_accessor(gltf, binary, attributes["TEXCOORD_0"])
                        if "TEXCOORD_0" in attributes else None)
+                origin = apply(matrix, (0, 0, 0))
+                normals = ([tuple(a - b for a, b in zip(apply(matrix, n), origin)) for n in
+                            read_accessor(gltf, binary, attributes["NORMAL"])]
+                           if "NORMAL" in attributes else None)
                 indices = read_accessor(gltf, binary, primitive["indices"])
                 look = looks[primitive["material"]]
                 for t in range(0, len(indices), 3):
                     corners = indices[t:t + 3]
                     out.append(tuple(points[i] for i in corners) + look +
-                               ((tuple(uvs[i] for i in corners) if uvs else None),))
+                               ((tuple(uvs[i] for i in corners) if uvs else None),
+                                (tuple(normals[i] for i in corners) if normals else None)))
         for child in node.get("children", []):
             visit(child, matrix)
 
@@ -115,8 +121,8 @@ def draw(tris, cell, yaw, pitch):
     scale = cell / (2.1 * radius)
     ground = [(lo[0] - radius, 0, lo[2] - radius), (hi[0] + radius, 0, lo[2] - radius),
               (hi[0] + radius, 0, hi[2] + radius), (lo[0] - radius, 0, hi[2] + radius)]
-    ground_tris = [(ground[0], ground[2], ground[1], GROUND, False, False, None, None),
-                   (ground[0], ground[3], ground[2], GROUND, False, False, None, None)]
+    ground_tris = [(ground[0], ground[2], ground[1], GROUND, False, False, None, None, None),
+                   (ground[0], ground[3], ground[2], GROUND, False, False, None, None, None)]
 
     def project(p):
         d = [p[i] - centre[i] for i in range(3)]
@@ -129,20 +135,24 @@ def draw(tris, cell, yaw, pitch):
     opaque = [t for t in tris if not t[4]]
     for tri in ground_tris + opaque + [t for t in tris if t[4]]:
         a, b, c = tri[:3]
-        n = [(b[(i + 1) % 3] - a[(i + 1) % 3]) * (c[(i + 2) % 3] - a[(i + 2) % 3]) -
-             (b[(i + 2) % 3] - a[(i + 2) % 3]) * (c[(i + 1) % 3] - a[(i + 1) % 3])
-             for i in range(3)]
-        length = math.sqrt(sum(v * v for v in n)) or 1.0
-        n = [v / length for v in n]
-        light = 1.0 if tri[5] else 0.45 + 0.55 * max(0.0, sum(n[i] * SUN[i] for i in range(3)))
-        rgb = tuple(min(255, round(255 * v * light)) for v in tri[3])
+        flat = [(b[(i + 1) % 3] - a[(i + 1) % 3]) * (c[(i + 2) % 3] - a[(i + 2) % 3]) -
+                (b[(i + 2) % 3] - a[(i + 2) % 3]) * (c[(i + 1) % 3] - a[(i + 1) % 3])
+                for i in range(3)]
+        lights = [1.0] * 3 if tri[5] else [sunlight(n) for n in (tri[8] or [flat] * 3)]
+        rgb = tuple(round(255 * v) for v in tri[3])
         texture = (tri[6], tri[7]) if tri[6] and tri[7] else None
-        raster(project(a), project(b), project(c), rgb, tri[4], texture, cell, colour, depth)
+        raster(project(a), project(b), project(c), rgb, lights, tri[4], texture, cell, colour,
+               depth)
     return colour
 
 
+def sunlight(normal):
+    length = math.sqrt(sum(v * v for v in normal)) or 1.0
+    return 0.45 + 0.55 * max(0.0, sum(normal[i] * SUN[i] for i in range(3)) / length)
 
-def raster(a, b, c, rgb, blend, texture, cell, colour, depth):
+
+def raster(a, b, c, rgb, lights, blend, texture, cell, colour, depth):
+    """Fills one projected triangle; `lights` at its corners are blended across it."""
     area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
     if abs(area) < 1e-9:
         return
@@ -161,13 +171,14 @@ def raster(a, b, c, rgb, blend, texture, cell, colour, depth):
             i = y * cell + x
             if z <= depth[i]:
                 continue
-            shade = rgb
+            light = w0 * lights[0] + w1 * lights[1] + w2 * lights[2]
+            shade = tuple(min(255, int(c * light)) for c in rgb)
             if texture:
                 (width, height, pixels), (ua, ub, uc) = texture
                 u = w0 * ua[0] + w1 * ub[0] + w2 * uc[0]
                 v = w0 * ua[1] + w1 * ub[1] + w2 * uc[1]
                 texel = 4 * ((int(v * height) % height) * width + int(u * width) % width)
-                shade = tuple(c * pixels[texel + k] // 255 for k, c in enumerate(rgb))
+                shade = tuple(c * pixels[texel + k] // 255 for k, c in enumerate(shade))
             if blend:
                 colour[i] = tuple((p + q) // 2 for p, q in zip(colour[i], shade))
             else:

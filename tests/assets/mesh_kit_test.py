@@ -8,7 +8,7 @@ from collections import Counter
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 from mesh_kit import (Model, beam, box, cross, cylinder, dot, extrude, lathe, loft,  # noqa: E402
-                      moved, quat_axis, torus)
+                      moved, quat_axis, torus, warped)
 from glb_writer import Material  # noqa: E402
 
 
@@ -103,6 +103,29 @@ class PlacementTest(unittest.TestCase):
                     nearest = min(math.dist(p, point) for p in bar.positions)
                     self.assertAlmostEqual(nearest, math.sqrt(2) * 0.05, places=5)
                 self.assertEqual(normals_disagree(bar), 0)
+
+    def test_smooth_warp_bends_normals_with_the_surface(self):
+        def bulge(p):  # narrower toward the top and the back, so each wall curves
+            return (p[0] * (1 - 0.3 * p[1] * p[1]) * (1 + 0.1 * p[2]), p[1], p[2])
+        for smooth in (False, True):
+            with self.subTest(smooth=smooth):
+                shape = warped(box((2, 1, 2), centre=(0, 0.5, 0)), bulge, smooth=smooth)
+                self.assertEqual(normals_disagree(shape), 0)
+                side = {}  # the +X wall's normals, by corner
+                for p, n in zip(shape.positions, shape.normals):
+                    if n[0] > 0.5:
+                        side.setdefault(tuple(round(v, 6) for v in p), set()).add(
+                            tuple(round(v, 4) for v in n))
+                self.assertEqual(len(side), 4)
+                # The wall leans in at the top, so its normals tilt up there.
+                top = [n for p, ns in side.items() if p[1] > 0.5 for n in ns]
+                self.assertTrue(all(n[1] > 0.25 for n in top), top)
+                # Where the wall's two triangles meet, smooth normals agree and flat ones differ.
+                shared = [ns for ns in side.values() if len(ns) > 1]
+                self.assertEqual(shared == [], smooth)
+        unbent = warped(box((1, 1, 1)), lambda p: p, smooth=True)
+        self.assertEqual({tuple(round(v, 6) for v in n) for n in unbent.normals},
+                         {(1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1), (0, 0, -1)})
 
     def test_model_gathers_one_primitive_per_material(self):
         paint, chrome = Material("body"), Material("rim")

@@ -82,14 +82,14 @@ def body(model, design, m):
     rear, front = design.top[-1][0], design.top[0][0]
     shell = extrude(outline, design.width, axis="x")
     model.add(m["body"], warped(shell, rounded_sides(design.width, (min(ys), max(ys)),
-                                                     (rear, front))))
+                                                     (rear, front)), smooth=True))
     if design.cabin:
         zs = [z for z, _ in design.cabin]
         cys = [y for _, y in design.cabin]
         house = extrude(design.cabin, design.cabin_width, axis="x")
         shape = rounded_sides(design.cabin_width, (min(cys), max(cys) + 0.25),
                               (min(zs) - 1, max(zs) + 1))
-        model.add(m["glass"], warped(house, shape))
+        model.add(m["glass"], warped(house, shape, smooth=True))
         model.add(m["body"], *pillars(design.cabin, design.cabin_width, shape))
         roof_z = [z for z, y in design.cabin if y > max(cys) - 0.1]
         roof = box((design.cabin_width * 0.8, 0.05, max(roof_z) - min(roof_z) + 0.08),
