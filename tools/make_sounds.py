@@ -180,7 +180,7 @@ def locked():
 SOUNDS = {
     "tyre_squeal": (tyre_squeal, 0.5), "impact": (impact, 0.9), "splash": (splash, 0.8),
     "whoosh": (whoosh, 0.7), "ring_chime": (ring_chime, 0.6),
-    "countdown_beep": (countdown_beep, 0.5), "go": (go, 0.6), "crowd": (crowd, 0.6),
+    "countdown_beep": (countdown_beep, 0.35), "go": (go, 0.45), "crowd": (crowd, 0.6),
     "click": (click, 0.4), "locked": (locked, 0.45),
 }
 

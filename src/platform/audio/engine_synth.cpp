@@ -9,6 +9,8 @@ namespace lakerace {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// The intake noise is all below about this.
+constexpr float kRushHz = 700.0f;
 // Seconds the engine takes to follow a change of revs or throttle.
 constexpr float kFollowSeconds = 0.06f;
 
@@ -94,7 +96,10 @@ float EngineSynth::next(int rate) {
 
     float angle = kTwoPi * static_cast<float>(phase_);
     float body = std::sin(angle) + 0.5f * voice_.brightness * std::sin(2.0f * angle);
-    float noise = (random01() * 2.0f - 1.0f) * (0.05f + 0.15f * throttle_);
+    // The intake's rush: noise kept low and dark, so full throttle roars rather than hisses.
+    float white = (random01() * 2.0f - 1.0f) * (0.03f + 0.09f * throttle_);
+    rush_ += (white - rush_) * (1.0f - std::exp(-kTwoPi * kRushHz / static_cast<float>(rate)));
+    float noise = 3.0f * rush_;
     float load = 0.55f + 0.45f * throttle_;
     float raw = (0.6f * body + (0.4f + 0.3f * throttle_) * ring) * load + noise;
 

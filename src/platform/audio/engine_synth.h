@@ -46,6 +46,7 @@ class EngineSynth {
     float pop_strength_ = 1.0f;
     double ring_phase_ = 0.0;
     float smoothed_ = 0.0f;
+    float rush_ = 0.0f;
     uint32_t noise_;
 };
 
