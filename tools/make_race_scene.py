@@ -24,13 +24,13 @@ from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, pl
 from race_scene.checkpoints import STAGES, plan_level
 from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL, Circuit
 from race_scene.hud import canvas, race_hud
+from race_scene.levels import LEVELS
 from race_scene.scene_json import comp, dump, obj, pose, r, trigger
 from race_scene.track import STEP, ground, sand_ranges, sections
 
 SCENE = ROOT / "content" / "scenes" / "race_track_lake.json"
 MAP = ROOT / "content" / "assets" / "race"
 
-LEVELS = 6
 WAYPOINT_SPACING = 8.0
 POSITION_SPACING = 20.0   # about this far between position checkpoints
 FIRST_SPOT = 6.0          # the first position checkpoint after the line
@@ -157,7 +157,7 @@ def level(circuit, number, plan, spots):
         barriers.append(obj(f"Barrier {i + 1}", [comp("BoxCollider", {
             "size": [1.0, 1.2, 40.0], "center": [0.0, 0.6, 0.0]})],
             transform=pose(circuit, (a + b) / 2, -(RIGHT_EDGE - 1.5))))
-    return obj(f"Level {number}", children=[
+    return obj(f"Level {number}", [comp("LevelRow", LEVELS[number - 1].fields())], children=[
         obj("Circuit", [comp("WaypointCircuit", {"roadWidth": 2 * ROAD_HALF})], waypoints),
         obj("Checkpoints", [comp("LapColliderEnable", {
             "AllColliders": [f"{base}/Checkpoints/Checkpoint {i + 1}"
@@ -172,7 +172,7 @@ def level(circuit, number, plan, spots):
 
 
 def race_manager():
-    levels = [f"/Levels/Level {n}" for n in range(1, LEVELS + 1)]
+    levels = [f"/Levels/Level {n}" for n in range(1, len(LEVELS) + 1)]
     standing = "/Canvas/Standings"
     return obj("Race", [
         comp("GameManager", {
@@ -200,6 +200,7 @@ def race_manager():
             "LapCheckComplete": [f"{p}/Checkpoints" for p in levels],
             "Blockage": [f"{p}/Blockage" for p in levels],
             "PositionCheck": [f"{p}/Position Checkpoints" for p in levels],
+            "levelRows": levels,
             "GoText": "/Canvas/Go Text",
         }),
         comp("ManagePositionCar", {
@@ -250,13 +251,13 @@ def scene():
     assert 1200.0 <= circuit.length <= 2000.0, circuit.length
     spots = position_spots(circuit)
     plans = {n: plan_level(n, spots, circuit.length, PLAYER_GRID[0])
-             for n in range(1, LEVELS + 1)}
+             for n in range(1, len(LEVELS) + 1)}
     return {"scene": "race_track_lake", "objects": [
         race_manager(),
         track(circuit, spots),
         lap_stages(circuit),
         obj("Levels", children=[level(circuit, n, plans[n], spots)
-                                for n in range(1, LEVELS + 1)]),
+                                for n in range(1, len(LEVELS) + 1)]),
         obj("Cars", children=[player_car(circuit, [rescue()])] +
             [rival_car(n, circuit, [rescue()]) for n in (1, 2, 3)]),
         cameras(circuit),

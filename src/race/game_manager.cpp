@@ -8,18 +8,15 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "race/lap_collider_enable.h"
+#include "race/level_row.h"
 #include "state/names.h"
 
 namespace lakerace {
 
 namespace {
 
-constexpr int kLevels = 6;
+// The garage's cars: the race has one player car for each.
 constexpr size_t kPlayerCars = 4;
-
-bool is_level(int level) {
-    return level >= 1 && level <= kLevels;
-}
 
 using ObjectField = Handle<SceneObject> GameManager::*;
 
@@ -31,94 +28,23 @@ struct NamedObject {
 constexpr NamedObject kRivals[] = {{&GameManager::Lap1Car1Race, "Lap1Car1Race"},
                                    {&GameManager::Lap1Car2Race, "Lap1Car2Race"},
                                    {&GameManager::Lap1Car3Race, "Lap1Car3Race"}};
+constexpr const char* kFreezeSteps[] = {"StopCar1", "StopCar2", "StopCar3"};
+// The flag the first, second and third rival of a level's row sets when it finishes.
+constexpr bool GameManager::*kFinished[] = {&GameManager::chkCar1, &GameManager::chkCar2,
+                                            &GameManager::chkCar3};
 
-// A rival of a level: which car, the flag its finish sets, and the step that freezes it how many
-// seconds of game time later.
-struct RacingRival {
-    int car;
-    bool GameManager::*finished;
-    const char* freeze_step;
-    double freeze_delay;
-};
-
-struct LevelRace {
-    bool GameManager::*group;
-    bool* music;
-    const char* total_laps;
-    const char* total_racers;
-    size_t rival_count;
-    std::array<RacingRival, 3> rivals;
-};
-
-// Level L is raced over L laps. Level 1 is against car 1, level 2 against cars 1 and 3 (whose
-// finish counts as the second rival's), the others against all three.
-constexpr RacingRival kFirstRival{1, &GameManager::chkCar1, "StopCar1", 3.0};
-constexpr std::array<RacingRival, 3> kLevel1Field = {kFirstRival};
-constexpr std::array<RacingRival, 3> kLevel2Field = {
-    kFirstRival, RacingRival{3, &GameManager::chkCar2, "StopCar3", 4.0}};
-constexpr std::array<RacingRival, 3> kLevel3Field = {
-    RacingRival{1, &GameManager::chkCar1, "StopCar1", 3.2},
-    RacingRival{2, &GameManager::chkCar2, "StopCar2", 3.5},
-    RacingRival{3, &GameManager::chkCar3, "StopCar3", 3.7}};
-constexpr std::array<RacingRival, 3> kFullField = {
-    RacingRival{1, &GameManager::chkCar1, "StopCar1", 3.2},
-    RacingRival{2, &GameManager::chkCar2, "StopCar2", 3.5},
-    RacingRival{3, &GameManager::chkCar3, "StopCar3", 3.8}};
-bool* const kEarlyMusic = &firstthreelevelSoundFields::frstthreelevelStatus;
-bool* const kLateMusic = &fourSixLevelSoundFields::fourSixlevelStatus;
-
-const LevelRace kLevelRaces[kLevels] = {
-    {&GameManager::levelf3, kEarlyMusic, "/1", "/2", 1, kLevel1Field},
-    {&GameManager::levelf3, kEarlyMusic, "/2", "/3", 2, kLevel2Field},
-    {&GameManager::levelf3, kEarlyMusic, "/3", "/4", 3, kLevel3Field},
-    {&GameManager::levelf6, kLateMusic, "/4", "/4", 3, kFullField},
-    {&GameManager::levelf6, kLateMusic, "/5", "/4", 3, kFullField},
-    {&GameManager::levelf6, kLateMusic, "/6", "/4", 3, kFullField},
-};
-
-// Lap stage switches: once a level's checkpoint count passes a threshold, one stage object
-// gives way to the next and, until the last lap, the level's checkpoint set is re-armed.
-struct LapRule {
-    int level;
-    int threshold;
-    bool GameManager::*guard;  // level 1's single rule has none and fires every frame
-    NamedObject hide;
-    NamedObject show;
-    int rearm;  // the `LapCheckComplete` element re-armed, -1 for none
-};
-
-constexpr NamedObject kStartLap{&GameManager::startLap, "startLap"};
-constexpr NamedObject kFirstLap{&GameManager::firstlap, "firstlap"};
-constexpr NamedObject kSecondLap{&GameManager::Secondlap, "Secondlap"};
-constexpr NamedObject kThirdLap{&GameManager::thirdlap, "thirdlap"};
-constexpr NamedObject kFourthLap{&GameManager::fourthlap, "fourthlap"};
-constexpr NamedObject kFifthLap{&GameManager::fifthlap, "fifthlap"};
+// The lap stages in race order; rule k of a level hides stage k and shows the next, or the
+// finish after the last rule.
+constexpr NamedObject kStages[] = {
+    {&GameManager::startLap, "startLap"},   {&GameManager::firstlap, "firstlap"},
+    {&GameManager::Secondlap, "Secondlap"}, {&GameManager::thirdlap, "thirdlap"},
+    {&GameManager::fourthlap, "fourthlap"}, {&GameManager::fifthlap, "fifthlap"}};
 constexpr NamedObject kFinishLap{&GameManager::finishLap, "finishLap"};
-
-// The thresholds follow the checkpoint sets built for each level, lap by lap.
-constexpr LapRule kLapRules[] = {
-    {1, 5, nullptr, kStartLap, kFinishLap, -1},
-    {2, 5, &GameManager::playOnce, kStartLap, kFirstLap, 1},
-    {2, 11, &GameManager::playOnce1, kFirstLap, kFinishLap, -1},
-    {3, 4, &GameManager::playOnce, kStartLap, kFirstLap, 2},
-    {3, 9, &GameManager::playOnce1, kFirstLap, kSecondLap, 2},
-    {3, 16, &GameManager::playOnce2, kSecondLap, kFinishLap, -1},
-    {4, 5, &GameManager::playOnce, kStartLap, kFirstLap, 3},
-    {4, 11, &GameManager::playOnce1, kFirstLap, kSecondLap, 3},
-    {4, 18, &GameManager::playOnce2, kSecondLap, kThirdLap, 3},
-    {4, 24, &GameManager::playOnce3, kThirdLap, kFinishLap, -1},
-    {5, 5, &GameManager::playOnce, kStartLap, kFirstLap, 4},
-    {5, 11, &GameManager::playOnce1, kFirstLap, kSecondLap, 4},
-    {5, 18, &GameManager::playOnce2, kSecondLap, kThirdLap, 4},
-    {5, 24, &GameManager::playOnce3, kThirdLap, kFourthLap, 4},
-    {5, 28, &GameManager::playOnce4, kFourthLap, kFinishLap, -1},
-    {6, 5, &GameManager::playOnce, kStartLap, kFirstLap, 5},
-    {6, 12, &GameManager::playOnce1, kFirstLap, kSecondLap, 5},
-    {6, 19, &GameManager::playOnce2, kSecondLap, kThirdLap, 5},
-    {6, 25, &GameManager::playOnce3, kThirdLap, kFourthLap, 5},
-    {6, 32, &GameManager::playOnce4, kFourthLap, kFifthLap, 5},
-    {6, 38, &GameManager::playOnce5, kFifthLap, kFinishLap, -1},
-};
+// One-shot guards of rule k, shared by all levels; a level with a single rule has none, and
+// that rule fires every frame its count is past the threshold.
+constexpr bool GameManager::*kGuards[] = {&GameManager::playOnce,  &GameManager::playOnce1,
+                                          &GameManager::playOnce2, &GameManager::playOnce3,
+                                          &GameManager::playOnce4, &GameManager::playOnce5};
 
 }  // namespace
 
@@ -147,8 +73,10 @@ void GameManager::set_up_race() {
         return;
 
     playOnce = playOnce1 = playOnce2 = playOnce3 = playOnce4 = playOnce5 = playOnce6 = false;
-    for (int level = 1; level <= kLevels; ++level)
-        *level_count(level) = 0;
+    for (int level = 1; level <= level_total(); ++level) {
+        if (int* count = level_count(level))
+            *count = 0;
+    }
 
     const std::pair<const std::vector<Handle<SceneObject>>*, const char*> per_level[] = {
         {&LapsCarPath, "LapsCarPath"},
@@ -179,22 +107,26 @@ void GameManager::set_up_race() {
 }
 
 bool GameManager::set_up_level(int level) {
-    const LevelRace& race = kLevelRaces[level - 1];
-    this->*race.group = true;
-    play_only(*race.music);
+    const LevelRow* race = level_row(level);
+    if (!race)
+        return false;
+    const bool early = race->musicGroup == LevelRow::kEarlyMusic;
+    (early ? levelf3 : levelf6) = true;
+    play_only(early ? firstthreelevelSoundFields::frstthreelevelStatus
+                    : fourSixLevelSoundFields::fourSixlevelStatus);
 
     TextLabel* laps = config_.component(TotalLap, "TotalLap");
     if (!laps)
         return false;
-    laps->text = race.total_laps;
+    laps->text = "/" + std::to_string(race->laps);
     TextLabel* racers = config_.component(TotalCarPos, "TotalCarPos");
     if (!racers)
         return false;
-    racers->text = race.total_racers;
+    racers->text = "/" + std::to_string(race->rivals.size() + 1);
 
     // Shown, not started: the drivers stay off until the intro ends.
-    for (size_t i = 0; i < race.rival_count; ++i) {
-        SceneObject* car = rival(race.rivals[i].car);
+    for (int number : race->rivals) {
+        SceneObject* car = rival(number);
         if (!car)
             return false;
         car->set_active(true);
@@ -352,44 +284,78 @@ void GameManager::on_update() {
     check_win();
 }
 
+int GameManager::level_total() const {
+    return static_cast<int>(levelRows.size());
+}
+
+bool GameManager::is_level(int level) const {
+    return level >= 1 && level <= level_total() && level_count(level);
+}
+
+const LevelRow* GameManager::level_row(int level) {
+    const auto element = static_cast<size_t>(level - 1);
+    SceneObject* object = config_.element(levelRows, element, "levelRows");
+    const std::string field = "levelRows[" + std::to_string(element) + "]";
+    const LevelRow* row = object ? config_.component_on<LevelRow>(*object, field) : nullptr;
+    if (!row)
+        return nullptr;
+    if (const std::string problem = row->problem(); !problem.empty()) {
+        config_.report(field, problem);
+        return nullptr;
+    }
+    return row;
+}
+
 bool GameManager::switch_lap_stages() {
-    for (const LapRule& rule : kLapRules) {
-        const bool guarded = rule.guard && this->*rule.guard;
-        if (guarded || *level_count(rule.level) <= rule.threshold)
+    for (int level = 1; level <= level_total(); ++level) {
+        const LevelRow* row = is_level(level) ? level_row(level) : nullptr;
+        if (!row)
             continue;
-        // Everything the switch needs is looked up first, so a gap stops it before any change.
-        SceneObject* ending = config_.object(this->*rule.hide.member, rule.hide.name);
-        SceneObject* next =
-            ending ? config_.object(this->*rule.show.member, rule.show.name) : nullptr;
-        if (!next)
-            return false;
-        LapColliderEnable* set = nullptr;
-        if (rule.rearm >= 0) {
-            const auto element = static_cast<size_t>(rule.rearm);
-            SceneObject* set_object =
-                config_.element(LapCheckComplete, element, "LapCheckComplete");
-            set = set_object ? config_.component_on<LapColliderEnable>(
-                                   *set_object, "LapCheckComplete[" + std::to_string(element) + "]")
-                             : nullptr;
-            if (!set)
+        const std::vector<int>& thresholds = row->lapThresholds;
+        for (size_t rule = 0; rule < thresholds.size(); ++rule) {
+            const bool last = rule + 1 == thresholds.size();
+            bool GameManager::*guard = thresholds.size() == 1 ? nullptr : kGuards[rule];
+            if ((guard && this->*guard) || *level_count(level) <= thresholds[rule])
+                continue;
+            const NamedObject& hide = kStages[rule];
+            const NamedObject& show = last ? kFinishLap : kStages[rule + 1];
+            // Everything the switch needs is looked up first, so a gap stops it before any
+            // change.
+            SceneObject* ending = config_.object(this->*hide.member, hide.name);
+            SceneObject* next = ending ? config_.object(this->*show.member, show.name) : nullptr;
+            if (!next)
                 return false;
+            LapColliderEnable* set = nullptr;
+            if (!last) {
+                const auto element = static_cast<size_t>(level - 1);
+                SceneObject* set_object =
+                    config_.element(LapCheckComplete, element, "LapCheckComplete");
+                set = set_object
+                          ? config_.component_on<LapColliderEnable>(
+                                *set_object, "LapCheckComplete[" + std::to_string(element) + "]")
+                          : nullptr;
+                if (!set)
+                    return false;
+            }
+            ending->set_active(false);
+            next->set_active(true);
+            if (guard)
+                this->*guard = true;
+            if (set)
+                set->flags = 1;
         }
-        ending->set_active(false);
-        next->set_active(true);
-        if (rule.guard)
-            this->*rule.guard = true;
-        if (set)
-            set->flags = 1;
     }
     return true;
 }
 
 bool GameManager::check_rivals_finish() {
-    const LevelRace& race = kLevelRaces[selectLevel - 1];
+    const LevelRow* race = level_row(selectLevel);
+    if (!race)
+        return false;
     // Every driver's lap count is read before any is tested.
     std::array<int, 3> laps{};
-    for (size_t i = 0; i < race.rival_count; ++i) {
-        const int car = race.rivals[i].car;
+    for (size_t i = 0; i < race->rivals.size(); ++i) {
+        const int car = race->rivals[i];
         SceneObject* object = rival(car);
         auto* driver =
             object ? config_.component_on<CarAIControl>(*object, kRivals[car - 1].name) : nullptr;
@@ -397,21 +363,22 @@ bool GameManager::check_rivals_finish() {
             return false;
         laps[i] = driver->lap_count();
     }
-    for (size_t i = 0; i < race.rival_count; ++i) {
-        const RacingRival& entry = race.rivals[i];
-        // A finished car's count stays at the level; it is frozen once, not every frame.
-        if (laps[i] == selectLevel && !(this->*entry.finished)) {
-            this->*entry.finished = true;
-            schedule(entry.freeze_step, entry.freeze_delay);
+    for (size_t i = 0; i < race->rivals.size(); ++i) {
+        // A finished car's count stays at the level's laps; it is frozen once, not every frame.
+        if (laps[i] == race->laps && !(this->*kFinished[i])) {
+            this->*kFinished[i] = true;
+            schedule(kFreezeSteps[race->rivals[i] - 1], race->freezeDelays[i]);
         }
     }
     return true;
 }
 
 bool GameManager::check_failure() {
-    const LevelRace& race = kLevelRaces[selectLevel - 1];
-    for (size_t i = 0; i < race.rival_count; ++i) {
-        if (!(this->*race.rivals[i].finished))
+    const LevelRow* race = level_row(selectLevel);
+    if (!race)
+        return false;
+    for (size_t i = 0; i < race->rivals.size(); ++i) {
+        if (!(this->*kFinished[i]))
             return true;
     }
     if (gameOver != 0 || won_)
@@ -426,7 +393,8 @@ bool GameManager::check_failure() {
 void GameManager::check_win() {
     if (gameOver != 1)
         return;
-    if (selectLevel >= 1 && selectLevel <= 5) {
+    // Winning a level unlocks what the next one offers; the last unlocks nothing more.
+    if (selectLevel >= 1 && static_cast<size_t>(selectLevel) <= prefs_key::kLevelComplete.size()) {
         engine().services().get<PrefsStore>().set_int(prefs_key::kLevelComplete[selectLevel - 1],
                                                       1);
     }

@@ -15,6 +15,8 @@
 
 namespace lakerace {
 
+class LevelRow;
+
 class GameManager : public Component, public GameManagerFields {
   public:
     static constexpr double kFirstIntroSeconds = 5.0;
@@ -57,6 +59,9 @@ class GameManager : public Component, public GameManagerFields {
     std::vector<Handle<SceneObject>> LapCheckComplete;
     std::vector<Handle<SceneObject>> Blockage;
     std::vector<Handle<SceneObject>> PositionCheck;
+    // The championship's levels, element L-1 for level L: objects that carry the level's
+    // LevelRow. Their number is the number of levels.
+    std::vector<Handle<SceneObject>> levelRows;
     Handle<SceneObject> GoText;
 
     int checkMode = 0;
@@ -121,6 +126,12 @@ class GameManager : public Component, public GameManagerFields {
     bool check_rivals_finish();
     bool check_failure();
     void check_win();
+
+    int level_total() const;
+    // A level of the table whose checkpoint count the game keeps.
+    bool is_level(int level) const;
+    // The level's row, or nullptr (reported once) when it is missing or cannot be raced.
+    const LevelRow* level_row(int level);
 
     // Car 1 to 3's object, or nullptr once reported.
     SceneObject* rival(int car);

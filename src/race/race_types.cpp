@@ -10,6 +10,7 @@
 #include "race/lap_collider_enable.h"
 #include "race/lap_label.h"
 #include "race/level_music_switch.h"
+#include "race/level_row.h"
 #include "race/manage_position_car.h"
 #include "race/minimap.h"
 #include "race/player_car_position.h"
@@ -61,6 +62,7 @@ void register_game_manager(TypeRegistry& registry) {
         .field("LapCheckComplete", &G::LapCheckComplete)
         .field("Blockage", &G::Blockage)
         .field("PositionCheck", &G::PositionCheck)
+        .field("levelRows", &G::levelRows)
         .field("GoText", &G::GoText)
         .field("checkMode", &G::checkMode)
         .field("levelselect", &G::levelselect)
@@ -152,6 +154,13 @@ void register_ranking(TypeRegistry& registry) {
 
 void register_track_objects(TypeRegistry& registry) {
     registry.add<StopRaceCar>("StopRaceCar");
+    registry.add<LevelRow>("LevelRow")
+        .field("laps", &LevelRow::laps)
+        .field("rivals", &LevelRow::rivals)
+        .field("freezeDelays", &LevelRow::freezeDelays)
+        .field("lapThresholds", &LevelRow::lapThresholds)
+        .field("musicGroup", &LevelRow::musicGroup)
+        .field("gridOrder", &LevelRow::gridOrder);
     registry.add<racerHit>("racerHit").field("playerobject", &racerHit::playerobject);
     registry.add<RingCollect>("RingCollect");
     registry.add<RotateRing>("RotateRing");

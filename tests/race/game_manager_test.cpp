@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/audio/headless_audio.h"
+#include "race/level_row.h"
 #include "race/race_fixture.h"
 #include "race/race_scene.h"
 #include "state/names.h"
@@ -249,6 +250,61 @@ TEST_F(GameManagerTest, LapStagesSwitchAtEachLevelsCheckpointCounts) {
             for (SceneObject* checkpoint : set.live_children())
                 EXPECT_EQ(checkpoint->active_self(), rearmed);
         }
+    }
+}
+
+TEST_F(GameManagerTest, ALevelRacesAsItsRowSays) {
+    edit_ = [](RaceScene& race) {
+        LevelRow& row = *race.find("Level1").get_component<LevelRow>();
+        row.laps = 2;
+        row.rivals = {2};
+        row.freezeDelays = {1.0f};
+        row.lapThresholds = {3, 7};
+        row.musicGroup = LevelRow::kLateMusic;
+    };
+    start(2, 1);
+    EXPECT_EQ(race_.manager->TotalLap->text, "/2");
+    EXPECT_EQ(race_.manager->TotalCarPos->text, "/2");
+    EXPECT_FALSE(race_.rivals[0]->active_self());
+    EXPECT_TRUE(race_.rivals[1]->active_self());
+    EXPECT_TRUE(race_.manager->levelf6);
+    EXPECT_FALSE(race_.manager->levelf3);
+    GameManagerFields::level1Count = 4;
+    frames(2);
+    EXPECT_TRUE(race_.shown("FirstLap"));
+    GameManagerFields::level1Count = 8;
+    frames(2);
+    EXPECT_TRUE(race_.shown("FinishLap"));
+    EXPECT_FALSE(race_.shown("FirstLap"));
+}
+
+TEST_F(GameManagerTest, ARowThatCannotBeRacedIsReportedOnceAndSetsNothingUp) {
+    struct Case {
+        std::function<void(LevelRow&)> spoil;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {[](LevelRow& row) { row.rivals = {4}; }, "rivals holds car 4; there are cars 1 to 3"},
+        {[](LevelRow& row) { row.freezeDelays = {}; }, "1 rivals but 0 freezeDelays"},
+        {[](LevelRow& row) { row.lapThresholds = {}; },
+         "lapThresholds holds 0 counts; a level has 1 to 6"},
+        {[](LevelRow& row) {
+             row.lapThresholds = {5, 5};
+         },
+         "lapThresholds must rise from one count to the next"},
+        {[](LevelRow& row) { row.musicGroup = 3; }, "musicGroup 3 is neither 1 nor 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        log_.sink().clear();
+        edit_ = [&](RaceScene& race) { c.spoil(*race.find("Level1").get_component<LevelRow>()); };
+        start(2, 1);
+        frames(3);
+        EXPECT_EQ(race_.manager->TotalLap->text, "-");
+        EXPECT_FALSE(race_.rivals[0]->active_self());
+        EXPECT_EQ(
+            log_.sink().count(fmt::format("GameManager on \"Race\": levelRows[0] {}", c.problem)),
+            1u);
     }
 }
 

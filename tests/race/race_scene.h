@@ -18,11 +18,29 @@
 #include "race/lap_check_counter.h"
 #include "race/lap_collider_enable.h"
 #include "race/level_music_switch.h"
+#include "race/level_row.h"
 
 namespace lakerace::testing {
 
 struct RaceScene {
     static constexpr int kLevels = 6;
+
+    // The championship's rows as the race scene carries them.
+    struct Row {
+        int laps;
+        std::vector<int> rivals;
+        std::vector<float> freezeDelays;
+        std::vector<int> lapThresholds;
+        int musicGroup;
+    };
+    inline static const Row kRows[kLevels] = {
+        {1, {1}, {3.0f}, {5}, LevelRow::kEarlyMusic},
+        {2, {1, 3}, {3.0f, 4.0f}, {5, 11}, LevelRow::kEarlyMusic},
+        {3, {1, 2, 3}, {3.2f, 3.5f, 3.7f}, {4, 9, 16}, LevelRow::kEarlyMusic},
+        {4, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 11, 18, 24}, LevelRow::kLateMusic},
+        {5, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 11, 18, 24, 28}, LevelRow::kLateMusic},
+        {6, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 12, 19, 25, 32, 38}, LevelRow::kLateMusic},
+    };
 
     GameManager* manager = nullptr;
     std::array<CarAIControl*, 3> drivers{};
@@ -95,6 +113,15 @@ struct RaceScene {
             m.LapCheckComplete.emplace_back(set);
             m.Blockage.emplace_back(object(fmt::format("Blockage{}", level), true));
             m.PositionCheck.emplace_back(object(fmt::format("PositionGroup{}", level), true));
+            SceneObject& row_object = object(fmt::format("Level{}", level), true);
+            LevelRow& row = row_object.add_component<LevelRow>();
+            const Row& data = kRows[level - 1];
+            row.laps = data.laps;
+            row.rivals = data.rivals;
+            row.freezeDelays = data.freezeDelays;
+            row.lapThresholds = data.lapThresholds;
+            row.musicGroup = data.musicGroup;
+            m.levelRows.emplace_back(row_object);
         }
         m.GoText = object("GoText", false);
 

@@ -22,16 +22,11 @@ otherwise the drive to that point plus the detour would be shorter still.
 
 import heapq
 
+from .levels import LEVELS
+
 STAGES = ["startLap", "firstlap", "Secondlap", "thirdlap", "fourthlap", "fifthlap"]
 # The controller's lap rules per level: the count thresholds; all but the last re-arm the set.
-LAP_RULES = {
-    1: [5],
-    2: [5, 11],
-    3: [4, 9, 16],
-    4: [5, 11, 18, 24],
-    5: [5, 11, 18, 24, 28],
-    6: [5, 12, 19, 25, 32, 38],
-}
+LAP_RULES = {n + 1: level.lap_thresholds for n, level in enumerate(LEVELS)}
 # A rule may fire no nearer the line than this (m): a stage never appears around a car in it.
 LINE_CLEARANCE = 30.0
 

@@ -1,0 +1,36 @@
+"""The championship's levels, one row each: what the race controller, the ranking and the
+checkpoint planner read. Adding a level is adding a row here (see content/README.md)."""
+
+from dataclasses import dataclass, field
+
+EARLY_MUSIC = 1   # the levels 1 to 3 music
+LATE_MUSIC = 2    # the levels 4 to 6 music
+PLAYER = 0        # the player in a grid order; 1 to 3 are the computer cars
+
+
+@dataclass
+class Level:
+    laps: int
+    rivals: list            # the computer cars racing, in the order their finishes count
+    freeze_delays: list     # seconds after each rival's finish until it is frozen
+    lap_thresholds: list    # checkpoint counts past which the lap stages switch
+    music: int
+    grid_order: list = field(default_factory=list)  # first place first
+
+    def fields(self):
+        return {"laps": self.laps, "rivals": self.rivals, "freezeDelays": self.freeze_delays,
+                "lapThresholds": self.lap_thresholds, "musicGroup": self.music,
+                "gridOrder": self.grid_order}
+
+
+# Level L is raced over L laps: level 1 against car 1, level 2 against cars 1 and 3, the others
+# against all three.
+LEVELS = [
+    Level(1, [1], [3.0], [5], EARLY_MUSIC, [1, PLAYER]),
+    Level(2, [1, 3], [3.0, 4.0], [5, 11], EARLY_MUSIC, [1, 3, PLAYER]),
+    Level(3, [1, 2, 3], [3.2, 3.5, 3.7], [4, 9, 16], EARLY_MUSIC, [2, 1, 3, PLAYER]),
+    Level(4, [1, 2, 3], [3.2, 3.5, 3.8], [5, 11, 18, 24], LATE_MUSIC, [2, 1, 3, PLAYER]),
+    Level(5, [1, 2, 3], [3.2, 3.5, 3.8], [5, 11, 18, 24, 28], LATE_MUSIC, [2, 1, 3, PLAYER]),
+    Level(6, [1, 2, 3], [3.2, 3.5, 3.8], [5, 12, 19, 25, 32, 38], LATE_MUSIC,
+          [2, 1, 3, PLAYER]),
+]
