@@ -29,6 +29,15 @@ using std::chrono::milliseconds;
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 // Far beyond any exit the tests accept, so a hung program fails instead of stalling the run.
 constexpr milliseconds kGiveUp{15000};
+// In a sanitizer build the GL driver's own allocations, made in modules it unloads again, are
+// reported as leaks at exit and would turn every run into a failure.
+constexpr const char* kNoDriverLeakReports = "ASAN_OPTIONS=detect_leaks=0";
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // A child process started from argv with `env` added to this one's environment, stdout and
 // stderr into `output`.
@@ -123,7 +132,7 @@ class WindowExitTest : public ::testing::Test {
 
     std::vector<std::string> game_env() const {
         return {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-                "XDG_STATE_HOME=" + (dir_.path() / "state").string()};
+                "XDG_STATE_HOME=" + (dir_.path() / "state").string(), kNoDriverLeakReports};
     }
     std::vector<std::string> game_argv(const std::string& scene) const {
         std::vector<std::string> argv = {LAKERACE_BINARY, "--verbose", "--offline", "--data-dir",
@@ -212,7 +221,7 @@ long offscreen_peak_kb(const TempDir& dir, int frames) {
         {LAKERACE_BINARY, "--offline", "--data-dir", (dir.path() / "data").string(), "--screenshot",
          (dir.path() / "last.png").string(), "--frames", std::to_string(frames)},
         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-         "XDG_STATE_HOME=" + (dir.path() / "state").string()},
+         "XDG_STATE_HOME=" + (dir.path() / "state").string(), kNoDriverLeakReports},
         dir.path() / "offscreen.out");
     const std::optional<Program::Ending> ending = game.wait_for_end(milliseconds(120000));
     if (!ending || !WIFEXITED(ending->status) || WEXITSTATUS(ending->status) != 0) {
@@ -225,6 +234,8 @@ long offscreen_peak_kb(const TempDir& dir, int frames) {
 }
 
 TEST(WindowOffscreenTest, MemoryStaysFlatOverManyFrames) {
+    if (kSanitized)
+        GTEST_SKIP() << "sanitizers keep freed memory in quarantine, so the peak says nothing";
     TempDir dir;
     // Without a flush per frame the driver queues every frame: about 0.2 MB each on the menu.
     const long few = offscreen_peak_kb(dir, 60);
