@@ -20,7 +20,7 @@ import sys
 from generated_files import ROOT, write_or_check
 from race_scene import circuit_map
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
-                             rival_car, starting_grid)
+                             race_score, rival_car, starting_grid)
 from race_scene.checkpoints import STAGES, plan_level
 from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL, Circuit
 from race_scene.hud import canvas, race_hud
@@ -213,6 +213,7 @@ def race_manager():
         }),
         comp("PlayerCarPosition"),
         race_hud(),
+        race_score(),
     ])
 
 

@@ -1,5 +1,10 @@
 #include "garage/car_buy_system.h"
 
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "garage/score_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/prefs_store.h"
@@ -15,6 +20,11 @@ void CarBuySystem::on_start() {
     for (const LockedCar& car : locked_cars_) {
         if (!set_group_shown(car, false))
             return;
+    }
+    for (auto [label, price] :
+         {std::pair{&car2PriceLabel, car2Price}, {&car3PriceLabel, car3Price}}) {
+        if (TextLabel* text = label->get())
+            text->text = "Buy for " + score_text(price);
     }
 }
 
@@ -83,11 +93,37 @@ void CarBuySystem::car3AddBuy() {
 }
 
 void CarBuySystem::car2Buy() {
-    (void)engine().services().get<PrefsStore>().get_float(prefs_key::kScore);
+    buy(locked_cars_[0], 2, car2Price);
 }
 
 void CarBuySystem::car3Buy() {
-    (void)engine().services().get<PrefsStore>().get_float(prefs_key::kScore);
+    buy(locked_cars_[1], 3, car3Price);
+}
+
+void CarBuySystem::buy(const LockedCar& car, int number, float price) {
+    PrefsStore& prefs = engine().services().get<PrefsStore>();
+    if (is_available(car)) {
+        say(fmt::format("Car {} is yours already", number));
+        return;
+    }
+    const float score = prefs.get_float(prefs_key::kScore);
+    if (price <= 0.0f || score < price) {
+        say(price <= 0.0f
+                ? fmt::format("Car {} is not for sale", number)
+                : fmt::format("Not enough score: {} of {}", score_text(score), score_text(price)));
+        return;
+    }
+    prefs.set_float(prefs_key::kScore, score - price);
+    prefs.set_int(car.ad_key, 1);
+    *car.flag = true;
+    if (TextLabel* label = scoreLabel.get())
+        label->text = score_text(score - price);
+    say(fmt::format("Car {} is yours", number));
+}
+
+void CarBuySystem::say(const std::string& text) {
+    if (TextLabel* label = buyMessage.get())
+        label->text = text;
 }
 
 }  // namespace lakerace

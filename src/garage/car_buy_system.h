@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
 #include "state/class_wide_fields.h"
 #include "state/config_check.h"
@@ -21,10 +23,19 @@ class CarBuySystem : public Component, public CarBuySystemFields {
     // (car 3's) display.
     void car2AddBuy();
     void car3AddBuy();
-    // The buy offers read the score and change nothing: no price is set and nothing raises the
-    // score, so there is nothing yet to buy with.
+    // The buy offers: with the stored score covering the car's price, the price comes off the
+    // score and the car is the player's as the ad reward makes it; otherwise the message says
+    // why not.
     void car2Buy();
     void car3Buy();
+
+    float car2Price = 0.0f;
+    float car3Price = 0.0f;
+    // The offers' labels, which show the prices, and where the garage shows the score.
+    Handle<TextLabel> car2PriceLabel, car3PriceLabel;
+    Handle<TextLabel> scoreLabel;
+    // Tells the player how a purchase went.
+    Handle<TextLabel> buyMessage;
 
     Handle<SceneObject> Lock2, Lock3, Lock4;
     Handle<SceneObject> Buy2, Buy3, Buy4;
@@ -51,6 +62,8 @@ class CarBuySystem : public Component, public CarBuySystemFields {
     };
 
     void refresh_locked_car(const LockedCar& car);
+    void buy(const LockedCar& car, int number, float price);
+    void say(const std::string& text);
     void refresh_first_car();
     bool is_available(const LockedCar& car) const;
     // Shows or hides a whole group; false, with the group partly done, at an empty reference.

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "garage/score_text.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/names.h"
@@ -18,12 +19,6 @@ constexpr std::array<bool*, CarGarageButton::kCarCount> kRefreshFlags = {
     &CarBuySystemFields::car1, &CarBuySystemFields::car2, &CarBuySystemFields::car3,
     &CarBuySystemFields::car4};
 
-// `value` as a whole number, halves away from zero, with no group separators: 12.4 reads "12".
-std::string format_whole_number(float value) {
-    // Adding 0.0 turns a rounded -0 into 0, so a small negative score does not read "-0".
-    return fmt::format("{:.0f}", std::round(static_cast<double>(value)) + 0.0);
-}
-
 }  // namespace
 
 void CarGarageButton::on_start() {
@@ -31,7 +26,7 @@ void CarGarageButton::on_start() {
     TextLabel* label = config_check_.component(UserScore, "UserScore");
     if (!label)
         return;
-    label->text = format_whole_number(userscore);
+    label->text = score_text(userscore);
     // Every visit starts on the first car; the display objects already show it as authored.
     car_number = 0;
     count = 0;

@@ -17,6 +17,7 @@
 #include "race/player_race_complete.h"
 #include "race/position_collide.h"
 #include "race/race_hud.h"
+#include "race/race_score.h"
 #include "race/racer_hit.h"
 #include "race/ring_collect.h"
 #include "race/rotate_ring.h"
@@ -163,6 +164,13 @@ void register_track_objects(TypeRegistry& registry) {
         .field("gridOrder", &LevelRow::gridOrder);
     registry.add<racerHit>("racerHit").field("playerobject", &racerHit::playerobject);
     registry.add<RingCollect>("RingCollect");
+    registry.add<RaceScore>("RaceScore")
+        .field("gameWin", &RaceScore::gameWin)
+        .field("place", &RaceScore::place)
+        .field("rings", &RaceScore::rings)
+        .field("placePoints", &RaceScore::placePoints)
+        .field("ringPoints", &RaceScore::ringPoints)
+        .field("levelFactor", &RaceScore::levelFactor);
     registry.add<RotateRing>("RotateRing");
     registry.add<EffectOn>("EffectOn")
         .class_field("effectOnflag", &EffectOn::effectOnflag)

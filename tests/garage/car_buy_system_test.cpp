@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "garage/car_buy_system.h"
 #include "garage_fixture.h"
 
@@ -113,20 +115,70 @@ TEST_F(CarBuySystemTest, WatchingTheAdForTheCarOnShowUnlocksItAndIsSaved) {
     EXPECT_EQ(groups_shown(), (std::array{false, false, false}));
 }
 
-TEST_F(CarBuySystemTest, BuyOffersChangeNothing) {
-    prefs_->set_float(prefs_key::kScore, 500.0f);
-    open_garage();
-    press_right();
-    frame();
-    for (const char* operation : {"car2Buy", "car3Buy"}) {
-        SCOPED_TRACE(operation);
-        ASSERT_TRUE(type_registry().invoke(*buy_system_, operation).ok());
+struct PurchaseCase {
+    const char* name;
+    const char* operation;
+    float score;
+    std::vector<std::pair<std::string_view, int>> stored;
+    float score_after;
+    bool bought;  // its status key set and the display refreshed
+    const char* message;
+};
+
+TEST_F(CarBuySystemTest, ABuyOfferSellsItsCarWhenTheScoreCoversThePriceAndSaysWhyNotOtherwise) {
+    const PurchaseCase cases[] = {
+        {"car 2 bought", "car2Buy", 1250.4f, {}, 250.4f, true, "Car 2 is yours"},
+        {"exactly the price", "car3Buy", 3000.0f, {}, 0.0f, true, "Car 3 is yours"},
+        {"short of the price",
+         "car3Buy",
+         2999.0f,
+         {},
+         2999.0f,
+         false,
+         "Not enough score: 2999 of 3000"},
+        {"won already",
+         "car2Buy",
+         5000.0f,
+         {{"LevelComplete1", 1}},
+         5000.0f,
+         false,
+         "Car 2 is yours already"},
+        {"unlocked by its ad",
+         "car3Buy",
+         5000.0f,
+         {{"Car3Status", 1}},
+         5000.0f,
+         false,
+         "Car 3 is yours already"},
+    };
+    for (const PurchaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_ = std::make_shared<MemoryPrefsStore>();
+        engine_.services().provide<PrefsStore>(prefs_);
+        prefs_->set_float(prefs_key::kScore, c.score);
+        for (const auto& [key, value] : c.stored)
+            prefs_->set_int(key, value);
+        open_garage();
+        EXPECT_EQ(groups_[0].buy->get_component<TextLabel>()->text, "Buy for 1000");
+        EXPECT_EQ(groups_[1].buy->get_component<TextLabel>()->text, "Buy for 3000");
+        const bool car3 = std::string_view(c.operation) == "car3Buy";
+        for (int step = 0; step <= (car3 ? 1 : 0); ++step) {
+            press_right();
+            frame();
+        }
+        const std::string_view status = car3 ? prefs_key::kCar3Status : prefs_key::kCar2Status;
+        const bool had_it = prefs_->get_int(status) == 1;
+
+        ASSERT_TRUE(type_registry().invoke(*buy_system_, c.operation).ok());
         frame();
-        EXPECT_EQ(groups_shown(), (std::array{true, false, false}));
-        EXPECT_FALSE(select_->interactable);
-        EXPECT_EQ(prefs_->get_float(prefs_key::kScore), 500.0f);
-        EXPECT_FALSE(prefs_->has_key(prefs_key::kCar2Status) ||
-                     prefs_->has_key(prefs_key::kCar3Status));
+        EXPECT_EQ(buy_message_->text, c.message);
+        EXPECT_FLOAT_EQ(prefs_->get_float(prefs_key::kScore), c.score_after);
+        EXPECT_EQ(prefs_->get_int(status) == 1, c.bought || had_it);
+        if (c.bought) {
+            EXPECT_EQ(groups_shown(), (std::array{false, false, false}));
+            EXPECT_TRUE(select_->interactable);
+            EXPECT_EQ(score_->text, fmt::format("{:.0f}", c.score_after));
+        }
     }
 }
 

@@ -82,6 +82,7 @@ class GarageFixture : public EngineFixture {
     CarGarageButton* carousel_ = nullptr;
     CarBuySystem* buy_system_ = nullptr;
     TextLabel* score_ = nullptr;
+    TextLabel* buy_message_ = nullptr;
     UiButton* right_ = nullptr;
     UiButton* left_ = nullptr;
     UiButton* select_ = nullptr;
@@ -125,6 +126,14 @@ class GarageFixture : public EngineFixture {
             }
             groups_[car] = {made[0], made[1], made[2]};
         }
+        // Cars 2 and 3 for sale, their offers showing the prices.
+        buy_system_->car2Price = 1000.0f;
+        buy_system_->car3Price = 3000.0f;
+        buy_system_->car2PriceLabel = groups_[0].buy->add_component<TextLabel>();
+        buy_system_->car3PriceLabel = groups_[1].buy->add_component<TextLabel>();
+        buy_system_->scoreLabel = score_;
+        buy_message_ = &canvas.add_child("BuyMessage").add_component<TextLabel>();
+        buy_system_->buyMessage = buy_message_;
     }
 
     // An arrow button bound by name to the carousel, as content binds it.

@@ -142,6 +142,7 @@ TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
     EXPECT_GT(game_time(), 10.5 + 15.0);
     EXPECT_FALSE(shown("Canvas/Win Banner"));
     EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[0]), 0);
+    EXPECT_EQ(prefs_->get_float(prefs_key::kScore), 0.0f);  // a lost race earns nothing
     EXPECT_LT(glm::distance(at(kPlayer).world_position(), player_grid), 0.5f);
     // Car 1 drove past the parked player through every position checkpoint of the lap.
     EXPECT_EQ(static_cast<size_t>(ManagePositionCarFields::Car1Count),
@@ -215,6 +216,8 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
         EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[race.level - 1]), 1);
     }
     EXPECT_TRUE(at(kPlayer).get_component<RigidBody>()->is_kinematic());
+    const float earned = prefs_->get_float(prefs_key::kScore);
+    EXPECT_GT(earned, 0.0f);
     // The rings lie on the racing line: the player's drive collected those it did not leave
     // to pass a car, each once.
     const size_t rings_left = at("Track/Rings").live_children().size();
@@ -259,6 +262,7 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     ASSERT_TRUE(run_until([&] { return button(panel + "Restart").accepts_presses(); }, 8.0));
     EXPECT_TRUE(button(panel + "Next Level").accepts_presses());
     EXPECT_TRUE(button(panel + "Main Menu").accepts_presses());
+    EXPECT_EQ(prefs_->get_float(prefs_key::kScore), earned);  // earned once
     button(panel + "Restart").Press();
     frames(2);
     EXPECT_EQ(engine_.time().time_scale(), 1.0);

@@ -119,3 +119,18 @@ def starting_grid(circuit, number):
     return obj("Grid", [comp("StartingGrid", {
         "cars": cars, "slots": [f"{base}/Slot {i + 1}" for i in range(len(order))],
         "laps": number})], slots)
+
+
+def race_score():
+    """What a won championship race adds to the stored score: points by the player's place
+    (1st to 4th) and per ring collected, half as much again for each level above the first.
+    The garage's prices (content/scenes/garage.json) are set against these: car 2 costs about
+    two first places in level 1, car 3 about two in level 3."""
+    return comp("RaceScore", {
+        "gameWin": "/Canvas/Win Banner",
+        "place": "/Canvas/Position Display/Current Position",
+        "rings": "/Track/Rings",
+        "placePoints": [1000.0, 600.0, 400.0, 250.0],
+        "ringPoints": 50.0,
+        "levelFactor": 0.5,
+    })
