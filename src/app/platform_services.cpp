@@ -47,7 +47,9 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
         ads.manual_clock = true;
     } else {
         services.provide<DeviceServices>(make_host_device_services(options.offline));
-        ads.auto_close_after = kHeadlessAdSeconds;
+        // In the window the player closes them with the ad's close button.
+        if (!options.painter)
+            ads.auto_close_after = kHeadlessAdSeconds;
     }
     services.provide(std::make_shared<AdsSdk>(engine.executor(), ads));
 }

@@ -14,9 +14,9 @@ namespace lakerace {
 
 class RaceScore : public Component {
   public:
-    Handle<SceneObject> gameWin;  // shown when the player finishes
-    Handle<TextLabel> place;      // the player's place, "1" to "4"
-    Handle<SceneObject> rings;    // the rings still to collect are its children
+    Handle<SceneObject> gameWin;     // shown when the player finishes
+    Handle<TextLabel> place;         // the player's place, "1" to "4"
+    Handle<SceneObject> rings;       // the rings still to collect are its children
     std::vector<float> placePoints;  // for 1st, 2nd, ...; a place beyond the list earns none
     float ringPoints = 0.0f;
     float levelFactor = 0.0f;  // each level above the first adds this share of the points

@@ -21,8 +21,7 @@ struct ScoreCase {
 
 // A race with three rings and a win banner; 100/50 points for 1st/2nd, 10 a ring, +50 % a
 // level.
-class RaceScoreTest : public testing::RaceFixture,
-                      public ::testing::WithParamInterface<ScoreCase> {
+class RaceScoreTest : public testing::RaceFixture, public ::testing::WithParamInterface<ScoreCase> {
   protected:
     void SetUp() override {
         add_scene("race", [this](Scene& scene) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/frontend/ad_overlay.h"
 #include "app/frontend/exit_watchdog.h"
 #include "app/frontend/game_audio.h"
 #include "app/frontend/game_window.h"
@@ -16,6 +17,7 @@
 #include "app/frontend/window_notices.h"
 #include "app/frontend/window_settings.h"
 #include "app/game_setup.h"
+#include "platform/ads_sdk/ads_sdk.h"
 #include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -107,6 +109,12 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
     WindowInput input;
     ScreenNavigation navigation;
     WindowSettings settings(engine, options.fullscreen);
+    AdsSdk* ads = engine.services().find<AdsSdk>();
+    AdOverlay ad_overlay(AdsSdkSettings{}.reward_after);
+    auto close_ad = [&](bool close) {
+        if (close && ads)
+            (void)ads->close_full_screen_ad();
+    };
     auto press = [&](UiButton* button) {
         if (!settings.open_for(button))
             post_press(engine, button);
@@ -119,8 +127,15 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
             break;
         // Keys first: the press that starts a key binding must not be the key it binds.
         settings.take_keys(input.key_names());
+        if (ads)
+            ad_overlay.update(ads->screen(), clock.now_seconds());
         NavOutcome outcome;
         for (NavCommand command : input.commands()) {
+            bool close = false;
+            if (ad_overlay.take_command(command, close)) {
+                close_ad(close);
+                continue;
+            }
             if (settings.screen().is_open()) {
                 settings.screen().handle(command, settings.current(), width, height);
                 continue;
@@ -131,6 +146,11 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
                 break;
         }
         for (const PointerPress& pointer : input.presses()) {
+            bool close = false;
+            if (ad_overlay.take_pointer(pointer.x, pointer.y, width, height, close)) {
+                close_ad(close);
+                continue;
+            }
             if (!settings.screen().take_pointer(pointer.x, pointer.y, settings.current(), width,
                                                 height) &&
                 !navigation.take_pointer(pointer.x, pointer.y, width, height, outcome))
@@ -148,6 +168,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         engine.run_frame();
         audio.update();
         draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
+        ui.draw(ad_overlay.draw(width, height));
         ui.draw(navigation.overlay(engine.scenes(), width, height));
         ui.draw(settings.screen().overlay(settings.current(), width, height));
         ui.draw(notice_band(window_notices(engine), width, height));
