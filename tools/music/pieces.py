@@ -4,7 +4,8 @@ Levels 1 to 3: "Lakeside Sprint", A minor at 128 beats a minute, 40 bars (75 s):
 driving rock drums, guitar, pad and a square lead. Levels 4 to 6: "Redline", E minor at 150, 48
 bars (76.8 s): four-on-the-floor drums with sixteenth hats, distorted power chords, a sawtooth
 lead over synth strings. Free drive: "Open Road", D major at 100, 28 bars (67.2 s): a relaxed
-groove of electric piano, finger bass and alto sax.
+groove of electric piano, finger bass and alto sax. Menu and garage: "Paddock", C major at 90,
+24 bars (64 s): an easy-going vibraphone tune over electric piano and a soft pad.
 """
 
 from music import arrange
@@ -47,6 +48,19 @@ ROAD_B = [
     "F#5:1 A5:1 D6:1.5 C#6:.5", "C#6:1 B5:.5 A5:.5 E5:2",
     "D5:1 F#5:1 B5:1 A5:1", "G5:1 B5:1 D6:1 B5:1",
     "G5:1.5 F#5:.5 E5:1 G5:1", "A5:2 C#5:1 E5:1",
+]
+
+PADDOCK_A = [
+    "E5:1 G5:1 C6:1.5 B5:.5", "B5:1 A5:.5 G5:.5 D5:2",
+    "C5:1 E5:1 A5:1.5 G5:.5", "F5:1 E5:.5 D5:.5 C5:2",
+    "E5:1 G5:1 C6:1 D6:1", "D6:1.5 B5:.5 G5:2",
+    "A5:1 G5:.5 E5:.5 C5:1 E5:1", "D5:3 r:1",
+]
+PADDOCK_B = [
+    "A5:1.5 G5:.5 E5:1 C5:1", "F5:1 A5:1 C6:2",
+    "G5:1.5 F5:.5 E5:1 C5:1", "D5:1 E5:1 G5:2",
+    "A5:1 C6:1 E6:1.5 D6:.5", "C6:1 A5:1 F5:2",
+    "E5:1 G5:1 C6:1 B5:1", "C6:3 r:1",
 ]
 
 
@@ -103,6 +117,19 @@ PIECES = {
             section("Bm G D A Bm G Em A", "light", "groove", "comp", pad=True, arp=True,
                     tune=ROAD_B),
             section("D A Bm G D A G A", "light", "groove", "comp", arp=True, tune=ROAD_A),
+        ],
+    },
+    "menu": {
+        "bpm": 90,
+        "programs": {BASS: (33, 96, 64, 30), CHORDS: (4, 80, 50, 55), PAD: (89, 64, 78, 80),
+                     ARP: (46, 50, 90, 70), LEAD: (11, 96, 64, 70)},
+        "power": False,
+        "sections": [
+            section("C G Am F", "ride", "whole", "comp", pad=True, fill=False),
+            section("C G Am F C G F G", "light", "groove", "comp", tune=PADDOCK_A),
+            section("Am F C G Am F G C", "light", "groove", "comp", pad=True, arp=True,
+                    tune=PADDOCK_B),
+            section("F G Em Am", "ride", "whole", "hold", pad=True, arp=True, fill=False),
         ],
     },
 }
