@@ -205,6 +205,7 @@ def race_manager():
         }),
         comp("ManagePositionCar", {
             "curentposition": "/Canvas/Position Display/Current Position",
+            "levelRows": levels,
             **{field: [f"{standing}/{row}/Place {i}" for i in range(1, 5)]
                for field, row in (("Car1Position", "Car 1 Places"),
                                   ("Car2Position", "Car 2 Places"),

@@ -293,17 +293,7 @@ bool GameManager::is_level(int level) const {
 }
 
 const LevelRow* GameManager::level_row(int level) {
-    const auto element = static_cast<size_t>(level - 1);
-    SceneObject* object = config_.element(levelRows, element, "levelRows");
-    const std::string field = "levelRows[" + std::to_string(element) + "]";
-    const LevelRow* row = object ? config_.component_on<LevelRow>(*object, field) : nullptr;
-    if (!row)
-        return nullptr;
-    if (const std::string problem = row->problem(); !problem.empty()) {
-        config_.report(field, problem);
-        return nullptr;
-    }
-    return row;
+    return find_level_row(config_, levelRows, "levelRows", level);
 }
 
 bool GameManager::switch_lap_stages() {

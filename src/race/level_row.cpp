@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "state/config_check.h"
+
 namespace lakerace {
 
 namespace {
@@ -31,7 +33,31 @@ std::string LevelRow::problem() const {
     if (musicGroup != kEarlyMusic && musicGroup != kLateMusic)
         return fmt::format("musicGroup {} is neither {} nor {}", musicGroup, kEarlyMusic,
                            kLateMusic);
+    std::vector<int> racers = rivals;
+    racers.push_back(0);
+    std::vector<int> grid = gridOrder;
+    std::sort(racers.begin(), racers.end());
+    std::sort(grid.begin(), grid.end());
+    if (grid != racers)
+        return "gridOrder must hold the player (0) and each rival once";
     return {};
+}
+
+const LevelRow* find_level_row(ConfigCheck& config, const std::vector<Handle<SceneObject>>& rows,
+                               std::string_view field, int level) {
+    if (level < 1)
+        return nullptr;
+    const auto element = static_cast<size_t>(level - 1);
+    SceneObject* object = config.element(rows, element, field);
+    const std::string name = fmt::format("{}[{}]", field, element);
+    const LevelRow* row = object ? config.component_on<LevelRow>(*object, name) : nullptr;
+    if (!row)
+        return nullptr;
+    if (const std::string problem = row->problem(); !problem.empty()) {
+        config.report(name, problem);
+        return nullptr;
+    }
+    return row;
 }
 
 }  // namespace lakerace

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace lakerace {
+
+class ConfigCheck;
 
 class LevelRow final : public Component {
   public:
@@ -31,5 +35,10 @@ class LevelRow final : public Component {
     // What is wrong with the row, or empty when it can be raced.
     std::string problem() const;
 };
+
+// Level `level`'s row in `rows` (element level - 1 for level 1 up), the `field` of the
+// component `config` reports for; nullptr, reported once, when it is missing or cannot be raced.
+const LevelRow* find_level_row(ConfigCheck& config, const std::vector<Handle<SceneObject>>& rows,
+                               std::string_view field, int level);
 
 }  // namespace lakerace

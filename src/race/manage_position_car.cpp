@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "race/level_row.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -20,51 +21,40 @@ void ManagePositionCar::on_start() {
             return;
     }
     levelselect = engine().services().get<PrefsStore>().get_int(prefs_key::kLevel);
+    row_ = find_level_row(config_, levelRows, "levelRows", levelselect);
+    if (!row_)
+        return;
 
-    // The grid in place order of the level: car 1 leads the short races, car 2 the full ones.
-    struct GridPlace {
-        std::vector<Handle<SceneObject>>* markers;
-        const char* field;
-        int place;
-    };
-    std::vector<GridPlace> grid;
-    if (levelselect == 1) {
-        grid = {{&Car1Position, "Car1Position", 1}, {&playerCarPosition, "playerCarPosition", 2}};
-    } else if (levelselect == 2) {
-        grid = {{&Car1Position, "Car1Position", 1},
-                {&Car3Position, "Car3Position", 2},
-                {&playerCarPosition, "playerCarPosition", 3}};
-    } else if (levelselect >= 3) {
-        grid = {{&Car1Position, "Car1Position", 2},
-                {&Car2Position, "Car2Position", 1},
-                {&Car3Position, "Car3Position", 3},
-                {&playerCarPosition, "playerCarPosition", 4}};
-    }
-    for (const GridPlace& entry : grid) {
-        if (!config_.set_element_active(*entry.markers, static_cast<size_t>(entry.place - 1),
-                                        entry.field, true))
+    // The grid in the row's place order.
+    const std::vector<int>& grid = row_->gridOrder;
+    for (size_t place = 0; place < grid.size(); ++place) {
+        const Racer racer = racer_of(grid[place]);
+        if (!config_.set_element_active(*racer.markers, place, racer.markers_field, true))
             return;
     }
 }
 
+ManagePositionCar::Racer ManagePositionCar::racer_of(int id) {
+    switch (id) {
+        case 1:
+            return {&Car1Count, &Car1array, &Car1Position, "Car1Position", false};
+        case 2:
+            return {&Car2Count, &Car2array, &Car2Position, "Car2Position", false};
+        case 3:
+            return {&Car3Count, &Car3array, &Car3Position, "Car3Position", false};
+        default:
+            return {&playerCount, &Playerarray, &playerCarPosition, "playerCarPosition", true};
+    }
+}
+
 size_t ManagePositionCar::ranked_racers(std::array<Racer, 4>& racers) {
-    const Racer player{&playerCount, &Playerarray, &playerCarPosition, "playerCarPosition", true};
-    const Racer car1{&Car1Count, &Car1array, &Car1Position, "Car1Position", false};
-    const Racer car2{&Car2Count, &Car2array, &Car2Position, "Car2Position", false};
-    const Racer car3{&Car3Count, &Car3array, &Car3Position, "Car3Position", false};
-    if (levelselect == 1) {
-        racers = {player, car1};
-        return 2;
-    }
-    if (levelselect == 2) {
-        racers = {player, car1, car3};
-        return 3;
-    }
-    if (levelselect >= 3) {
-        racers = {player, car1, car2, car3};
-        return 4;
-    }
-    return 0;
+    if (!row_)
+        return 0;
+    racers[0] = racer_of(0);
+    size_t count = 1;
+    for (int rival : row_->rivals)
+        racers[count++] = racer_of(rival);
+    return count;
 }
 
 void ManagePositionCar::on_update() {
@@ -83,8 +73,8 @@ void ManagePositionCar::on_update() {
         (*racers[i].history)[static_cast<size_t>(c)] = c;
     }
 
-    // Level 1 has two places, so only its first two markers take part.
-    const size_t marker_count = levelselect == 1 ? 2 : 4;
+    // Only the markers of the places the race has take part.
+    const size_t marker_count = count;
     for (size_t i = 0; i < count; ++i) {
         const int own = *racers[i].count;
         int ahead = 0;

@@ -14,6 +14,8 @@
 
 namespace lakerace {
 
+class LevelRow;
+
 class ManagePositionCar : public Component, public ManagePositionCarFields {
   public:
     // Counts are ranked only below this; a count that reaches it freezes the display.
@@ -32,6 +34,9 @@ class ManagePositionCar : public Component, public ManagePositionCarFields {
     History Car3array{};
     History Playerarray{};
     int levelselect = 0;
+    // The championship's levels, element L-1 for level L: objects that carry the LevelRow
+    // whose rivals are ranked and whose grid order the display starts from.
+    std::vector<Handle<SceneObject>> levelRows;
 
   protected:
     void on_start() override;
@@ -45,11 +50,14 @@ class ManagePositionCar : public Component, public ManagePositionCarFields {
         const char* markers_field;
         bool player;
     };
+    // The racer with grid id `id`: 0 the player, 1 to 3 car N.
+    Racer racer_of(int id);
     // The racers ranked in `levelselect`'s race, player first; returns how many.
     size_t ranked_racers(std::array<Racer, 4>& racers);
     // Shows marker `place` - 1 of `racer` among its first `marker_count`; false on a gap.
     bool show_place(const Racer& racer, int place, size_t marker_count);
 
+    const LevelRow* row_ = nullptr;  // the level's row, once found at start
     ConfigCheck config_{*this};
 };
 

@@ -148,7 +148,8 @@ void register_ranking(TypeRegistry& registry) {
         .field("Car2array", &M::Car2array)
         .field("Car3array", &M::Car3array)
         .field("Playerarray", &M::Playerarray)
-        .field("levelselect", &M::levelselect);
+        .field("levelselect", &M::levelselect)
+        .field("levelRows", &M::levelRows);
     registry.add<PlayerCarPosition>("PlayerCarPosition")
         .class_field("playerPosition", &PlayerCarPosition::playerPosition);
 }

@@ -259,6 +259,7 @@ TEST_F(GameManagerTest, ALevelRacesAsItsRowSays) {
         row.laps = 2;
         row.rivals = {2};
         row.freezeDelays = {1.0f};
+        row.gridOrder = {0, 2};
         row.lapThresholds = {3, 7};
         row.musicGroup = LevelRow::kLateMusic;
     };
@@ -293,6 +294,8 @@ TEST_F(GameManagerTest, ARowThatCannotBeRacedIsReportedOnceAndSetsNothingUp) {
          },
          "lapThresholds must rise from one count to the next"},
         {[](LevelRow& row) { row.musicGroup = 3; }, "musicGroup 3 is neither 1 nor 2"},
+        {[](LevelRow& row) { row.gridOrder = {1}; },
+         "gridOrder must hold the player (0) and each rival once"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);

@@ -32,20 +32,40 @@ struct RaceScene {
         std::vector<float> freezeDelays;
         std::vector<int> lapThresholds;
         int musicGroup;
+        std::vector<int> gridOrder;
     };
     inline static const Row kRows[kLevels] = {
-        {1, {1}, {3.0f}, {5}, LevelRow::kEarlyMusic},
-        {2, {1, 3}, {3.0f, 4.0f}, {5, 11}, LevelRow::kEarlyMusic},
-        {3, {1, 2, 3}, {3.2f, 3.5f, 3.7f}, {4, 9, 16}, LevelRow::kEarlyMusic},
-        {4, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 11, 18, 24}, LevelRow::kLateMusic},
-        {5, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 11, 18, 24, 28}, LevelRow::kLateMusic},
-        {6, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 12, 19, 25, 32, 38}, LevelRow::kLateMusic},
+        {1, {1}, {3.0f}, {5}, LevelRow::kEarlyMusic, {1, 0}},
+        {2, {1, 3}, {3.0f, 4.0f}, {5, 11}, LevelRow::kEarlyMusic, {1, 3, 0}},
+        {3, {1, 2, 3}, {3.2f, 3.5f, 3.7f}, {4, 9, 16}, LevelRow::kEarlyMusic, {2, 1, 3, 0}},
+        {4, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 11, 18, 24}, LevelRow::kLateMusic, {2, 1, 3, 0}},
+        {5, {1, 2, 3}, {3.2f, 3.5f, 3.8f}, {5, 11, 18, 24, 28}, LevelRow::kLateMusic, {2, 1, 3, 0}},
+        {6,
+         {1, 2, 3},
+         {3.2f, 3.5f, 3.8f},
+         {5, 12, 19, 25, 32, 38},
+         LevelRow::kLateMusic,
+         {2, 1, 3, 0}},
     };
 
     GameManager* manager = nullptr;
     std::array<CarAIControl*, 3> drivers{};
     std::array<SceneObject*, 3> rivals{};
     std::array<SceneObject*, kLevels> checkpoint_sets{};
+
+    // An object "Level<level>" under `parent` carrying level `level`'s row.
+    static SceneObject& add_row(SceneObject& parent, int level) {
+        SceneObject& object = parent.add_child(fmt::format("Level{}", level));
+        LevelRow& row = object.add_component<LevelRow>();
+        const Row& data = kRows[level - 1];
+        row.laps = data.laps;
+        row.rivals = data.rivals;
+        row.freezeDelays = data.freezeDelays;
+        row.lapThresholds = data.lapThresholds;
+        row.musicGroup = data.musicGroup;
+        row.gridOrder = data.gridOrder;
+        return object;
+    }
 
     // Builds the scene into `scene`; call from a scene builder.
     void build(Scene& scene) {
@@ -113,15 +133,7 @@ struct RaceScene {
             m.LapCheckComplete.emplace_back(set);
             m.Blockage.emplace_back(object(fmt::format("Blockage{}", level), true));
             m.PositionCheck.emplace_back(object(fmt::format("PositionGroup{}", level), true));
-            SceneObject& row_object = object(fmt::format("Level{}", level), true);
-            LevelRow& row = row_object.add_component<LevelRow>();
-            const Row& data = kRows[level - 1];
-            row.laps = data.laps;
-            row.rivals = data.rivals;
-            row.freezeDelays = data.freezeDelays;
-            row.lapThresholds = data.lapThresholds;
-            row.musicGroup = data.musicGroup;
-            m.levelRows.emplace_back(row_object);
+            m.levelRows.emplace_back(add_row(root, level));
         }
         m.GoText = object("GoText", false);
 

@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include "platform/ui/text_label.h"
+#include "race/level_row.h"
 #include "race/manage_position_car.h"
 #include "race/position_collide.h"
 #include "race/race_fixture.h"
+#include "race/race_scene.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -40,6 +43,12 @@ class RankingTest : public testing::RaceFixture {
                 for (int place = 0; place < marker_count_[racer]; ++place)
                     arrays[racer]->emplace_back(row.add_child(fmt::format("Place{}", place + 1)));
                 markers_[racer] = arrays[racer];
+            }
+            for (int level = 1; level <= testing::RaceScene::kLevels; ++level) {
+                SceneObject& row = testing::RaceScene::add_row(display, level);
+                if (edit_row_)
+                    edit_row_(level, *row.get_component<LevelRow>());
+                ranking_->levelRows.emplace_back(row);
             }
             checkpoint_ = &scene.create_object("Checkpoint");
             checkpoint_->set_tag("Position");
@@ -88,6 +97,7 @@ class RankingTest : public testing::RaceFixture {
     }
 
     std::array<int, kRacers> marker_count_{4, 4, 4, 4};
+    std::function<void(int, LevelRow&)> edit_row_;  // changes a level's row as it is built
     ManagePositionCar* ranking_ = nullptr;
     TextLabel* place_ = nullptr;
     std::array<std::vector<Handle<SceneObject>>*, kRacers> markers_{};
@@ -135,7 +145,8 @@ TEST_F(RankingTest, TheStartingGridOfEachLevelWaitsForTheFirstPass) {
         {2, {2, 0, kNone, 1}},
         {3, {3, 1, 0, 2}},
         {6, {3, 1, 0, 2}},
-        {7, {3, 1, 0, 2}},
+        // A level the table has no row for races nobody, as the race controller sets up none.
+        {7, {kNone, kNone, kNone, kNone}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -193,6 +204,24 @@ TEST_F(RankingTest, ACountOfAThousandFreezesTheDisplay) {
     EXPECT_EQ(shown(), (Shown{0, 1, kNone, kNone}));
     EXPECT_EQ(ranking_->Playerarray[5], 5);
     EXPECT_EQ(ranking_->Playerarray[999], 0);
+}
+
+TEST_F(RankingTest, TheGridAndTheRankedRacersComeFromTheLevelsRow) {
+    edit_row_ = [](int level, LevelRow& row) {
+        if (level != 2)
+            return;
+        row.rivals = {2};
+        row.freezeDelays = {3.0f};
+        row.gridOrder = {0, 2};
+    };
+    start_race(2);
+    frames(2);
+    EXPECT_EQ(shown(), (Shown{0, kNone, 1, kNone}));
+    // Car 1 and car 3 are not in this race: their counts rank nobody.
+    set_counts({1, 5, 2, 5});
+    frames(2);
+    EXPECT_EQ(shown(), (Shown{1, kNone, 0, kNone}));
+    EXPECT_EQ(place_->text, "2");
 }
 
 TEST_F(RankingTest, AShortMarkerRowStopsTheGridAndRankingAndIsReportedOnce) {
