@@ -254,6 +254,11 @@ std::optional<std::string> SqlitePrefsStore::load() {
     if (result != SQLITE_DONE) {
         fail("read");
     }
+    // A statement stepped to a row keeps its read transaction open, and a write begun on top of
+    // an old read waits in vain for a process that has written since.
+    check.reset();
+    schema.reset();
+    rows.reset();
     return probe_writes();
 }
 
