@@ -91,6 +91,7 @@ void MixerAudio::play(AudioSource& source) {
     if (!sound)
         return;
     float fade_in = source.music ? kMusicFade : 0.0f;
+    music_started_ = music_started_ || source.music;
     Mixer::VoiceId voice = mixer_->play(sound, source.loop, {.gain = 0.0f}, fade_in);
     sources_.push_back({Handle<AudioSource>(source), voice});
 }
@@ -99,7 +100,10 @@ void MixerAudio::stop(AudioSource& source) {
     SourceVoice* entry = find(source);
     if (!entry)
         return;
-    mixer_->stop(entry->voice, source.music ? kMusicFade : kEffectFade);
+    if (source.music)
+        stopped_music_.push_back(entry->voice);
+    else
+        mixer_->stop(entry->voice, kEffectFade);
     std::erase_if(sources_, [&](const SourceVoice& v) { return &v == entry; });
 }
 
@@ -148,6 +152,10 @@ void MixerAudio::update(const Engine& engine, const std::optional<Listener>& lis
     effects_volume_ = std::clamp(settings->effects_volume, 0.0f, 1.0f);
     paused_ = engine.time().time_scale() == 0.0;
     listener_ = listener;
+    for (Mixer::VoiceId voice : stopped_music_)
+        mixer_->stop(voice, music_started_ ? kMusicFade : kMusicStop);
+    stopped_music_.clear();
+    music_started_ = false;
 
     std::erase_if(sources_, [&](const SourceVoice& v) {
         const AudioSource* source = v.source.get();

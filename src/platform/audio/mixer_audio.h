@@ -33,8 +33,10 @@ struct Listener {
 
 class MixerAudio final : public AudioBackend {
   public:
-    // Seconds of the crossfade when one music starts as another stops.
+    // Seconds of the crossfade when one music starts as another stops, and of a music's fade
+    // in; a music that stops with none to follow (a pause) fades out in kMusicStop.
     static constexpr float kMusicFade = 1.2f;
+    static constexpr float kMusicStop = 0.25f;
 
     // Clips come from the AssetSource among `services` (which must outlive this), volumes
     // from its Settings (the defaults while there is none).
@@ -79,6 +81,9 @@ class MixerAudio final : public AudioBackend {
     std::vector<SourceVoice> sources_;
     std::map<std::pair<const Component*, int>, HeldVoice> held_;
     std::vector<EffectVoice> effects_;
+    // Music stopped this frame, to fade as a crossfade if another music started in it.
+    std::vector<Mixer::VoiceId> stopped_music_;
+    bool music_started_ = false;
     std::optional<Listener> listener_;
     float effects_volume_ = 1.0f;
     float music_volume_ = 1.0f;

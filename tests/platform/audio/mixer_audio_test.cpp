@@ -123,6 +123,27 @@ TEST_F(MixerAudioTest, MusicAndEffectsFollowTheirOwnVolumes) {
     EXPECT_EQ(testing::rms(listen(), 0), 0.0) << "effects at volume 0";
 }
 
+TEST_F(MixerAudioTest, ANewTrackCrossfadesWithTheOldButAPauseEndsTheMusicAtOnce) {
+    add_scene("race", [this](Scene& scene) {
+        add_source(scene, "Levels", "tone.wav", true);
+        add_source(scene, "Free", "tone.wav", true).set_enabled(false);
+    });
+    ASSERT_TRUE(engine_.scenes().load_now("race").ok());
+    listen(MixerAudio::kMusicFade);
+
+    source("Levels").set_enabled(false);
+    source("Free").set_enabled(true);
+    listen(MixerAudio::kMusicFade / 2);
+    EXPECT_EQ(mixer_->voice_count(), 2u) << "halfway through the crossfade both are heard";
+    listen(MixerAudio::kMusicFade / 2 + 0.05);
+    EXPECT_EQ(mixer_->voice_count(), 1u);
+
+    source("Free").set_enabled(false);
+    listen(MixerAudio::kMusicStop + 0.05);
+    EXPECT_EQ(mixer_->voice_count(), 0u) << "no crossfade into silence";
+    EXPECT_EQ(testing::peak(listen()), 0.0f);
+}
+
 TEST_F(MixerAudioTest, PlacedSoundsPanFadeWithDistanceAndHoldWhilePaused) {
     add_scene("race", [this](Scene& scene) {
         add_source(scene, "Near Left", "tone.wav", false, true, 3.0f);
