@@ -7,6 +7,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 #include "platform/vehicle/vehicle_types.h"
 #include "race/race_types.h"
@@ -18,6 +19,7 @@ void register_game_types(TypeRegistry& registry) {
     register_audio_types(registry);
     register_physics_types(registry);
     register_vehicle_types(registry);
+    register_render_types(registry);
     register_race_types(registry);
     register_menu_types(registry);
     register_garage_types(registry);

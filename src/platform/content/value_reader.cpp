@@ -195,13 +195,23 @@ std::optional<FieldValue> ValueReader::read_asset(const SourceValue& value, Asse
         return FieldValue(std::string());
     if (!value.is(Kind::kString))
         return wrong_kind(value, site, "a path under content/assets/");
-    if (!is_asset_path(value.text)) {
-        return fail(value, site,
-                    fmt::format("\"{}\" is not a path under content/assets/ (write it like "
-                                "\"sounds/lake.wav\", with no \"..\")",
-                                value.text));
+    // Models go by their content path, so their written form carries the "assets/" prefix.
+    const bool model = kind == AssetKind::kModel;
+    constexpr std::string_view kAssetsFolder = "assets/";
+    std::string_view below_assets = value.text;
+    if (model) {
+        below_assets = below_assets.starts_with(kAssetsFolder)
+                           ? below_assets.substr(kAssetsFolder.size())
+                           : std::string_view();
     }
-    std::string path = "assets/" + value.text;
+    if (!is_asset_path(below_assets)) {
+        return fail(
+            value, site,
+            fmt::format("\"{}\" is not a path under content/assets/ (write it like "
+                        "\"{}\", with no \"..\")",
+                        value.text, model ? "assets/models/car_coupe.glb" : "sounds/lake.wav"));
+    }
+    std::string path = std::string(kAssetsFolder).append(below_assets);
     if (!assets_.has(path)) {
         return fail(value, site,
                     fmt::format("missing {} asset \"{}\" (no file {})", asset_kind_name(kind),

@@ -18,6 +18,8 @@ const char* asset_kind_name(AssetKind kind) {
             return "sound";
         case AssetKind::kMesh:
             return "mesh";
+        case AssetKind::kModel:
+            return "model";
     }
     return "?";
 }

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/type_registry.h"
+#include "platform/render/render_types.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_types.h"
@@ -80,6 +81,7 @@ class ContentFixture : public EngineFixture {
     ContentFixture() {
         register_ui_types(type_registry());
         register_audio_types(type_registry());
+        register_render_types(type_registry());
         register_probe(type_registry());
         Probe::created.clear();
         std::filesystem::create_directories(root() / "scenes");

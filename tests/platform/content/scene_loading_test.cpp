@@ -7,6 +7,7 @@
 
 #include "content_fixture.h"
 #include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_button.h"
 
 namespace lakerace::testing {
@@ -101,6 +102,30 @@ TEST_F(SceneLoadingTest, EveryValueKindLoadsAndReferencesPointWhereTheFileSays) 
     probe->on_done.invoke();
     EXPECT_THAT(probe->calls, ElementsAre("Level 4", "Ping"));
     EXPECT_EQ(component_at<TextLabel>("Canvas/Title")->text, "Done");
+}
+
+// The renderer reads a model through the asset source by the content path content wrote.
+TEST_F(SceneLoadingTest, AMeshRendererKeepsItsModelsContentPathAndDefaultsToTheModelsColour) {
+    write("assets/models/car_coupe.glb", "glTF");
+    write_scene("menu", R"({ "scene": "menu", "objects": [
+        { "name": "Car", "components": [{ "type": "MeshRenderer", "fields": {
+            "model": "assets/models/car_coupe.glb", "color": [0.9, 0.1, 0.1, 1],
+            "castShadows": false } }] },
+        { "name": "Rock", "components": [{ "type": "MeshRenderer", "fields": {
+            "model": "assets/models/car_coupe.glb" } }] } ] })");
+    use_content({"menu"});
+    ASSERT_TRUE(engine_.scenes().load_now("menu").ok()) << log_.sink().lines().back().text;
+
+    auto* car = component_at<MeshRenderer>("Car");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->model.path, "assets/models/car_coupe.glb");
+    EXPECT_TRUE(car->has_livery());
+    EXPECT_FLOAT_EQ(car->color[0], 0.9f);
+    EXPECT_FALSE(car->cast_shadows);
+    auto* rock = component_at<MeshRenderer>("Rock");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_FALSE(rock->has_livery());
+    EXPECT_TRUE(rock->cast_shadows);
 }
 
 TEST_F(SceneLoadingTest, CreationRunsInSceneOrderParentsBeforeChildren) {

@@ -1,0 +1,11 @@
+// Registers the drawing components with the type registry. Links no GL code, so headless
+// programs and tests register them too.
+#pragma once
+
+namespace lakerace {
+
+class TypeRegistry;
+
+void register_render_types(TypeRegistry& registry);
+
+}  // namespace lakerace
