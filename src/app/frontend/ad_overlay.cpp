@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "app/frontend/overlay_items.h"
 #include "platform/ads_sdk/banner_placement.h"
-#include "platform/ui/ui_layout.h"
 
 namespace lakerace {
 
@@ -17,24 +17,6 @@ constexpr UiColor kBannerText = {0.1f, 0.1f, 0.15f, 1.0f};
 constexpr UiColor kCardColor = {0.08f, 0.1f, 0.16f, 1.0f};
 constexpr UiColor kCloseColor = {0.35f, 0.35f, 0.4f, 1.0f};
 constexpr UiColor kRewardColor = {1.0f, 0.85f, 0.1f, 1.0f};
-
-UiDrawItem rectangle(const PixelRect& rect, UiColor color) {
-    UiDrawItem item;
-    item.rect = rect;
-    item.color = color;
-    return item;
-}
-
-UiDrawItem text(const PixelRect& rect, std::string words, float font_pixels,
-                UiColor color = kWhite) {
-    UiDrawItem item;
-    item.kind = UiDrawItem::Kind::kText;
-    item.rect = rect;
-    item.text = std::move(words);
-    item.font_pixels = font_pixels;
-    item.color = color;
-    return item;
-}
 
 }  // namespace
 
@@ -76,9 +58,9 @@ std::vector<UiDrawItem> AdOverlay::draw(int width, int height) const {
             place_banner(banner.anchor, banner.width, banner.height, static_cast<float>(width),
                          static_cast<float>(height));
         const PixelRect rect{at.x, at.y, banner.width, banner.height};
-        items.push_back(rectangle(rect, kBannerColor));
-        items.push_back(text(rect, "Test ad", std::min(rect.height * 0.5f, rect.width / 6.0f),
-                             kBannerText));
+        items.push_back(overlay_rect(rect, kBannerColor));
+        items.push_back(overlay_text(rect, "Test ad",
+                                     std::min(rect.height * 0.5f, rect.width / 6.0f), kBannerText));
     }
     if (!screen_.full_screen)
         return items;
@@ -86,11 +68,11 @@ std::vector<UiDrawItem> AdOverlay::draw(int width, int height) const {
     const float scale = UiLayout::reference_scale(width, height);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    items.push_back(rectangle({0.0f, 0.0f, w, h}, kCardColor));
+    items.push_back(overlay_rect({0.0f, 0.0f, w, h}, kCardColor));
     const bool rewarded = screen_.full_screen->format == AdFormat::kRewarded;
-    items.push_back(text({0.0f, h * 0.25f, w, 140.0f * scale}, "Test ad", 120.0f * scale));
-    items.push_back(text({0.0f, h * 0.25f + 150.0f * scale, w, 80.0f * scale},
-                         rewarded ? "Rewarded video" : "Interstitial", 56.0f * scale));
+    items.push_back(overlay_text({0.0f, h * 0.25f, w, 140.0f * scale}, "Test ad", 120.0f * scale));
+    items.push_back(overlay_text({0.0f, h * 0.25f + 150.0f * scale, w, 80.0f * scale},
+                                 rewarded ? "Rewarded video" : "Interstitial", 56.0f * scale));
     if (rewarded) {
         std::string reward = "Reward earned";
         if (!screen_.full_screen->reward_earned) {
@@ -99,11 +81,11 @@ std::vector<UiDrawItem> AdOverlay::draw(int width, int height) const {
             reward = fmt::format("Reward in {} s", std::max(1L, left));
         }
         items.push_back(
-            text({0.0f, h * 0.6f, w, 90.0f * scale}, reward, 64.0f * scale, kRewardColor));
+            overlay_text({0.0f, h * 0.6f, w, 90.0f * scale}, reward, 64.0f * scale, kRewardColor));
     }
     const PixelRect close = close_button(width, height);
-    items.push_back(rectangle(close, kCloseColor));
-    items.push_back(text(close, "X", 72.0f * scale));
+    items.push_back(overlay_rect(close, kCloseColor));
+    items.push_back(overlay_text(close, "X", 72.0f * scale));
     return items;
 }
 

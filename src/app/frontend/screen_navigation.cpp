@@ -1,10 +1,10 @@
 #include "app/frontend/screen_navigation.h"
 
+#include "app/frontend/overlay_items.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/ui_hit_test.h"
 #include "platform/ui/ui_button.h"
-#include "platform/ui/ui_layout.h"
 
 namespace lakerace {
 
@@ -25,12 +25,6 @@ constexpr PixelRect kStay{30.0f, 40.0f, 300.0f, 110.0f};
 constexpr char kQuitId = 'q';
 constexpr char kStayId = 's';
 
-PixelRect centred(const PixelRect& part, int width, int height) {
-    const float scale = UiLayout::reference_scale(width, height);
-    return {width / 2.0f + part.x * scale, height / 2.0f + part.y * scale, part.width * scale,
-            part.height * scale};
-}
-
 UiButton* on_show_named(const std::vector<UiButton*>& buttons, std::string_view name) {
     for (UiButton* button : buttons) {
         if (button->object().name() == name)
@@ -42,22 +36,6 @@ UiButton* on_show_named(const std::vector<UiButton*>& buttons, std::string_view 
 bool in_first_scene(const SceneManager& scenes) {
     return scenes.active() && !scenes.build_list().empty() &&
            scenes.active()->name() == scenes.build_list().front();
-}
-
-UiDrawItem rectangle(const PixelRect& rect, UiColor color) {
-    UiDrawItem item;
-    item.rect = rect;
-    item.color = color;
-    return item;
-}
-
-UiDrawItem text(const PixelRect& rect, std::string words, float font_pixels) {
-    UiDrawItem item;
-    item.kind = UiDrawItem::Kind::kText;
-    item.rect = rect;
-    item.text = std::move(words);
-    item.font_pixels = font_pixels;
-    return item;
 }
 
 }  // namespace
@@ -160,13 +138,14 @@ std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, in
     std::vector<UiDrawItem> items;
     const float scale = UiLayout::reference_scale(width, height);
     if (confirming_) {
+        items.push_back(overlay_rect(
+            {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
+        items.push_back(overlay_rect(centred(kCard, width, height), kCardColor));
         items.push_back(
-            rectangle({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
-        items.push_back(rectangle(centred(kCard, width, height), kCardColor));
-        items.push_back(text(centred(kQuestion, width, height), "Quit Lake Race?", 80 * scale));
+            overlay_text(centred(kQuestion, width, height), "Quit Lake Race?", 80 * scale));
         for (const auto& [part, label] : {std::pair{kQuit, "Quit"}, std::pair{kStay, "Stay"}}) {
-            items.push_back(rectangle(centred(part, width, height), kButtonColor));
-            items.push_back(text(centred(part, width, height), label, 44 * scale));
+            items.push_back(overlay_rect(centred(part, width, height), kButtonColor));
+            items.push_back(overlay_text(centred(part, width, height), label, 44 * scale));
         }
     }
     std::vector<FocusTarget> now = targets(scenes, width, height);
@@ -177,7 +156,7 @@ std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, in
              {PixelRect{r.x - b, r.y - b, r.width + 2 * b, b},
               PixelRect{r.x - b, r.y + r.height, r.width + 2 * b, b},
               PixelRect{r.x - b, r.y, b, r.height}, PixelRect{r.x + r.width, r.y, b, r.height}})
-            items.push_back(rectangle(edge, kFocusColor));
+            items.push_back(overlay_rect(edge, kFocusColor));
     }
     return items;
 }

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/ui/ui_layout.h"
+#include "app/frontend/overlay_items.h"
 
 namespace lakerace {
 
@@ -28,12 +28,6 @@ constexpr float kRowStep = 64.0f;
 constexpr float kRowHeight = 56.0f;
 constexpr float kLabelLeft = -650.0f;
 constexpr float kControlLeft = -100.0f;
-
-PixelRect centred(const PixelRect& part, int width, int height) {
-    const float scale = UiLayout::reference_scale(width, height);
-    return {width / 2.0f + part.x * scale, height / 2.0f + part.y * scale, part.width * scale,
-            part.height * scale};
-}
 
 float row_top(int row) {
     return kFirstRow + kRowStep * static_cast<float>(row);
@@ -58,24 +52,6 @@ std::string* binding(KeyBindings& keys, Action action) {
         default:
             return nullptr;
     }
-}
-
-UiDrawItem rectangle(const PixelRect& rect, UiColor color) {
-    UiDrawItem item;
-    item.rect = rect;
-    item.color = color;
-    return item;
-}
-
-UiDrawItem text(const PixelRect& rect, std::string words, float font_pixels,
-                TextAlignment alignment = TextAlignment::kCenter) {
-    UiDrawItem item;
-    item.kind = UiDrawItem::Kind::kText;
-    item.rect = rect;
-    item.text = std::move(words);
-    item.font_pixels = font_pixels;
-    item.alignment = alignment;
-    return item;
 }
 
 struct Row {
@@ -231,21 +207,21 @@ std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int wi
         return items;
     const float scale = UiLayout::reference_scale(width, height);
     items.push_back(
-        rectangle({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
-    items.push_back(rectangle(centred(kCard, width, height), kCardColor));
-    items.push_back(text(centred(kTitle, width, height), "Settings", 72 * scale));
+        overlay_rect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
+    items.push_back(overlay_rect(centred(kCard, width, height), kCardColor));
+    items.push_back(overlay_text(centred(kTitle, width, height), "Settings", 72 * scale));
     int index = 0;
     for (const Row& row : rows(settings)) {
         const float top = row_top(index++);
-        items.push_back(text(centred({kLabelLeft, top, 500.0f, kRowHeight}, width, height),
-                             row.label, 36 * scale, TextAlignment::kLeft));
+        items.push_back(overlay_text(centred({kLabelLeft, top, 500.0f, kRowHeight}, width, height),
+                                     row.label, 36 * scale, kWhite, TextAlignment::kLeft));
     }
-    items.push_back(
-        text(centred({kControlLeft + 100.0f, row_top(0), 200.0f, kRowHeight}, width, height),
-             percent(settings.music_volume), 36 * scale));
-    items.push_back(
-        text(centred({kControlLeft + 100.0f, row_top(1), 200.0f, kRowHeight}, width, height),
-             percent(settings.effects_volume), 36 * scale));
+    items.push_back(overlay_text(
+        centred({kControlLeft + 100.0f, row_top(0), 200.0f, kRowHeight}, width, height),
+        percent(settings.music_volume), 36 * scale));
+    items.push_back(overlay_text(
+        centred({kControlLeft + 100.0f, row_top(1), 200.0f, kRowHeight}, width, height),
+        percent(settings.effects_volume), 36 * scale));
     const std::vector<Button> now = buttons(settings, width, height);
     const std::vector<FocusTarget> focusable = targets(now);
     const std::optional<size_t> focused = focus_.focused(focusable);
@@ -254,12 +230,13 @@ std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int wi
         const bool waiting = binding_ && *binding_ == button.action;
         if (focused == i) {
             const float b = 5.0f * scale;
-            items.push_back(rectangle({button.rect.x - b, button.rect.y - b,
-                                       button.rect.width + 2 * b, button.rect.height + 2 * b},
-                                      kFocusColor));
+            items.push_back(overlay_rect({button.rect.x - b, button.rect.y - b,
+                                          button.rect.width + 2 * b, button.rect.height + 2 * b},
+                                         kFocusColor));
         }
-        items.push_back(rectangle(button.rect, waiting ? kWaitingColor : kButtonColor));
-        items.push_back(text(button.rect, waiting ? "Press a key" : button.text, 34 * scale));
+        items.push_back(overlay_rect(button.rect, waiting ? kWaitingColor : kButtonColor));
+        items.push_back(
+            overlay_text(button.rect, waiting ? "Press a key" : button.text, 34 * scale));
     }
     return items;
 }

@@ -1,0 +1,40 @@
+// What the window's own overlays (the quit confirmation, the settings screen, test ads) are
+// drawn from: rectangles and texts for the UI renderer, placed in reference pixels about the
+// screen's centre.
+#pragma once
+
+#include <string>
+
+#include "platform/render/ui_draw_list.h"
+#include "platform/ui/ui_layout.h"
+
+namespace lakerace {
+
+inline UiDrawItem overlay_rect(const PixelRect& rect, UiColor color) {
+    UiDrawItem item;
+    item.rect = rect;
+    item.color = color;
+    return item;
+}
+
+inline UiDrawItem overlay_text(const PixelRect& rect, std::string words, float font_pixels,
+                               UiColor color = kWhite,
+                               TextAlignment alignment = TextAlignment::kCenter) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::kText;
+    item.rect = rect;
+    item.text = std::move(words);
+    item.font_pixels = font_pixels;
+    item.color = color;
+    item.alignment = alignment;
+    return item;
+}
+
+// `part`, given in reference pixels from the screen's centre, on a `width` x `height` window.
+inline PixelRect centred(const PixelRect& part, int width, int height) {
+    const float scale = UiLayout::reference_scale(width, height);
+    return {width / 2.0f + part.x * scale, height / 2.0f + part.y * scale, part.width * scale,
+            part.height * scale};
+}
+
+}  // namespace lakerace
