@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/asset_source.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
@@ -21,32 +25,28 @@ constexpr UiColor kRivalColor = {0.95f, 0.25f, 0.2f, 1.0f};
 }  // namespace
 
 void Minimap::on_start() {
-    const UiLayout* own = config_.component_on<UiLayout>(object(), "the map");
-    WaypointCircuit* loop = config_.component(circuit, "circuit");
-    if (!own || !loop)
+    if (!config_.component_on<UiLayout>(object(), "the map"))
         return;
-    CircuitRoute route = loop->route();
-    if (!route.valid())
-        return;
-    std::vector<glm::vec3> points;
-    for (int i = 0; i < kRoadMarks; ++i)
-        points.push_back(route.point_at(route.length() * static_cast<float>(i) / kRoadMarks));
-    glm::vec2 low{points[0].x, points[0].z};
-    glm::vec2 high = low;
-    for (const glm::vec3& point : points) {
-        low = glm::min(low, glm::vec2{point.x, point.z});
-        high = glm::max(high, glm::vec2{point.x, point.z});
+    if (std::optional<std::pair<glm::vec2, glm::vec2>> bounds = read_bounds()) {
+        fit(bounds->first, bounds->second, 0.0f);
+    } else {
+        WaypointCircuit* loop = config_.component(circuit, "circuit");
+        if (!loop || !loop->route().valid())
+            return;
+        CircuitRoute route = loop->route();
+        std::vector<glm::vec3> points;
+        for (int i = 0; i < kRoadMarks; ++i)
+            points.push_back(route.point_at(route.length() * static_cast<float>(i) / kRoadMarks));
+        glm::vec2 low{points[0].x, points[0].z};
+        glm::vec2 high = low;
+        for (const glm::vec3& point : points) {
+            low = glm::min(low, glm::vec2{point.x, point.z});
+            high = glm::max(high, glm::vec2{point.x, point.z});
+        }
+        fit(low, high, kMargin);
+        for (int i = 0; i < kRoadMarks; ++i)
+            place(add_mark("Road " + std::to_string(i + 1), kRoadMarkSize, kRoadColor), points[i]);
     }
-    const glm::vec2 span = glm::max(high - low, glm::vec2{1.0f});
-    const float room_x = own->size[0] - 2.0f * kMargin;
-    const float room_y = own->size[1] - 2.0f * kMargin;
-    world_to_map_ = std::min(room_x / span.x, room_y / span.y);
-    // Centred in the map: the shorter side leaves equal room either way.
-    min_ = low - glm::vec2{(room_x / world_to_map_ - span.x) / 2.0f,
-                           (room_y / world_to_map_ - span.y) / 2.0f};
-
-    for (int i = 0; i < kRoadMarks; ++i)
-        place(add_mark("Road " + std::to_string(i + 1), kRoadMarkSize, kRoadColor), points[i]);
     car_dots_.emplace_back(&add_mark("Player Dot", kCarDotSize, kPlayerColor));
     for (size_t i = 0; i < rivals.size(); ++i)
         car_dots_.emplace_back(
@@ -71,11 +71,53 @@ void Minimap::on_update() {
     }
 }
 
+std::optional<std::pair<glm::vec2, glm::vec2>> Minimap::read_bounds() {
+    if (mapBounds.empty())
+        return std::nullopt;
+    const AssetSource* assets = engine().services().find<AssetSource>();
+    std::optional<std::vector<std::byte>> bytes = assets ? assets->read(mapBounds) : std::nullopt;
+    if (!bytes) {
+        config_.report("mapBounds", "(\"" + mapBounds + "\") cannot be read");
+        return std::nullopt;
+    }
+    const nlohmann::json bounds = nlohmann::json::parse(
+        reinterpret_cast<const char*>(bytes->data()),
+        reinterpret_cast<const char*>(bytes->data() + bytes->size()), nullptr, false);
+    auto corner = [&](const char* name) -> std::optional<glm::vec2> {
+        if (!bounds.is_object() || !bounds.contains(name) || !bounds[name].is_array() ||
+            bounds[name].size() != 2 || !bounds[name][0].is_number() ||
+            !bounds[name][1].is_number())
+            return std::nullopt;
+        return glm::vec2{bounds[name][0].get<float>(), bounds[name][1].get<float>()};
+    };
+    std::optional<glm::vec2> low = corner("min");
+    std::optional<glm::vec2> high = corner("max");
+    if (!low || !high || !(high->x > low->x) || !(high->y > low->y)) {
+        config_.report("mapBounds", "(\"" + mapBounds +
+                                        "\") is not {\"min\": [x, z], \"max\": [x, z]} with min "
+                                        "below max");
+        return std::nullopt;
+    }
+    return std::pair{*low, *high};
+}
+
+void Minimap::fit(glm::vec2 low, glm::vec2 high, float margin) {
+    const UiLayout& own = *object().get_component<UiLayout>();
+    const glm::vec2 span = glm::max(high - low, glm::vec2{1.0f});
+    const float room_x = own.size[0] - 2.0f * margin;
+    const float room_y = own.size[1] - 2.0f * margin;
+    world_to_map_ = std::min(room_x / span.x, room_y / span.y);
+    margin_ = margin;
+    // Centred in the map: the shorter side leaves equal room either way.
+    min_ = low - glm::vec2{(room_x / world_to_map_ - span.x) / 2.0f,
+                           (room_y / world_to_map_ - span.y) / 2.0f};
+}
+
 std::array<float, 2> Minimap::map_point(glm::vec3 world) const {
     const UiLayout* own = object().get_component<UiLayout>();
     const float height = own ? own->size[1] : 0.0f;
-    return {kMargin + (world.x - min_.x) * world_to_map_,
-            height - kMargin - (world.z - min_.y) * world_to_map_};
+    return {margin_ + (world.x - min_.x) * world_to_map_,
+            height - margin_ - (world.z - min_.y) * world_to_map_};
 }
 
 SceneObject& Minimap::add_mark(const std::string& name, float size, UiColor color) {

@@ -1,8 +1,13 @@
-// A map of the circuit in the HUD: the road drawn as a loop of small marks from `circuit`'s
-// waypoints, seen from above with +X to the right and +Z up, and a dot for the player's car and
-// each rival on show. The marks and dots are child objects it places inside its own rectangle.
+// A map of the circuit in the HUD, seen from above with +X to the right and +Z up, with a dot
+// for the player's car and each rival on show. The map is the object's own image, covering the
+// world rectangle `mapBounds` names ({"min": [x, z], "max": [x, z]}, a content file); without
+// it the road is drawn as a loop of small marks from `circuit`'s waypoints. Marks and dots are
+// child objects placed inside the object's rectangle.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -20,6 +25,7 @@ class Minimap : public Component {
     static constexpr int kRoadMarks = 64;
 
     Handle<WaypointCircuit> circuit;
+    std::string mapBounds;
     Handle<SceneObject> playerCar;
     std::vector<Handle<SceneObject>> rivals;
 
@@ -31,10 +37,14 @@ class Minimap : public Component {
     void on_update() override;
 
   private:
+    // The world rectangle of `mapBounds`; nothing, after a warning, when it cannot be read.
+    std::optional<std::pair<glm::vec2, glm::vec2>> read_bounds();
+    void fit(glm::vec2 low, glm::vec2 high, float margin);
     SceneObject& add_mark(const std::string& name, float size, UiColor color);
     void place(SceneObject& mark, glm::vec3 world) const;
 
     glm::vec2 min_{0.0f};
+    float margin_ = 0.0f;
     float world_to_map_ = 0.0f;
     std::vector<Handle<SceneObject>> car_dots_;
     ConfigCheck config_{*this};

@@ -205,6 +205,7 @@ void register_hud(TypeRegistry& registry) {
         .field("cars", &StandingsRows::cars);
     registry.add<Minimap>("Minimap")
         .field("circuit", &Minimap::circuit)
+        .field("mapBounds", &Minimap::mapBounds)
         .field("playerCar", &Minimap::playerCar)
         .field("rivals", &Minimap::rivals);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/content_setup.h"
 #include "app/game_types.h"
@@ -15,9 +16,11 @@
 #include "platform/core/type_registry.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/ui/ui_layout.h"
+#include "race/minimap.h"
 #include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {
@@ -164,6 +167,31 @@ TEST_F(HudLayoutTest, EachPanelHoldsItsTitleAndButtonsApart) {
         }
         panel.set_active(false);
     }
+}
+
+TEST_F(HudLayoutTest, TheMinimapPlacesTheWorldRectangleOfItsImageOverItsOwn) {
+    start_driving();
+    const SceneObject& map = at("Canvas/Minimap");
+    const Minimap& minimap = *map.get_component<Minimap>();
+    const std::array<float, 2> size = map.get_component<UiLayout>()->size;
+    // The corners of circuit_map.json's rectangle: min is the bottom-left (north is up).
+    const nlohmann::json bounds =
+        nlohmann::json::parse(read_file(default_content_dir() / "assets/race/circuit_map.json"));
+    const std::array<float, 2> south_west =
+        minimap.map_point({bounds["min"][0].get<float>(), 0.0f, bounds["min"][1].get<float>()});
+    const std::array<float, 2> north_east =
+        minimap.map_point({bounds["max"][0].get<float>(), 0.0f, bounds["max"][1].get<float>()});
+    EXPECT_NEAR(south_west[0], 0.0f, 0.5f);
+    EXPECT_NEAR(south_west[1], size[1], 0.5f);
+    EXPECT_NEAR(north_east[0], size[0], 0.5f);
+    EXPECT_NEAR(north_east[1], 0.0f, 0.5f);
+
+    // The player's dot sits where the map puts the player's car.
+    const SceneObject& dot = at("Canvas/Minimap/Player Dot");
+    const UiLayout& placed_dot = *dot.get_component<UiLayout>();
+    const std::array<float, 2> player = minimap.map_point(at("Cars/Player").world_position());
+    EXPECT_NEAR(placed_dot.offset[0] + placed_dot.size[0] / 2.0f, player[0], 0.01f);
+    EXPECT_NEAR(placed_dot.offset[1] + placed_dot.size[1] / 2.0f, player[1], 0.01f);
 }
 
 }  // namespace

@@ -68,10 +68,14 @@ def race_readouts():
 
 
 def minimap():
+    """The circuit's map from above (circuit_map.png, 512 x 471, so 300 x 276 keeps its shape)
+    with a dot per car."""
     return obj("Minimap", [
-        layout("TopRight", (-40, 300), (300, 300)),
-        comp("UiImage", {"color": [0.03, 0.05, 0.1, 0.55]}),
-        comp("Minimap", {"circuit": "/Levels/Level 1/Circuit", "playerCar": "/Cars/Player",
+        layout("TopRight", (-40, 300), (300, 276)),
+        comp("UiImage", {"sprite": "race/circuit_map.png", "color": [1, 1, 1, 0.85]}),
+        comp("Minimap", {"circuit": "/Levels/Level 1/Circuit",
+                         "mapBounds": "assets/race/circuit_map.json",
+                         "playerCar": "/Cars/Player",
                          "rivals": [f"/Cars/Car {n}" for n in range(1, 4)]}),
     ])
 
