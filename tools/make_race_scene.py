@@ -11,14 +11,14 @@ only; the output is the same on every run, and the run prints each level's check
 
 The modules under race_scene/ hold the parts: circuit.py the centre line, track.py the ground,
 checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, hud.py the HUD,
-circuit_map.py the map.
+circuit_map.py the map, scenery.py the scenery, levels.py the level table.
 """
 
 import math
 import sys
 
 from generated_files import ROOT, write_or_check
-from race_scene import circuit_map
+from race_scene import circuit_map, scenery
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              race_score, rival_car, starting_grid)
 from race_scene.checkpoints import STAGES, plan_level
@@ -258,6 +258,7 @@ def scene():
         race_manager(),
         track(circuit, spots),
         lap_stages(circuit),
+        scenery.place(circuit),
         obj("Levels", children=[level(circuit, n, plans[n], spots)
                                 for n in range(1, len(LEVELS) + 1)]),
         obj("Cars", children=[player_car(circuit, [rescue()])] +
