@@ -65,9 +65,12 @@ bool display_available() {
            (driver && std::string(driver) == "offscreen");
 }
 
-void draw_game_frame(const SceneManager& scenes, const WindowGuiPainter& painter,
-                     WorldRenderer& world, UiRenderer& ui, int width, int height) {
-    world.draw(scenes, width, height);
+void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRenderer& world,
+                     UiRenderer& ui, int width, int height) {
+    const SceneManager& scenes = engine.scenes();
+    const Settings* settings = engine.services().find<Settings>();
+    world.draw(scenes, width, height, settings ? settings->quality : GraphicsQuality::high,
+               engine.time().game_time());
     ui.begin(width, height);
     ui.draw(build_ui_draw_list(scenes, width, height));
     for (const WindowGuiPainter::Draw& draw : painter.draws())
@@ -86,7 +89,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         return std::nullopt;
     }
     watchdog = std::make_unique<ExitWatchdog>();
-    WorldRenderer world;
+    WorldRenderer world(*setup.assets);
     UiRenderer ui(*setup.assets, kDefaultFont);
     if (!world.valid() || !ui.valid()) {
         err << "lakerace: the renderer does not start: " << world.error() << ui.error() << "\n";
@@ -167,7 +170,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         painter->begin_frame(width, height);
         engine.run_frame();
         audio.update();
-        draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
+        draw_game_frame(engine, *painter, world, ui, width, height);
         ui.draw(ad_overlay.draw(width, height));
         ui.draw(navigation.overlay(engine.scenes(), width, height));
         ui.draw(settings.screen().overlay(settings.current(), width, height));

@@ -10,7 +10,7 @@
 namespace lakerace {
 
 struct GameSetup;
-class SceneManager;
+class Engine;
 class UiRenderer;
 class WindowGuiPainter;
 class WorldRenderer;
@@ -30,8 +30,8 @@ bool display_available();
 
 // Draws a frame after the engine ran it: the world, the user interface, then the GUI pass's
 // textures on top.
-void draw_game_frame(const SceneManager& scenes, const WindowGuiPainter& painter,
-                     WorldRenderer& world, UiRenderer& ui, int width, int height);
+void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRenderer& world,
+                     UiRenderer& ui, int width, int height);
 
 // The exit status; nothing when no window could be opened (the reason is on `err`), so the
 // caller can run headless instead.

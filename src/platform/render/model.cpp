@@ -5,8 +5,8 @@
 #include <limits>
 
 #include <fmt/format.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <tiny_gltf.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace lakerace {
 
@@ -119,8 +119,7 @@ bool read_primitive(const tinygltf::Model& gltf, const tinygltf::Primitive& sour
         return false;
     if (attribute("NORMAL") >= 0 && !read_floats<3>(gltf, attribute("NORMAL"), normals, error))
         return false;
-    if (attribute("TEXCOORD_0") >= 0 &&
-        !read_floats<2>(gltf, attribute("TEXCOORD_0"), uvs, error))
+    if (attribute("TEXCOORD_0") >= 0 && !read_floats<2>(gltf, attribute("TEXCOORD_0"), uvs, error))
         return false;
     if ((!normals.empty() && normals.size() != positions.size()) ||
         (!uvs.empty() && uvs.size() != positions.size())) {
@@ -155,8 +154,7 @@ bool read_primitive(const tinygltf::Model& gltf, const tinygltf::Primitive& sour
         }
     }
     if (source.material >= static_cast<int>(gltf.materials.size())) {
-        error = fmt::format("a primitive names material {}, which does not exist",
-                            source.material);
+        error = fmt::format("a primitive names material {}, which does not exist", source.material);
         return false;
     }
     out.material = source.material;
@@ -223,10 +221,9 @@ ModelNode read_node(const tinygltf::Node& source, int parent) {
     if (source.translation.size() == 3)
         out.translation = {source.translation[0], source.translation[1], source.translation[2]};
     if (source.rotation.size() == 4) {
-        out.rotation = glm::quat(static_cast<float>(source.rotation[3]),
-                                 static_cast<float>(source.rotation[0]),
-                                 static_cast<float>(source.rotation[1]),
-                                 static_cast<float>(source.rotation[2]));
+        out.rotation = glm::quat(
+            static_cast<float>(source.rotation[3]), static_cast<float>(source.rotation[0]),
+            static_cast<float>(source.rotation[1]), static_cast<float>(source.rotation[2]));
     }
     if (source.scale.size() == 3)
         out.scale = {source.scale[0], source.scale[1], source.scale[2]};
@@ -269,8 +266,7 @@ bool refuse_files(const std::string&, void*) {
 std::string keep_path(const std::string& path, void*) {
     return path;
 }
-bool read_no_file(std::vector<unsigned char>*, std::string* error, const std::string& path,
-                  void*) {
+bool read_no_file(std::vector<unsigned char>*, std::string* error, const std::string& path, void*) {
     if (error)
         *error += "a model may not refer to the file " + path;
     return false;

@@ -1,149 +1,362 @@
 #include "platform/render/world_renderer.h"
 
-#include <iterator>
-#include <optional>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/scene_manager.h"
-#include "platform/physics/collider.h"
 #include "platform/render/camera_view.h"
-#include "platform/render/collider_mesh.h"
+#include "platform/render/mesh_pose.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/world_shaders.h"
+#include "platform/vehicle/car_controller.h"
 
 namespace lakerace {
 
 namespace {
 
-constexpr char kVertexShader[] = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-uniform mat4 u_view_projection;
-uniform mat4 u_model;
-out vec3 v_normal;
-out float v_depth;
-void main() {
-    v_normal = mat3(u_model) * a_normal;
-    gl_Position = u_view_projection * u_model * vec4(a_position, 1.0);
-    v_depth = gl_Position.w;
-}
-)";
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowReach = 45.0f;   // metres from the shadow box's centre to its sides
+constexpr float kShadowAhead = 25.0f;   // metres ahead of the camera the box is centred
+constexpr float kFogDensity = 0.0016f;  // per metre
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.75f, 0.35f));
 
-// Two-sided light: the road ribbon's winding is the content's business, not the renderer's.
-constexpr char kFragmentShader[] = R"(#version 300 es
-precision mediump float;
-in vec3 v_normal;
-in float v_depth;
-uniform vec4 u_color;
-uniform vec4 u_sky;
-out vec4 frag_color;
-void main() {
-    vec3 sun = normalize(vec3(0.4, 1.0, 0.3));
-    float light = 0.45 + 0.55 * abs(dot(normalize(v_normal), sun));
-    float haze = clamp((v_depth - 150.0) / 600.0, 0.0, 0.7);
-    frag_color = vec4(mix(u_color.rgb * light, u_sky.rgb, haze), u_color.a);
+// The six planes of a view volume, each (normal, distance) with the inside positive.
+using Planes = std::array<glm::vec4, 6>;
+
+Planes planes_of(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    Planes planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& plane : planes)
+        plane /= glm::length(glm::vec3(plane));
+    return planes;
 }
-)";
+
+bool sphere_inside(const Planes& planes, const glm::vec3& centre, float radius) {
+    for (const glm::vec4& plane : planes) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius)
+            return false;
+    }
+    return true;
+}
+
+const CarController* car_of(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->parent()) {
+        if (const CarController* car = at->get_component<CarController>())
+            return car;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
-WorldRenderer::WorldRenderer() : program_(kVertexShader, kFragmentShader) {}
+WorldRenderer::WorldRenderer(const AssetSource& assets)
+    : model_program_(world_shaders::kModelVertex, world_shaders::kModelFragment),
+      depth_program_(world_shaders::kDepthVertex, world_shaders::kDepthFragment),
+      sky_program_(world_shaders::kSkyVertex, world_shaders::kSkyFragment),
+      blob_program_(world_shaders::kBlobVertex, world_shaders::kBlobFragment),
+      instances_([] {
+          GLuint buffer = 0;
+          glGenBuffers(1, &buffer);
+          return buffer;
+      }()),
+      models_(assets, instances_) {
+    glGenVertexArrays(1, &empty_vertex_array_);
+    glGenTextures(1, &shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 WorldRenderer::~WorldRenderer() {
-    for (auto& [collider, buffer] : buffers_)
-        release(buffer);
+    glDeleteFramebuffers(1, &shadow_framebuffer_);
+    glDeleteTextures(1, &shadow_texture_);
+    glDeleteVertexArrays(1, &empty_vertex_array_);
+    glDeleteBuffers(1, &instances_);
 }
 
-void WorldRenderer::release(Buffer& buffer) {
-    if (buffer.vertex_buffer)
-        glDeleteBuffers(1, &buffer.vertex_buffer);
-    if (buffer.vertex_array)
-        glDeleteVertexArrays(1, &buffer.vertex_array);
-    buffer.vertex_buffer = buffer.vertex_array = 0;
+bool WorldRenderer::valid() const {
+    return model_program_.valid() && depth_program_.valid() && sky_program_.valid() &&
+           blob_program_.valid() && colliders_.valid();
 }
 
-WorldRenderer::Buffer& WorldRenderer::buffer_for(Collider& collider) {
-    auto found = buffers_.find(&collider);
-    // A freed collider's address can come back for a new one: the handle tells them apart.
-    if (found != buffers_.end() && found->second.collider.get() == &collider)
-        return found->second;
-    if (found != buffers_.end()) {
-        release(found->second);
-        buffers_.erase(found);
+std::string WorldRenderer::error() const {
+    return model_program_.error() + depth_program_.error() + sky_program_.error() +
+           blob_program_.error() + colliders_.error();
+}
+
+float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float radius,
+                                double seconds) {
+    Wheels& wheels = wheels_[&object];
+    // A freed object's address can come back for a new one: the handle tells them apart.
+    if (wheels.object.get() != &object)
+        wheels = {Handle<SceneObject>(const_cast<SceneObject&>(object)), 0.0f};
+    float dt = static_cast<float>(std::clamp(seconds - last_seconds_, 0.0, 0.25));
+    wheels.roll = std::fmod(wheels.roll + speed * dt / std::max(radius, 0.05f), 6.2831853f);
+    return wheels.roll;
+}
+
+bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_projection,
+                            const glm::mat4& light_matrix, double seconds) {
+    for (auto& [primitive, batch] : batches_) {
+        batch.seen.clear();
+        batch.casters.clear();
     }
-    Buffer& buffer = buffers_[&collider];
-    buffer.collider = Handle<Collider>(collider);
-    std::optional<ColliderMesh> mesh = build_collider_mesh(collider);
-    if (!mesh)
-        return buffer;
-    buffer.color = mesh->color;
-    buffer.vertex_count = mesh->vertex_count();
-    glGenVertexArrays(1, &buffer.vertex_array);
-    glGenBuffers(1, &buffer.vertex_buffer);
-    glBindVertexArray(buffer.vertex_array);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.vertex_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(float)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei kStride = ColliderMesh::kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
-    return buffer;
+    order_.clear();
+    blobs_.clear();
+    Planes view = planes_of(view_projection);
+    Planes sun = planes_of(light_matrix);
+    bool any = false;
+    scenes.for_each_object([&](SceneObject& object) {
+        if (!object.active_in_hierarchy())
+            return;
+        for (MeshRenderer* renderer : object.get_components<MeshRenderer>()) {
+            if (!renderer->is_running() || renderer->model.empty())
+                continue;
+            any = true;
+            const GpuModel* gpu = models_.get(renderer->model.path, object.path());
+            if (!gpu)
+                continue;
+            const Model& model = gpu->model();
+            glm::mat4 world = object.world_matrix();
+            glm::vec3 centre =
+                glm::vec3(world * glm::vec4((model.bounds.min + model.bounds.max) * 0.5f, 1.0f));
+            float scale =
+                std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                          glm::length(glm::vec3(world[2]))});
+            float radius = glm::length(model.bounds.max - model.bounds.min) * 0.5f * scale;
+            bool seen = sphere_inside(view, centre, radius);
+            bool casts = renderer->cast_shadows && sphere_inside(sun, centre, radius);
+            if (!seen && !casts)
+                continue;
+            WheelPose wheels;
+            ModelInstance instance;
+            instance.livery = renderer->has_livery()
+                                  ? glm::vec4(renderer->color[0], renderer->color[1],
+                                              renderer->color[2], renderer->color[3])
+                                  : glm::vec4(0.0f);
+            if (const CarController* car = car_of(object)) {
+                wheels.roll = wheel_roll(object, car->speed(), car->wheelRadius, seconds);
+                wheels.steer = car->steer() * glm::radians(car->maxSteerAngle);
+                instance.extra.x = car->brake() > 0.05f ? 1.0f : 0.0f;
+                if (seen && renderer->cast_shadows) {
+                    glm::vec3 size = (model.bounds.max - model.bounds.min) * 0.6f;
+                    blobs_.push_back(
+                        {world * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.04f, 0)) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(size.x, 1.0f, size.z))});
+                }
+            }
+            std::vector<glm::mat4> nodes = pose_nodes(model, wheels);
+            for (const GpuModel::Primitive& primitive : gpu->primitives()) {
+                instance.matrix = world * nodes[primitive.node];
+                auto [found, added] = batches_.try_emplace(&primitive);
+                Batch& batch = found->second;
+                if (batch.seen.empty() && batch.casters.empty())
+                    order_.emplace_back(&primitive, gpu);
+                if (seen)
+                    batch.seen.push_back(instance);
+                if (casts)
+                    batch.casters.push_back(instance);
+            }
+        }
+    });
+    return any;
 }
 
-void WorldRenderer::draw(const SceneManager& scenes, int width, int height) {
+void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depth_program_.id());
+    glUniformMatrix4fv(depth_program_.uniform("u_light_matrix"), 1, GL_FALSE,
+                       glm::value_ptr(light_matrix));
+    for (const auto& [primitive, gpu] : order_) {
+        const Batch& batch = batches_[primitive];
+        if (batch.casters.empty() || primitive->material.blend ||
+            primitive->role == GpuModel::Role::kWater)
+            continue;
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batch.casters.size() * sizeof(ModelInstance)),
+                     batch.casters.data(), GL_STREAM_DRAW);
+        glBindVertexArray(primitive->vertex_array);
+        glDrawElementsInstanced(GL_TRIANGLES, primitive->index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.casters.size()));
+        ++stats.draw_calls;
+        stats.triangles +=
+            static_cast<long long>(primitive->index_count / 3) * batch.casters.size();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::draw_batches(bool blended, const glm::mat4& view_projection,
+                                 const glm::mat4& light_matrix, bool shadowed,
+                                 const glm::vec3& camera, double seconds, WorldStats& stats) {
+    const GlProgram& program = model_program_;
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    glUniformMatrix4fv(program.uniform("u_light_matrix"), 1, GL_FALSE,
+                       glm::value_ptr(light_matrix));
+    glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(camera));
+    glUniform1f(program.uniform("u_time"), static_cast<float>(seconds));
+    glUniform1f(program.uniform("u_fog_density"), kFogDensity);
+    glUniform1i(program.uniform("u_shadowed"), shadowed ? 1 : 0);
+    glUniform1f(program.uniform("u_shadow_texel"), 1.0f / kShadowMapSize);
+    glUniform1i(program.uniform("u_texture"), 0);
+    glUniform1i(program.uniform("u_shadow_map"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glActiveTexture(GL_TEXTURE0);
+    int base_color = program.uniform("u_base_color");
+    int emissive = program.uniform("u_emissive");
+    int roughness = program.uniform("u_roughness");
+    int metallic = program.uniform("u_metallic");
+    int role = program.uniform("u_role");
+    int textured = program.uniform("u_textured");
+    for (const auto& [primitive, gpu] : order_) {
+        const Batch& batch = batches_[primitive];
+        const ModelMaterial& material = primitive->material;
+        if (batch.seen.empty() || material.blend != blended)
+            continue;
+        if (material.double_sided || blended)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glUniform4fv(base_color, 1, glm::value_ptr(material.base_color));
+        glUniform3fv(emissive, 1, glm::value_ptr(material.emissive));
+        glUniform1f(roughness, material.roughness);
+        glUniform1f(metallic, material.metallic);
+        glUniform1i(role, static_cast<int>(primitive->role));
+        glUniform1i(textured, primitive->texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, primitive->texture);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batch.seen.size() * sizeof(ModelInstance)),
+                     batch.seen.data(), GL_STREAM_DRAW);
+        glBindVertexArray(primitive->vertex_array);
+        glDrawElementsInstanced(GL_TRIANGLES, primitive->index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.seen.size()));
+        ++stats.draw_calls;
+        stats.triangles += static_cast<long long>(primitive->index_count / 3) * batch.seen.size();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+void WorldRenderer::draw_sky(const glm::mat4& view_projection, double seconds) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_program_.id());
+    glm::mat4 inverse = glm::inverse(view_projection);
+    glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
+    glUniform1f(sky_program_.uniform("u_time"), static_cast<float>(seconds));
+    glBindVertexArray(empty_vertex_array_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void WorldRenderer::draw_blobs(const glm::mat4& view_projection) {
+    if (blobs_.empty())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glUseProgram(blob_program_.id());
+    glUniformMatrix4fv(blob_program_.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    int model = blob_program_.uniform("u_model");
+    glBindVertexArray(empty_vertex_array_);
+    for (const Blob& blob : blobs_) {
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(blob.matrix));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height,
+                               GraphicsQuality quality, double seconds) {
+    WorldStats stats;
     glViewport(0, 0, width, height);
     glClearColor(kSkyColor.r, kSkyColor.g, kSkyColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     std::optional<CameraPose> camera = find_camera(scenes);
     if (!camera || !valid())
-        return;
+        return stats;
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    glm::mat4 view_projection = camera_matrix(*camera, aspect);
+    glm::vec3 ahead = camera->rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 focus =
+        camera->position + glm::normalize(glm::vec3(ahead.x, 0.0f, ahead.z) + 1e-4f) * kShadowAhead;
+    glm::mat4 light_view = glm::lookAt(focus + kSunDirection * 150.0f, focus, glm::vec3(0, 1, 0));
+    glm::mat4 light_matrix =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 300.0f) *
+        light_view;
 
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(program_.id());
-    glm::mat4 view_projection =
-        camera_matrix(*camera, static_cast<float>(width) / static_cast<float>(height));
-    glUniformMatrix4fv(program_.uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(view_projection));
-    glUniform4fv(program_.uniform("u_sky"), 1, glm::value_ptr(kSkyColor));
-    int model_at = program_.uniform("u_model");
-    int color_at = program_.uniform("u_color");
-
-    for (auto& [collider, buffer] : buffers_)
-        buffer.used = false;
-    scenes.for_each_object([&](SceneObject& object) {
-        if (!object.active_in_hierarchy())
-            return;
-        for (Collider* collider : object.get_components<Collider>()) {
-            if (!collider->is_running())
-                continue;
-            Buffer& buffer = buffer_for(*collider);
-            buffer.used = true;
-            if (buffer.vertex_count == 0)
-                continue;
-            glm::mat4 model = object.world_matrix();
-            glUniformMatrix4fv(model_at, 1, GL_FALSE, glm::value_ptr(model));
-            glUniform4fv(color_at, 1, glm::value_ptr(buffer.color));
-            glBindVertexArray(buffer.vertex_array);
-            glDrawArrays(GL_TRIANGLES, 0, buffer.vertex_count);
-        }
-    });
-    glBindVertexArray(0);
-    // Colliders of an unloaded scene or a destroyed object give their buffers back.
-    for (auto it = buffers_.begin(); it != buffers_.end();) {
-        if (it->second.used && it->second.collider) {
-            ++it;
-            continue;
-        }
-        release(it->second);
-        it = buffers_.erase(it);
+    if (!collect(scenes, view_projection, light_matrix, seconds)) {
+        last_seconds_ = seconds;
+        colliders_.draw(scenes, view_projection);
+        return stats;
     }
+    last_seconds_ = seconds;
+    bool shadowed = quality == GraphicsQuality::high;
+    if (shadowed)
+        draw_shadow_map(light_matrix, stats);
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    // The shader's bias keeps PCF's edge from the surface itself; the matrix maps to 0..1 there.
+    glm::mat4 to_texture = light_matrix;
+    double water_time = quality == GraphicsQuality::high ? seconds : 0.0;
+    draw_batches(false, view_projection, to_texture, shadowed, camera->position, water_time, stats);
+    draw_sky(view_projection, seconds);
+    if (!shadowed)
+        draw_blobs(view_projection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    draw_batches(true, view_projection, to_texture, shadowed, camera->position, water_time, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    // Models that left every scene give their batches back.
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        if (it->second.seen.empty() && it->second.casters.empty())
+            it = batches_.erase(it);
+        else
+            ++it;
+    }
+    return stats;
 }
 
 }  // namespace lakerace

@@ -1,50 +1,87 @@
-// Draws the 3D world: every running collider's mesh (see collider_mesh.h), flat shaded with a
-// fixed sun and distance haze, from the scene's camera (camera_view.h). Each collider's vertex
-// buffer is built once and moves with its object. Needs a current GL ES 3.0 context.
+// Draws the 3D world from the scene's camera (camera_view.h): every MeshRenderer's model, lit by
+// the sun and the sky, with the sun's shadow map (or blob shadows under the cars at low
+// quality), distance fog, the sky with its sun and clouds, and animated water. Models follow
+// their objects; the cars' wheels roll and steer with their CarController. A scene without any
+// MeshRenderer shows its colliders instead. Needs a current GL ES 3.0 context.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include <glm/glm.hpp>
-
+#include "platform/assets/asset_source.h"
 #include "platform/core/handle.h"
+#include "platform/core/settings.h"
+#include "platform/render/collider_renderer.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gpu_model.h"
+#include "platform/render/model_cache.h"
 
 namespace lakerace {
 
-class Collider;
 class SceneManager;
+class SceneObject;
 
-inline constexpr glm::vec4 kSkyColor{0.55f, 0.75f, 0.95f, 1.0f};
+// What one frame cost, independent of the GPU.
+struct WorldStats {
+    int draw_calls = 0;
+    long long triangles = 0;
+};
 
 class WorldRenderer {
   public:
-    WorldRenderer();
+    // `assets` outlives the renderer.
+    explicit WorldRenderer(const AssetSource& assets);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    bool valid() const { return program_.valid(); }
-    const std::string& error() const { return program_.error(); }
+    bool valid() const;
+    std::string error() const;
 
-    // Clears to the sky and draws what the loaded scenes hold; the sky alone without a camera.
-    void draw(const SceneManager& scenes, int width, int height);
+    // Draws what the loaded scenes hold at `seconds` of game time (water and wheels move with
+    // it); the sky colour alone without a camera.
+    WorldStats draw(const SceneManager& scenes, int width, int height, GraphicsQuality quality,
+                    double seconds);
 
   private:
-    struct Buffer {
-        Handle<Collider> collider;
-        unsigned vertex_array = 0;
-        unsigned vertex_buffer = 0;
-        int vertex_count = 0;  // 0: nothing to draw for this collider
-        glm::vec4 color{1.0f};
-        bool used = false;
+    struct Batch {
+        std::vector<ModelInstance> seen;     // inside the camera's view
+        std::vector<ModelInstance> casters;  // inside the sun's shadow box, casting
     };
-    Buffer& buffer_for(Collider& collider);
-    void release(Buffer& buffer);
+    struct Wheels {
+        Handle<SceneObject> object;
+        float roll = 0.0f;
+    };
+    struct Blob {
+        glm::mat4 matrix;
+    };
 
-    GlProgram program_;
-    std::unordered_map<const Collider*, Buffer> buffers_;
+    bool collect(const SceneManager& scenes, const glm::mat4& view_projection,
+                 const glm::mat4& light_matrix, double seconds);
+    void draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats);
+    void draw_batches(bool blended, const glm::mat4& view_projection, const glm::mat4& light_matrix,
+                      bool shadowed, const glm::vec3& camera, double seconds, WorldStats& stats);
+    void draw_sky(const glm::mat4& view_projection, double seconds);
+    void draw_blobs(const glm::mat4& view_projection);
+    float wheel_roll(const SceneObject& object, float speed, float radius, double seconds);
+
+    GlProgram model_program_;
+    GlProgram depth_program_;
+    GlProgram sky_program_;
+    GlProgram blob_program_;
+    ColliderRenderer colliders_;
+    unsigned instances_ = 0;
+    unsigned empty_vertex_array_ = 0;  // the sky and blobs make their corners from gl_VertexID
+    unsigned shadow_texture_ = 0;
+    unsigned shadow_framebuffer_ = 0;
+    ModelCache models_;
+    std::unordered_map<const GpuModel::Primitive*, Batch> batches_;
+    std::vector<std::pair<const GpuModel::Primitive*, const GpuModel*>> order_;
+    std::vector<Blob> blobs_;
+    std::unordered_map<const SceneObject*, Wheels> wheels_;
+    double last_seconds_ = 0.0;
 };
 
 }  // namespace lakerace

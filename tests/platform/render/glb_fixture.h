@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 namespace lakerace::testing {
 
@@ -33,11 +33,17 @@ class GlbFixture {
         json["asset"] = {{"version", "2.0"}};
         json["buffers"] = {{{"byteLength", 0}}};
         json["accessors"] = {
-            {{"bufferView", positions}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
-             {"min", {0, 0, 0}}, {"max", {1, 0, 1}}},
+            {{"bufferView", positions},
+             {"componentType", 5126},
+             {"count", 4},
+             {"type", "VEC3"},
+             {"min", {0, 0, 0}},
+             {"max", {1, 0, 1}}},
             {{"bufferView", normal_view}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"}},
             {{"bufferView", uv_view}, {"componentType", 5126}, {"count", 4}, {"type", "VEC2"}},
-            {{"bufferView", index_view}, {"componentType", 5123}, {"count", 6},
+            {{"bufferView", index_view},
+             {"componentType", 5123},
+             {"count", 6},
              {"type", "SCALAR"}}};
         nlohmann::json attributes = {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}};
         json["meshes"] = {
@@ -45,14 +51,14 @@ class GlbFixture {
              {"primitives", {{{"attributes", attributes}, {"indices", 3}, {"material", 0}}}}},
             {{"name", "tyre"},
              {"primitives", {{{"attributes", attributes}, {"indices", 3}, {"material", 1}}}}}};
-        json["materials"] = {
-            {{"name", "body"},
-             {"pbrMetallicRoughness",
-              {{"baseColorFactor", {0.8, 0.1, 0.1, 1.0}}, {"metallicFactor", 0.3},
-               {"roughnessFactor", 0.4}}}},
-            {{"name", "tyre"},
-             {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}},
-             {"doubleSided", true}}};
+        json["materials"] = {{{"name", "body"},
+                              {"pbrMetallicRoughness",
+                               {{"baseColorFactor", {0.8, 0.1, 0.1, 1.0}},
+                                {"metallicFactor", 0.3},
+                                {"roughnessFactor", 0.4}}}},
+                             {{"name", "tyre"},
+                              {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}},
+                              {"doubleSided", true}}};
         json["images"] = {{{"bufferView", image_view}, {"mimeType", "image/png"}}};
         json["textures"] = {{{"source", 0}}};
         json["nodes"] = {
@@ -91,7 +97,8 @@ class GlbFixture {
     // Red, green, blue and white pixels.
     static const std::vector<uint8_t>& png() {
         static const std::vector<uint8_t> encoded = [] {
-            const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+            const uint8_t pixels[] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                      0,   0, 255, 255, 255, 255, 255, 255};
             std::vector<uint8_t> out;
             stbi_write_png_to_func(
                 [](void* context, void* data, int size) {
@@ -110,7 +117,8 @@ class GlbFixture {
         size_t offset = buffer.size();
         buffer.resize(offset + (size + 3) / 4 * 4, 0);
         std::memcpy(buffer.data() + offset, data, size);
-        json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
+        json["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
         return static_cast<int>(json["bufferViews"].size()) - 1;
     }
 };

@@ -64,7 +64,7 @@ TEST(MenuRenderTest, TheTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
                             .painter = painter},
                            err))
         << err.str();
-    WorldRenderer world;
+    WorldRenderer world(*assets);
     UiRenderer ui(*assets, kDefaultFont);
     ASSERT_TRUE(world.valid()) << world.error();
     ASSERT_TRUE(ui.valid()) << ui.error();
@@ -75,7 +75,7 @@ TEST(MenuRenderTest, TheTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
         clock.advance(1.0 / 60.0);
         painter->begin_frame(width, height);
         engine.run_frame();
-        draw_game_frame(engine.scenes(), *painter, world, ui, width, height);
+        draw_game_frame(engine, *painter, world, ui, width, height);
     }
     std::vector<unsigned char> pixels = read_frame_pixels(width, height);
 

@@ -58,8 +58,8 @@ TEST(ModelTest, KeepsTheNodeTreeMaterialsAndImage) {
     const ModelImage& image = model->images[0];
     ASSERT_EQ(image.width, 2);
     ASSERT_EQ(image.height, 2);
-    EXPECT_EQ(image.rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                                255, 255, 255, 255}));
+    EXPECT_EQ(image.rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255,
+                                                255, 255, 255}));
 
     const ModelPrimitive& quad = model->meshes[model->nodes[wheel].mesh].primitives.at(0);
     EXPECT_EQ(quad.material, 1);
@@ -87,10 +87,10 @@ const BrokenCase kBroken[] = {
     {"NodeInItsOwnSubtree", [](GlbFixture& f) { f.json["nodes"][1]["children"] = {0}; },
      "in the tree twice"},
     {"MissingMesh", [](GlbFixture& f) { f.json["nodes"][1]["mesh"] = 7; }, "mesh"},
-    {"MissingMaterial",
-     [](GlbFixture& f) { f.json["meshes"][0]["primitives"][0]["material"] = 5; }, "material 5"},
-    {"BufferInAnotherFile",
-     [](GlbFixture& f) { f.json["buffers"][0]["uri"] = "/etc/passwd"; }, "/etc/passwd"},
+    {"MissingMaterial", [](GlbFixture& f) { f.json["meshes"][0]["primitives"][0]["material"] = 5; },
+     "material 5"},
+    {"BufferInAnotherFile", [](GlbFixture& f) { f.json["buffers"][0]["uri"] = "/etc/passwd"; },
+     "/etc/passwd"},
     {"NothingToDraw", [](GlbFixture& f) { f.json["scenes"][0]["nodes"] = nlohmann::json::array(); },
      "draws nothing"},
 };
@@ -103,7 +103,6 @@ TEST_P(BrokenModelTest, IsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(load(fixture, error));
     EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
-
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BrokenModelTest, ::testing::ValuesIn(kBroken),
@@ -126,7 +125,8 @@ TEST(ModelTest, BytesThatAreNoGlbOrCutShortAreRefused) {
 
 // Every shipped model draws; the cars carry the four wheel nodes and the livery material.
 TEST(ModelTest, EveryShippedModelLoadsAndCarsHaveWheelsAndABody) {
-    const std::filesystem::path folder = std::filesystem::path(LAKERACE_CONTENT_DIR) / "assets/models";
+    const std::filesystem::path folder =
+        std::filesystem::path(LAKERACE_CONTENT_DIR) / "assets/models";
     int cars = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream file(entry.path(), std::ios::binary);

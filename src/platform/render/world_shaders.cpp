@@ -1,0 +1,214 @@
+#include "platform/render/world_shaders.h"
+
+namespace lakerace::world_shaders {
+
+// The light and sky every shader agrees on.
+#define LAKERACE_LIGHT                                             \
+    "const vec3 kSunDirection = normalize(vec3(-0.45, 0.75, 0.35));\n" \
+    "const vec3 kSunColor = vec3(1.0, 0.95, 0.85);\n"               \
+    "const vec3 kZenith = vec3(0.25, 0.48, 0.85);\n"                \
+    "const vec3 kHorizon = vec3(0.72, 0.82, 0.92);\n"               \
+    "const vec3 kGround = vec3(0.33, 0.30, 0.24);\n"
+
+const char kModelVertex[] = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_column0;
+layout(location = 4) in vec4 i_column1;
+layout(location = 5) in vec4 i_column2;
+layout(location = 6) in vec4 i_column3;
+layout(location = 7) in vec4 i_livery;
+layout(location = 8) in vec4 i_extra;
+uniform mat4 u_view_projection;
+uniform mat4 u_light_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_light;
+out vec4 v_livery;
+out float v_glow;
+void main() {
+    mat4 model = mat4(i_column0, i_column1, i_column2, i_column3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(model) * a_normal;
+    v_uv = a_uv;
+    v_light = u_light_matrix * world;
+    v_livery = i_livery;
+    v_glow = i_extra.x;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+const char kModelFragment[] = "#version 300 es\nprecision highp float;\n" LAKERACE_LIGHT R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_light;
+in vec4 v_livery;
+in float v_glow;
+uniform vec4 u_base_color;
+uniform vec3 u_emissive;
+uniform float u_roughness;
+uniform float u_metallic;
+uniform int u_role;  // 0 plain, 1 body, 2 brake light, 3 water
+uniform bool u_textured;
+uniform sampler2D u_texture;
+uniform bool u_shadowed;
+uniform highp sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
+uniform vec3 u_camera;
+uniform float u_time;
+uniform float u_fog_density;
+out vec4 frag_color;
+
+float sun_visibility() {
+    if (!u_shadowed)
+        return 1.0;
+    vec3 at = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0)
+        return 1.0;
+    float lit = 0.0;
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+            lit += texture(u_shadow_map, vec3(at.xy + vec2(x, y) * u_shadow_texel, at.z - 0.0015));
+    return lit * 0.25;
+}
+
+// Two crossing swells and a ripple, moving with time.
+vec3 water_normal(vec2 p) {
+    float t = u_time;
+    vec2 slope = 0.05 * cos(dot(p, vec2(0.21, 0.13)) + t * 1.1) * vec2(0.21, 0.13)
+               + 0.04 * cos(dot(p, vec2(-0.17, 0.29)) + t * 1.7) * vec2(-0.17, 0.29)
+               + 0.02 * cos(dot(p, vec2(0.9, -0.6)) + t * 2.9) * vec2(0.9, -0.6);
+    return normalize(vec3(-slope.x * 8.0, 1.0, -slope.y * 8.0));
+}
+
+void main() {
+    vec4 base = u_base_color;
+    if (u_role == 1 && v_livery.a > 0.0)
+        base.rgb = v_livery.rgb;
+    if (u_textured)
+        base *= texture(u_texture, v_uv);
+    vec3 n = normalize(v_normal);
+    vec3 to_eye = normalize(u_camera - v_world);
+    if (!gl_FrontFacing)
+        n = -n;
+    float roughness = u_roughness;
+    if (u_role == 3) {
+        n = water_normal(v_world.xz);
+        roughness = 0.05;
+    }
+    float visible = sun_visibility();
+    float diffuse = max(dot(n, kSunDirection), 0.0) * visible;
+    vec3 ambient = mix(kGround, mix(kHorizon, kZenith, 0.5), n.y * 0.5 + 0.5) * 0.55;
+    vec3 half_way = normalize(kSunDirection + to_eye);
+    float shine = exp2(10.0 * (1.0 - roughness) + 1.0);
+    float specular = pow(max(dot(n, half_way), 0.0), shine) * (1.0 - roughness) * visible;
+    vec3 color = base.rgb * (ambient + kSunColor * diffuse) * (1.0 - 0.5 * u_metallic)
+               + kSunColor * specular * mix(0.25, 1.0, u_metallic);
+    float alpha = base.a;
+    if (u_role == 3) {
+        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, to_eye), 0.0), 5.0);
+        vec3 sky = mix(kHorizon, kZenith, clamp(reflect(-to_eye, n).y * 2.0, 0.0, 1.0));
+        color = mix(base.rgb * (0.35 + 0.5 * visible), sky, fresnel)
+              + kSunColor * pow(max(dot(n, half_way), 0.0), 400.0) * 4.0 * visible;
+        alpha = 1.0;
+    }
+    color += u_emissive;
+    if (u_role == 2)
+        color += base.rgb * v_glow * 2.5;
+    float fog = 1.0 - exp(-u_fog_density * length(u_camera - v_world));
+    frag_color = vec4(mix(color, kHorizon, fog), alpha);
+}
+)";
+
+const char kDepthVertex[] = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 i_column0;
+layout(location = 4) in vec4 i_column1;
+layout(location = 5) in vec4 i_column2;
+layout(location = 6) in vec4 i_column3;
+uniform mat4 u_light_matrix;
+void main() {
+    mat4 model = mat4(i_column0, i_column1, i_column2, i_column3);
+    gl_Position = u_light_matrix * model * vec4(a_position, 1.0);
+}
+)";
+
+const char kDepthFragment[] = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// One triangle over the screen at the far plane; each pixel looks along its own ray.
+const char kSkyVertex[] = R"(#version 300 es
+uniform mat4 u_inverse_view_projection;
+out vec3 v_ray;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vec4 far = u_inverse_view_projection * vec4(corner, 1.0, 1.0);
+    vec4 near = u_inverse_view_projection * vec4(corner, -1.0, 1.0);
+    v_ray = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char kSkyFragment[] = "#version 300 es\nprecision highp float;\n" LAKERACE_LIGHT R"(
+in vec3 v_ray;
+uniform float u_time;
+out vec4 frag_color;
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + 1.0), f.x),
+               f.y);
+}
+void main() {
+    vec3 ray = normalize(v_ray);
+    float up = max(ray.y, 0.0);
+    vec3 color = mix(kHorizon, kZenith, pow(up, 0.6));
+    if (ray.y < 0.0)
+        color = mix(kHorizon, kGround * 1.4, min(-ray.y * 3.0, 1.0));
+    float sun = max(dot(ray, kSunDirection), 0.0);
+    color += kSunColor * (pow(sun, 900.0) * 3.0 + pow(sun, 12.0) * 0.25);
+    if (ray.y > 0.02) {
+        vec2 p = ray.xz / ray.y * 1.5 + vec2(u_time * 0.01, 0.0);
+        float c = noise(p) * 0.55 + noise(p * 2.3) * 0.3 + noise(p * 5.1) * 0.15;
+        float cover = smoothstep(0.5, 0.8, c) * smoothstep(0.02, 0.25, ray.y);
+        color = mix(color, vec3(1.0) * (0.85 + 0.15 * c), cover * 0.85);
+    }
+    frag_color = vec4(color, 1.0);
+}
+)";
+
+// A soft dark disc on the ground under a car, where the sun's shadow map is off.
+const char kBlobVertex[] = R"(#version 300 es
+uniform mat4 u_view_projection;
+uniform mat4 u_model;
+out vec2 v_at;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1) * 2.0 - 1.0, float((gl_VertexID >> 1) & 1) * 2.0 - 1.0);
+    v_at = corner;
+    gl_Position = u_view_projection * u_model * vec4(corner.x, 0.0, corner.y, 1.0);
+}
+)";
+
+const char kBlobFragment[] = R"(#version 300 es
+precision mediump float;
+in vec2 v_at;
+out vec4 frag_color;
+void main() {
+    float fade = 1.0 - smoothstep(0.55, 1.0, length(v_at));
+    frag_color = vec4(0.0, 0.0, 0.0, 0.55 * fade);
+}
+)";
+
+#undef LAKERACE_LIGHT
+
+}  // namespace lakerace::world_shaders
