@@ -168,5 +168,18 @@ TEST_F(ScreenNavigationTest, TouchPadsDriveWithSeveralFingersOnlyWhileTheirContr
     EXPECT_EQ(hidden.throttle, 0.0f);
 }
 
+TEST_F(ScreenNavigationTest, TouchPadsStayOutOfSightUntilTheScreenIsTouched) {
+    load("race");
+    const UiImage& pad = *controls_->find_child("Gas")->get_component<UiImage>();
+    EXPECT_TRUE(pad.is_running()) << "with no word on touches the pads show";
+    auto screen = std::make_shared<TouchScreen>();
+    engine_.services().provide<TouchScreen>(screen);
+    frame();
+    EXPECT_FALSE(pad.is_running());
+    screen->touched = true;
+    frame();
+    EXPECT_TRUE(pad.is_running());
+}
+
 }  // namespace
 }  // namespace lakerace

@@ -28,6 +28,7 @@
 #include "platform/render/ui_hit_test.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/render/world_renderer.h"
+#include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
 #include "platform/vehicle/drive_input.h"
 #include "state/names.h"
@@ -112,6 +113,9 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
     WindowInput input;
     ScreenNavigation navigation;
     WindowSettings settings(engine, options.fullscreen);
+    // The touch pads stay out of sight until the player touches the screen.
+    auto touch_screen = std::make_shared<TouchScreen>();
+    engine.services().provide<TouchScreen>(touch_screen);
     AdsSdk* ads = engine.services().find<AdsSdk>();
     AdOverlay ad_overlay(AdsSdkSettings{}.reward_after);
     auto close_ad = [&](bool close) {
@@ -164,6 +168,7 @@ std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptio
         if (input.focus_lost())
             post_press(engine, navigation.focus_lost(engine.scenes(), width, height).press);
         settings.apply(*window);
+        touch_screen->touched = input.touched();
         drive = combine_drive(input.drive(settings.current().keys),
                               touch_drive(engine.scenes(), width, height, input.fingers()));
 

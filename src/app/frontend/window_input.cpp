@@ -107,6 +107,7 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
                                     static_cast<float>(event.button.y) * pixel_ratio});
             break;
         case SDL_FINGERDOWN:
+            touched_ = true;
             presses_.push_back({event.tfinger.x * static_cast<float>(drawable_width),
                                 event.tfinger.y * static_cast<float>(drawable_height)});
             [[fallthrough]];

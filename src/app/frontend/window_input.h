@@ -46,6 +46,8 @@ class WindowInput {
     bool focus_lost() const { return focus_lost_; }
     const std::vector<PointerPress>& presses() const { return presses_; }
     std::vector<TouchPoint> fingers() const;
+    // A finger has touched the screen at some time since the window opened.
+    bool touched() const { return touched_; }
     // SDL's names of the keys pressed this frame ("Up", "W", "Space"), for binding them.
     const std::vector<std::string>& key_names() const { return key_names_; }
     // The driving controls as they are held now: the bound keys, WASD, a gamepad.
@@ -56,6 +58,7 @@ class WindowInput {
 
     bool quit_ = false;
     bool focus_lost_ = false;
+    bool touched_ = false;
     std::vector<NavCommand> commands_;
     std::vector<std::string> key_names_;
     std::vector<PointerPress> presses_;
