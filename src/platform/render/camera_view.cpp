@@ -41,8 +41,11 @@ std::optional<CameraPose> find_camera(const SceneManager& scenes) {
         if (!named && has_camera_word(object.name()))
             named = &object;
     });
-    if (driving)
-        return pose_of(*driving);
+    if (driving) {
+        CameraPose pose = pose_of(*driving);
+        pose.fov_degrees = driving->get_component<DriveCamera>()->field_of_view();
+        return pose;
+    }
     if (const SceneObject* tagged = scenes.find_with_tag(kMainCameraTag))
         return pose_of(*tagged);
     if (named)
@@ -54,7 +57,7 @@ glm::mat4 camera_matrix(const CameraPose& pose, float aspect) {
     glm::vec3 ahead = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     glm::vec3 up = pose.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     glm::mat4 view = glm::lookAt(pose.position, pose.position + ahead, up);
-    glm::mat4 projection = glm::perspective(glm::radians(kCameraFieldOfViewDegrees),
+    glm::mat4 projection = glm::perspective(glm::radians(pose.fov_degrees),
                                             aspect > 0.0f ? aspect : 1.0f, kCameraNear, kCameraFar);
     return projection * view;
 }

@@ -16,9 +16,9 @@ class SceneManager;
 struct CameraPose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fov_degrees = 60.0f;  // vertical
 };
 
-inline constexpr float kCameraFieldOfViewDegrees = 60.0f;
 inline constexpr float kCameraNear = 0.3f;
 inline constexpr float kCameraFar = 1500.0f;
 

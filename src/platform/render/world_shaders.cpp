@@ -3,11 +3,11 @@
 namespace lakerace::world_shaders {
 
 // The light and sky every shader agrees on.
-#define LAKERACE_LIGHT                                             \
+#define LAKERACE_LIGHT                                                 \
     "const vec3 kSunDirection = normalize(vec3(-0.45, 0.75, 0.35));\n" \
-    "const vec3 kSunColor = vec3(1.0, 0.95, 0.85);\n"               \
-    "const vec3 kZenith = vec3(0.25, 0.48, 0.85);\n"                \
-    "const vec3 kHorizon = vec3(0.72, 0.82, 0.92);\n"               \
+    "const vec3 kSunColor = vec3(1.0, 0.95, 0.85);\n"                  \
+    "const vec3 kZenith = vec3(0.25, 0.48, 0.85);\n"                   \
+    "const vec3 kHorizon = vec3(0.72, 0.82, 0.92);\n"                  \
     "const vec3 kGround = vec3(0.33, 0.30, 0.24);\n"
 
 const char kModelVertex[] = R"(#version 300 es

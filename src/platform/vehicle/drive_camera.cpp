@@ -33,13 +33,24 @@ void DriveCamera::on_start() {
     if (SceneObject* car = target.get()) {
         heading_ = heading_of(*car, 0.0f);
         ride_ = car->world_position().y;
+        last_car_ = car->world_position();
     }
     follow(1.0f);
 }
 
 void DriveCamera::on_update() {
     float dt = static_cast<float>(engine().time().game_delta());
-    follow(1.0f - std::exp(-std::max(smoothing, 0.0f) * dt));
+    float share = 1.0f - std::exp(-std::max(smoothing, 0.0f) * dt);
+    if (SceneObject* car = target.get(); car && dt > 0.0f) {
+        glm::vec3 moved = car->world_position() - last_car_;
+        last_car_ = car->world_position();
+        speed_ += (glm::length(glm::vec2(moved.x, moved.z)) / dt - speed_) * share;
+    }
+    follow(share);
+}
+
+float DriveCamera::field_of_view() const {
+    return fieldOfView + std::clamp(speed_ * speedWidening, 0.0f, std::max(maxWidening, 0.0f));
 }
 
 void DriveCamera::follow(float share) {

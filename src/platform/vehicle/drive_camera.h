@@ -1,8 +1,11 @@
 // The driving camera: rides behind and above its target car and looks at a point just above
 // it. It keeps pace with the car exactly but swings round after the car's heading, and follows
 // its height, with easing, so turns and bumps do not jerk the view. It keeps only its own
-// transform, with its +Z pointing where it looks; the renderer reads that.
+// transform, with its +Z pointing where it looks, and a field of view that opens a little with
+// the car's speed; the renderer reads both.
 #pragma once
+
+#include <glm/glm.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -14,10 +17,16 @@ class SceneObject;
 class DriveCamera final : public Component {
   public:
     Handle<SceneObject> target;
-    float distance = 6.0f;    // m behind the car
-    float height = 2.5f;      // m above it
-    float lookHeight = 1.0f;  // m above the car's origin it looks at
-    float smoothing = 4.0f;   // how quickly it swings round and settles, per second
+    float distance = 6.0f;       // m behind the car
+    float height = 2.5f;         // m above it
+    float lookHeight = 1.0f;     // m above the car's origin it looks at
+    float smoothing = 4.0f;      // how quickly it swings round and settles, per second
+    float fieldOfView = 60.0f;   // degrees, vertical, standing still
+    float speedWidening = 0.3f;  // degrees more per m/s of the car's speed
+    float maxWidening = 12.0f;   // degrees at most
+
+    // The vertical field of view this frame, in degrees.
+    float field_of_view() const;
 
   protected:
     void on_start() override;
@@ -29,6 +38,8 @@ class DriveCamera final : public Component {
 
     float heading_ = 0.0f;  // radians about +Y, of the direction it looks along
     float ride_ = 0.0f;     // the car height it follows
+    glm::vec3 last_car_{0.0f};
+    float speed_ = 0.0f;  // m/s of the car over the ground, eased
 };
 
 }  // namespace lakerace

@@ -69,7 +69,10 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("distance", &DriveCamera::distance)
         .field("height", &DriveCamera::height)
         .field("lookHeight", &DriveCamera::lookHeight)
-        .field("smoothing", &DriveCamera::smoothing);
+        .field("smoothing", &DriveCamera::smoothing)
+        .field("fieldOfView", &DriveCamera::fieldOfView)
+        .field("speedWidening", &DriveCamera::speedWidening)
+        .field("maxWidening", &DriveCamera::maxWidening);
 }
 
 }  // namespace lakerace

@@ -17,6 +17,7 @@
 #include "app/game_types.h"
 #include "platform/assets/directory_asset_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/settings.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/render/font_atlas.h"
@@ -39,46 +40,73 @@ namespace {
 
 constexpr int kFrames = 5;
 
-TEST(MenuRenderTest, TheTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    std::unique_ptr<GameWindow> window =
-        GameWindow::open("menu render test", GameWindow::kDefaultWidth, GameWindow::kDefaultHeight,
-                         /*fullscreen=*/false, error);
-    if (!window)
-        GTEST_SKIP() << "SDL cannot open an OpenGL ES 3.0 window here: " << error;
+// The game in an offscreen window, started in one scene and drawn for a few frames.
+class WindowRenderTest : public ::testing::Test {
+  protected:
+    void draw_scene(const std::string& scene, GraphicsQuality quality = GraphicsQuality::high) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        window_ = GameWindow::open("render test", GameWindow::kDefaultWidth,
+                                   GameWindow::kDefaultHeight, /*fullscreen=*/false, error);
+        if (!window_)
+            GTEST_SKIP() << "SDL cannot open an OpenGL ES 3.0 window here: " << error;
 
-    register_game_types(type_registry());
-    TempDir data;
-    FakeClock clock;
-    Engine engine(clock);
-    auto assets = std::make_shared<DirectoryAssetSource>(default_content_dir());
-    auto painter = std::make_shared<WindowGuiPainter>();
-    std::ostringstream err;
-    ASSERT_TRUE(start_game(engine,
-                           {.assets = assets,
-                            .data_dir = data.path(),
-                            .prefs = std::make_shared<MemoryPrefsStore>(),
-                            .offline = true,
-                            .painter = painter},
-                           err))
-        << err.str();
-    WorldRenderer world(*assets);
-    UiRenderer ui(*assets, kDefaultFont);
-    ASSERT_TRUE(world.valid()) << world.error();
-    ASSERT_TRUE(ui.valid()) << ui.error();
+        register_game_types(type_registry());
+        auto assets = std::make_shared<DirectoryAssetSource>(default_content_dir());
+        auto painter = std::make_shared<WindowGuiPainter>();
+        std::ostringstream err;
+        ASSERT_TRUE(start_game(engine_,
+                               {.assets = assets,
+                                .data_dir = data_.path(),
+                                .prefs = std::make_shared<MemoryPrefsStore>(),
+                                .offline = true,
+                                .painter = painter,
+                                .scene = scene},
+                               err))
+            << err.str();
+        auto settings = std::make_shared<Settings>();
+        settings->quality = quality;
+        engine_.services().provide<Settings>(settings);
+        WorldRenderer world(*assets);
+        UiRenderer ui(*assets, kDefaultFont);
+        ASSERT_TRUE(world.valid()) << world.error();
+        ASSERT_TRUE(ui.valid()) << ui.error();
 
-    int width = window->drawable_width();
-    int height = window->drawable_height();
-    for (int i = 0; i < kFrames; ++i) {
-        clock.advance(1.0 / 60.0);
-        painter->begin_frame(width, height);
-        engine.run_frame();
-        draw_game_frame(engine, *painter, world, ui, width, height);
+        width_ = window_->drawable_width();
+        height_ = window_->drawable_height();
+        for (int i = 0; i < kFrames; ++i) {
+            clock_.advance(1.0 / 60.0);
+            painter->begin_frame(width_, height_);
+            engine_.run_frame();
+            draw_game_frame(engine_, *painter, world, ui, width_, height_);
+        }
+        pixels_ = read_frame_pixels(width_, height_);
     }
-    std::vector<unsigned char> pixels = read_frame_pixels(width, height);
 
+    // The pixel at (x, y) from the top left; GL rows run bottom up.
+    const unsigned char* pixel(int x, int y) const {
+        return &pixels_[(static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+                         static_cast<size_t>(x)) *
+                        4];
+    }
+
+    std::unique_ptr<GameWindow> window_;
+    TempDir data_;
+    FakeClock clock_;
+    Engine engine_{clock_};
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+TEST_F(WindowRenderTest, TheMenusTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
+    draw_scene("");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Engine& engine = engine_;
+    int width = width_;
+    int height = height_;
     // A point a little way into each rectangle, clear of its centred label.
     struct Probe {
         const char* path;
@@ -94,15 +122,28 @@ TEST(MenuRenderTest, TheTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
         int x = static_cast<int>(rect.x + rect.width * probe.across);
         int y = static_cast<int>(rect.y + rect.height * probe.down);
         ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << probe.path;
-        // GL rows run bottom up.
-        const unsigned char* pixel =
-            &pixels[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
-                     static_cast<size_t>(x)) *
-                    4];
+        const unsigned char* at = pixel(x, y);
         for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(pixel[channel], std::lround(color[channel] * 255.0f), 2)
+            EXPECT_NEAR(at[channel], std::lround(color[channel] * 255.0f), 2)
                 << probe.path << " channel " << channel << " at " << x << "," << y;
     }
+}
+
+// The selected car stands in the middle of the garage: its centre is not the sky or the ground
+// behind it, which fill the screen's edges at the same heights.
+TEST_F(WindowRenderTest, TheGarageShowsTheCarInTheMiddle) {
+    draw_scene("garage");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    auto difference = [](const unsigned char* a, const unsigned char* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    int middle = height_ / 2;
+    const unsigned char* centre = pixel(width_ / 2, middle + height_ / 20);
+    const unsigned char* edge = pixel(width_ / 5, middle + height_ / 20);
+    EXPECT_GT(difference(centre, edge), 60)
+        << "centre " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]) << " edge "
+        << int(edge[0]) << "," << int(edge[1]) << "," << int(edge[2]);
 }
 
 }  // namespace

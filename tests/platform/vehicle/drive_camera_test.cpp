@@ -51,6 +51,19 @@ TEST_F(DriveCameraTest, KeepsPaceBehindAndAboveTheDrivingCarLookingAtIt) {
     EXPECT_GT(looking_at_car(), 0.999f);
 }
 
+TEST_F(DriveCameraTest, TheViewWidensWithSpeedUpToItsLimitAndNarrowsAgainAtRest) {
+    EXPECT_FLOAT_EQ(camera_->field_of_view(), camera_->fieldOfView);
+    auto* car = car_->get_component<CarController>();
+    car->move(0.0f, 1.0f, 0.0f);
+    run_for(3.0);
+    float moving = camera_->field_of_view();
+    EXPECT_GT(moving, camera_->fieldOfView + 2.0f);
+    EXPECT_LE(moving, camera_->fieldOfView + camera_->maxWidening);
+    car->move(0.0f, 0.0f, 1.0f);
+    run_for(8.0);
+    EXPECT_LT(camera_->field_of_view(), camera_->fieldOfView + 0.5f);
+}
+
 TEST_F(DriveCameraTest, SwingsRoundAfterASuddenTurnInsteadOfCutting) {
     car_->rotate(Axis::kY, 90.0f);
     frame();
