@@ -23,6 +23,7 @@
 #include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/drive_input.h"
 #include "race/race_hud.h"
+#include "race_scene_fixture.h"
 #include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
@@ -30,79 +31,7 @@
 namespace lakerace {
 namespace {
 
-constexpr char kCar1[] = "Cars/Car 1";
-constexpr char kPlayer[] = "Cars/Player";
-constexpr char kCurrentLap[] = "Canvas/Lap Display/Current Lap";
-constexpr char kCurrentPosition[] = "Canvas/Position Display/Current Position";
-// The lap stages in the order a race goes through them.
-const std::vector<std::string> kStages = {"startLap",  "firstlap", "Secondlap", "thirdlap",
-                                          "fourthlap", "fifthlap", "finishLap"};
-const std::vector<std::string> kAllRivals = {"Cars/Car 1", "Cars/Car 2", "Cars/Car 3"};
-// When the start sequence shows the driving controls; the race clock counts from then, to the
-// tenth of a second it shows.
-constexpr double kControlsShownAt = 10.5;
-// Longer than any race here takes: a race that has not ended by then is a failure.
-constexpr double kRaceLimitSeconds = 400.0;
-
-class RaceSceneTest : public testing::EngineFixture {
-  protected:
-    RaceSceneTest() {
-        reset_class_wide_fields();
-        register_game_types(type_registry());
-        engine_.services().provide<PrefsStore>(prefs_);
-        install_platform_services(engine_, {.data_dir = {}, .offline = false, .scripted = true});
-        content_errors_ = attach_content(engine_, default_content_dir());
-    }
-    ~RaceSceneTest() override { reset_class_wide_fields(); }
-
-    void start(int mode, int level) {
-        ASSERT_TRUE(content_errors_.empty()) << content_errors_.front().to_string();
-        prefs_->set_int(prefs_key::kMode, mode);
-        prefs_->set_int(prefs_key::kLevel, level);
-        ASSERT_TRUE(engine_.scenes().load_now(scene_name::kRace).ok());
-        frame();
-    }
-
-    SceneObject& at(const std::string& path) {
-        SceneObject* object = active_scene().find(path);
-        if (!object)
-            throw std::runtime_error("no object " + path + " in the race scene");
-        return *object;
-    }
-    bool shown(const std::string& path) { return at(path).active_in_hierarchy(); }
-    std::string text(const std::string& path) { return at(path).get_component<TextLabel>()->text; }
-    CarAIControl& driver(const std::string& car) { return *at(car).get_component<CarAIControl>(); }
-    UiButton& button(const std::string& path) { return *at(path).get_component<UiButton>(); }
-    double game_time() { return engine_.time().game_time(); }
-
-    // Runs frames until `done` holds, at most `seconds` of real time; says whether it held.
-    template <typename Done>
-    bool run_until(Done done, double seconds = kRaceLimitSeconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (done())
-                return true;
-            frame();
-        }
-        return done();
-    }
-    void run_to_game_time(double seconds) {
-        EXPECT_TRUE(run_until([&] { return game_time() >= seconds; }))
-            << "game time stood still before " << seconds << " s";
-    }
-    // Past the intro, with the player's autopilot on at `pace`.
-    void drive_player(float pace = 0.9f) {
-        run_to_game_time(10.6);
-        driver(kPlayer).paceFactor = pace;
-        driver(kPlayer).set_enabled(true);
-        frame();
-    }
-    // Metres the player's autopilot has driven from the start line.
-    float player_travelled() { return driver(kPlayer).progress().travelled(); }
-    float lap_length() { return driver(kPlayer).route().length(); }
-
-    std::shared_ptr<MemoryPrefsStore> prefs_ = std::make_shared<MemoryPrefsStore>();
-    std::vector<ContentError> content_errors_;
-};
+using namespace testing;
 
 TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
     start(game_mode::kChampionship, 1);
@@ -309,72 +238,6 @@ TEST_F(RaceSceneTest, RankingFollowsThePositionCheckpointsInLevelOne) {
     EXPECT_FALSE(shown("Canvas/Standings/Car 1 Places/Place 1"));
     EXPECT_EQ(text(kCurrentPosition), "1");
 }
-
-// A car steered off the road into the lake, for the player (by its input) and a computer car
-// (its driver switched off).
-struct LakeRescue {
-    const char* car;
-    const int* count;
-};
-
-void PrintTo(const LakeRescue& rescue, std::ostream* out) {
-    *out << rescue.car;
-}
-
-class LakeRescueTest : public RaceSceneTest, public ::testing::WithParamInterface<LakeRescue> {};
-
-TEST_P(LakeRescueTest, ACarInTheLakeIsPutBackOnTheTrackWithItsCheckpointsUntouched) {
-    const std::string car = GetParam().car;
-    start(game_mode::kChampionship, 1);
-    run_to_game_time(10.6);
-    auto& input = engine_.services().get<DriveInput>();
-    CarController& controller = *at(car).get_component<CarController>();
-    auto steer_into_the_lake = [&] {
-        if (car == kPlayer) {
-            input.steer = -1.0f;
-            input.throttle = 1.0f;
-        } else {
-            driver(car).set_enabled(false);
-            controller.move(-1.0f, 1.0f, 0.0f);
-        }
-    };
-    steer_into_the_lake();
-    CarRescue& rescue = *at(car).get_component<CarRescue>();
-    ASSERT_TRUE(run_until([&] { return rescue.fade() > 0.0f; }, 15.0));
-    const int lap_count = GameManagerFields::level1Count;
-    const int positions = *GetParam().count;
-    const int point = rescue.last_point();
-    input = DriveInput{};
-    if (car != kPlayer)
-        controller.move(0.0f, 0.0f, 0.0f);
-
-    ASSERT_TRUE(run_until([&] { return rescue.rescues() == 1; }, 2.0));
-    const SceneObject& spot =
-        *at("Track/Rescue Points").live_children()[static_cast<size_t>(point)];
-    EXPECT_LT(glm::distance(at(car).world_position(), spot.world_position()), 1.5f);
-    run_for(2.0);
-    EXPECT_EQ(rescue.fade(), 0.0f);
-    EXPECT_EQ(rescue.rescues(), 1);
-    EXPECT_EQ(controller.wheels_on_ground(), 4);
-    EXPECT_GT(glm::dot(controller.forward(), spot.world_rotation() * glm::vec3(0, 0, 1)), 0.95f);
-    EXPECT_EQ(GameManagerFields::level1Count, lap_count);
-    EXPECT_EQ(*GetParam().count, positions);
-
-    // Back on the road, the computer driver takes the car on round the lap.
-    driver(car).set_enabled(true);
-    const float travelled = driver(car).progress().travelled();
-    run_for(10.0);
-    EXPECT_GT(driver(car).progress().travelled(), travelled + 100.0f);
-    EXPECT_EQ(rescue.rescues(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cars, LakeRescueTest,
-                         ::testing::Values(LakeRescue{kPlayer,
-                                                      &ManagePositionCarFields::playerCount},
-                                           LakeRescue{kCar1, &ManagePositionCarFields::Car1Count}),
-                         [](const ::testing::TestParamInfo<LakeRescue>& info) {
-                             return std::string(info.param.car) == kPlayer ? "Player" : "Car1";
-                         });
 
 TEST_F(RaceSceneTest, PauseButtonStopsTheRaceAndResumeGoesOn) {
     start(game_mode::kChampionship, 4);
