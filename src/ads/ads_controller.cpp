@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "ads/banner_backdrop.h"
-#include "ads/gui_painter.h"
 #include "platform/ads_sdk/ad_request_builder.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/core/engine.h"
@@ -13,6 +12,7 @@
 #include "platform/device/device_services.h"
 #include "platform/device/java_bridge_error.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/gui_painter.h"
 #include "state/names.h"
 
 namespace lakerace {

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/main_thread_relay.h"
 #include "platform/ads_sdk/ad_anchor.h"
 #include "platform/ads_sdk/ad_request.h"
 #include "platform/ads_sdk/ad_value.h"
@@ -23,6 +22,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event_hook.h"
 #include "platform/core/handle.h"
+#include "platform/core/main_thread_relay.h"
 
 namespace lakerace {
 

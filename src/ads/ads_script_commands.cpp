@@ -10,12 +10,12 @@
 #include <fmt/ranges.h>
 
 #include "ads/ads_controller.h"
-#include "ads/recording_gui_painter.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/ads_sdk/ads_sdk_test_control.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_line.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_line.h"
+#include "platform/ui/recording_gui_painter.h"
 
 namespace lakerace {
 

@@ -7,13 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "ads/store_link.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/device_services.h"
+#include "platform/device/store_link.h"
 
 namespace lakerace {
 

@@ -9,8 +9,8 @@
 #include "platform/analytics_sdk/dependency_status.h"
 #include "platform/analytics_sdk/local_analytics_sdk.h"
 #include "platform/analytics_sdk/logged_event.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
 
 namespace lakerace {
 

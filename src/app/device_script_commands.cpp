@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_line.h"
 #include "platform/device/fake_device_services.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_line.h"
 
 namespace lakerace {
 

@@ -3,8 +3,8 @@
 #include "ads/ads_script_commands.h"
 #include "analytics/analytics_script_commands.h"
 #include "app/device_script_commands.h"
-#include "platform/content/script/builtin_script_commands.h"
-#include "platform/content/script/script_commands.h"
+#include "platform/script/builtin_script_commands.h"
+#include "platform/script/script_commands.h"
 #include "race/race_script_commands.h"
 
 namespace lakerace {

@@ -21,8 +21,8 @@
 #include "app/script_command.h"
 #include "app/types_command.h"
 #include "platform/assets/content_root.h"
-#include "platform/content/script/script_commands.h"
 #include "platform/core/type_registry.h"
+#include "platform/script/script_commands.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "ads/recording_gui_painter.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/analytics_sdk/local_analytics_sdk.h"
 #include "platform/core/engine.h"
 #include "platform/device/fake_device_services.h"
 #include "platform/device/host_device_services.h"
 #include "platform/physics/bullet_physics.h"
+#include "platform/ui/recording_gui_painter.h"
 #include "platform/vehicle/drive_input.h"
 
 namespace lakerace {

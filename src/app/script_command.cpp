@@ -14,14 +14,14 @@
 #include "analytics/analytics_script_commands.h"
 #include "app/content_setup.h"
 #include "app/platform_services.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/prefs_open_error.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_runner.h"
 
 namespace lakerace {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
 #include "state/class_wide_fields.h"
-#include "state/config_check.h"
 #include "state/names.h"
 
 namespace lakerace {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/ui_button.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "ads/store_link.h"
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
-#include "state/config_check.h"
+#include "platform/device/store_link.h"
 
 namespace lakerace {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "state/class_wide_fields.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

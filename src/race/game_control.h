@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

@@ -6,8 +6,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "state/class_wide_fields.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

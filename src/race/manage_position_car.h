@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
 #include "state/class_wide_fields.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

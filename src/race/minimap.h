@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/ui_color.h"
 #include "platform/vehicle/waypoint_circuit.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

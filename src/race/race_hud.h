@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
 #include "race/lap_times.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 

@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/content/script/field_value_text.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_line.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/script/field_value_text.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_line.h"
 #include "platform/vehicle/car_ai_control.h"
 
 namespace lakerace {

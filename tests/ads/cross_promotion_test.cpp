@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_fixture.h"
-#include "ads/store_link.h"
+#include "platform/device/store_link.h"
 
 namespace lakerace {
 namespace {

@@ -12,9 +12,9 @@
 #include "app/game_types.h"
 #include "app/script_command.h"
 #include "app/types_command.h"
-#include "platform/content/script/script_commands.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/script/script_commands.h"
 #include "support/test_files.h"
 
 namespace lakerace {

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "app/device_script_commands.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_runner.h"
 #include "platform/device/build_version_class.h"
 #include "platform/device/fake_device_services.h"
 #include "platform/device/java_bridge_error.h"
 #include "platform/prefs/memory_prefs_store.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_runner.h"
 
 namespace lakerace {
 namespace {

@@ -11,8 +11,8 @@
 #include "app/game_types.h"
 #include "app/script_command.h"
 #include "platform/analytics_sdk/logged_event.h"
-#include "platform/content/script/script_commands.h"
 #include "platform/core/type_registry.h"
+#include "platform/script/script_commands.h"
 #include "support/test_files.h"
 
 namespace lakerace {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/content/script/builtin_script_commands.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_runner.h"
+#include "platform/script/builtin_script_commands.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_runner.h"
 #include "race/race_fixture.h"
 #include "race/race_scene.h"
 #include "race/race_script_commands.h"

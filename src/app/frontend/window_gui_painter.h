@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ads/gui_painter.h"
+#include "platform/ui/gui_painter.h"
 
 namespace lakerace {
 

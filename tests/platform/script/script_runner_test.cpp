@@ -5,12 +5,12 @@
 
 #include "platform/audio/headless_audio.h"
 #include "platform/content/content_fixture.h"
-#include "platform/content/script/builtin_script_commands.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_runner.h"
 #include "platform/core/log.h"
 #include "platform/prefs/memory_prefs_store.h"
+#include "platform/script/builtin_script_commands.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_runner.h"
 
 namespace lakerace::testing {
 namespace {

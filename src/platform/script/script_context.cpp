@@ -1,4 +1,4 @@
-#include "platform/content/script/script_context.h"
+#include "platform/script/script_context.h"
 
 #include <fmt/format.h>
 

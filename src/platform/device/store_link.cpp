@@ -1,4 +1,4 @@
-#include "ads/store_link.h"
+#include "platform/device/store_link.h"
 
 #include <algorithm>
 

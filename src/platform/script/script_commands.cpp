@@ -1,4 +1,4 @@
-#include "platform/content/script/script_commands.h"
+#include "platform/script/script_commands.h"
 
 namespace lakerace {
 

@@ -1,13 +1,13 @@
-#include "platform/content/script/script_runner.h"
+#include "platform/script/script_runner.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_line.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_line.h"
 
 namespace lakerace {
 

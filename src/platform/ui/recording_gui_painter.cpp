@@ -1,4 +1,4 @@
-#include "ads/recording_gui_painter.h"
+#include "platform/ui/recording_gui_painter.h"
 
 namespace lakerace {
 

@@ -1,4 +1,4 @@
-#include "platform/content/script/builtin_script_commands.h"
+#include "platform/script/builtin_script_commands.h"
 
 namespace lakerace {
 

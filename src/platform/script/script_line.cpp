@@ -1,4 +1,4 @@
-#include "platform/content/script/script_line.h"
+#include "platform/script/script_line.h"
 
 #include <cctype>
 #include <cerrno>

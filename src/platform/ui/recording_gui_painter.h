@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "ads/gui_painter.h"
 #include "platform/core/time.h"
+#include "platform/ui/gui_painter.h"
 
 namespace lakerace {
 

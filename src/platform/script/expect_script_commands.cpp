@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "platform/content/script/builtin_script_commands.h"
-#include "platform/content/script/field_value_text.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_line.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/script/builtin_script_commands.h"
+#include "platform/script/field_value_text.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_line.h"
 
 namespace lakerace {
 

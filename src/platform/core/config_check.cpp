@@ -1,4 +1,4 @@
-#include "state/config_check.h"
+#include "platform/core/config_check.h"
 
 #include <algorithm>
 

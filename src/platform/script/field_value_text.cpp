@@ -1,13 +1,13 @@
-#include "platform/content/script/field_value_text.h"
+#include "platform/script/field_value_text.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "platform/content/script/script_line.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/script/script_line.h"
 
 namespace lakerace {
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/config_check.h"
 #include "platform/core/type_registry.h"
-#include "state/config_check.h"
 #include "support/engine_fixture.h"
 
 namespace lakerace {

@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 
 #include "platform/audio/audio_source.h"
-#include "platform/content/script/builtin_script_commands.h"
-#include "platform/content/script/script_commands.h"
-#include "platform/content/script/script_context.h"
-#include "platform/content/script/script_line.h"
 #include "platform/core/scene_object.h"
+#include "platform/script/builtin_script_commands.h"
+#include "platform/script/script_commands.h"
+#include "platform/script/script_context.h"
+#include "platform/script/script_line.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
 
