@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
-#include "state/config_check.h"
 
 namespace lakerace {
 
