@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "state/config_check.h"
+#include "platform/core/config_check.h"
 
 namespace lakerace {
 
