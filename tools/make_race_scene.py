@@ -18,7 +18,7 @@ import math
 import sys
 
 from generated_files import ROOT, write_or_check
-from race_scene import circuit_map, scenery
+from race_scene import circuit_map, scenery, visuals
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              race_score, rival_car, starting_grid)
 from race_scene.checkpoints import STAGES, plan_level
@@ -30,6 +30,7 @@ from race_scene.track import STEP, ground, sand_ranges, sections
 
 SCENE = ROOT / "content" / "scenes" / "race_track_lake.json"
 MAP = ROOT / "content" / "assets" / "race"
+MODELS = ROOT / "content" / "assets" / "models"
 
 WAYPOINT_SPACING = 8.0
 POSITION_SPACING = 20.0   # about this far between position checkpoints
@@ -115,7 +116,8 @@ def track(circuit, spots):
     rescue_points = obj("Rescue Points", children=[
         obj(f"Point {i + 1}", transform=pose(circuit, s + RESCUE_AFTER))
         for i, s in enumerate(spots)])
-    return obj("Track", children=ground(circuit) + [lake_volume(circuit), rescue_points] +
+    return obj("Track", children=ground(circuit) + [visuals.circuit_objects(circuit),
+                                                     lake_volume(circuit), rescue_points] +
                markers + [
         obj("Rings", [comp("EffectOn", {"effectEternal": "/Canvas/Ring Effect"})], rings),
     ])
@@ -254,7 +256,7 @@ def scene():
     spots = position_spots(circuit)
     plans = {n: plan_level(n, spots, circuit.length, PLAYER_GRID[0])
              for n in range(1, len(LEVELS) + 1)}
-    return {"scene": "race_track_lake", "objects": [
+    objects = [
         race_manager(),
         track(circuit, spots),
         lap_stages(circuit),
@@ -266,7 +268,9 @@ def scene():
         cameras(circuit),
         music(),
         canvas(),
-    ]}, circuit, plans, spots
+    ]
+    visuals.dress(objects, CAR_HEIGHT)
+    return {"scene": "race_track_lake", "objects": objects}, circuit, plans, spots
 
 
 HEADER = """\
@@ -292,6 +296,8 @@ def outputs():
     picture, bounds = circuit_map.draw(Circuit())
     yield MAP / "circuit_map.png", picture
     yield MAP / "circuit_map.json", bounds
+    for name, data in visuals.models(Circuit()):
+        yield MODELS / name, data
 
 
 def main():
