@@ -1,11 +1,13 @@
 #include "platform/render/camera_view.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene_manager.h"
+#include "platform/vehicle/camera_path.h"
 #include "platform/vehicle/drive_camera.h"
 
 namespace lakerace {
@@ -23,8 +25,16 @@ bool has_camera_word(const std::string& name) {
     return false;
 }
 
+float field_of_view_of(const SceneObject& object) {
+    if (const auto* drive = object.get_component<DriveCamera>(); drive && drive->is_running())
+        return drive->field_of_view();
+    if (const auto* path = object.get_component<CameraPath>(); path && path->is_running())
+        return path->fieldOfView;
+    return kCameraFieldOfViewDegrees;
+}
+
 CameraPose pose_of(const SceneObject& object) {
-    return {object.world_position(), object.world_rotation()};
+    return {object.world_position(), object.world_rotation(), field_of_view_of(object)};
 }
 
 }  // namespace
@@ -41,11 +51,8 @@ std::optional<CameraPose> find_camera(const SceneManager& scenes) {
         if (!named && has_camera_word(object.name()))
             named = &object;
     });
-    if (driving) {
-        CameraPose pose = pose_of(*driving);
-        pose.fov_degrees = driving->get_component<DriveCamera>()->field_of_view();
-        return pose;
-    }
+    if (driving)
+        return pose_of(*driving);
     if (const SceneObject* tagged = scenes.find_with_tag(kMainCameraTag))
         return pose_of(*tagged);
     if (named)
@@ -57,8 +64,9 @@ glm::mat4 camera_matrix(const CameraPose& pose, float aspect) {
     glm::vec3 ahead = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     glm::vec3 up = pose.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     glm::mat4 view = glm::lookAt(pose.position, pose.position + ahead, up);
-    glm::mat4 projection = glm::perspective(glm::radians(pose.fov_degrees),
-                                            aspect > 0.0f ? aspect : 1.0f, kCameraNear, kCameraFar);
+    glm::mat4 projection =
+        glm::perspective(glm::radians(std::clamp(pose.fov_degrees, 1.0f, 170.0f)),
+                         aspect > 0.0f ? aspect : 1.0f, kCameraNear, kCameraFar);
     return projection * view;
 }
 

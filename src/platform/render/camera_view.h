@@ -1,7 +1,8 @@
 // The view the world is drawn from: the running DriveCamera's object, else the active object
 // tagged "MainCamera", else the first active object with "Camera" as a word of its name (the
 // race's intro cameras, which the race switches on while the drive camera is off). Cameras
-// look along their +Z with +Y up.
+// look along their +Z with +Y up; a DriveCamera or CameraPath on the object sets the field of
+// view.
 #pragma once
 
 #include <optional>
@@ -13,10 +14,12 @@ namespace lakerace {
 
 class SceneManager;
 
+inline constexpr float kCameraFieldOfViewDegrees = 60.0f;
+
 struct CameraPose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float fov_degrees = 60.0f;  // vertical
+    float fov_degrees = kCameraFieldOfViewDegrees;  // vertical
 };
 
 inline constexpr float kCameraNear = 0.3f;

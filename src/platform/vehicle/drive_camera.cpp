@@ -58,8 +58,13 @@ void DriveCamera::follow(float share) {
     if (!car)
         return;
     glm::vec3 car_position = car->world_position();
-    heading_ += turn_between(heading_, heading_of(*car, heading_)) * share;
-    ride_ += (car_position.y - ride_) * share;
+    float turn = turn_between(heading_, heading_of(*car, heading_));
+    float max_lag = glm::radians(std::max(maxSwingLag, 0.0f));
+    float lag = std::clamp(turn * (1.0f - share), -max_lag, max_lag);
+    heading_ += turn - lag;
+    float max_rise = std::max(maxRideLag, 0.0f);
+    ride_ =
+        car_position.y - std::clamp((car_position.y - ride_) * (1.0f - share), -max_rise, max_rise);
 
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     glm::vec3 ahead(std::sin(heading_), 0.0f, std::cos(heading_));
@@ -67,7 +72,8 @@ void DriveCamera::follow(float share) {
     glm::vec3 position = ground - ahead * distance + up * height;
     object().set_world_position(position);
 
-    glm::vec3 look = ground + up * lookHeight - position;
+    // It aims at the car's own height, so a car dropping faster than the camera stays in view.
+    glm::vec3 look = car_position + ahead * lookAhead + up * lookHeight - position;
     if (glm::length(look) > 1e-3f) {
         // quatLookAt turns -Z toward the direction given; this camera looks along its +Z.
         object().set_world_rotation(glm::quatLookAt(-glm::normalize(look), up));

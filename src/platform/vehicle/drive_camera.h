@@ -1,8 +1,9 @@
-// The driving camera: rides behind and above its target car and looks at a point just above
-// it. It keeps pace with the car exactly but swings round after the car's heading, and follows
-// its height, with easing, so turns and bumps do not jerk the view. It keeps only its own
-// transform, with its +Z pointing where it looks, and a field of view that opens a little with
-// the car's speed; the renderer reads both.
+// The driving camera: rides behind and above its target car and looks at a point a little
+// ahead of it. It keeps pace with the car exactly but swings round after the car's heading, and
+// follows its height, with easing that is the same at any frame rate, so turns and bumps do not
+// jerk the view; it never trails the heading or height so far that the car slips out of view.
+// Its field of view widens a little with the car's speed. It keeps only its own transform, with
+// its +Z pointing where it looks, and its field of view; the renderer reads both.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,7 +21,10 @@ class DriveCamera final : public Component {
     float distance = 6.0f;       // m behind the car
     float height = 2.5f;         // m above it
     float lookHeight = 1.0f;     // m above the car's origin it looks at
+    float lookAhead = 3.0f;      // m ahead of the car it looks at
     float smoothing = 4.0f;      // how quickly it swings round and settles, per second
+    float maxSwingLag = 45.0f;   // degrees it may trail the car's heading at most
+    float maxRideLag = 1.5f;     // m it may trail the car's height at most
     float fieldOfView = 60.0f;   // degrees, vertical, standing still
     float speedWidening = 0.3f;  // degrees more per m/s of the car's speed
     float maxWidening = 12.0f;   // degrees at most

@@ -1,5 +1,6 @@
 #include "platform/vehicle/vehicle_types.h"
 
+#include "platform/vehicle/camera_path.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_rescue.h"
@@ -69,10 +70,17 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("distance", &DriveCamera::distance)
         .field("height", &DriveCamera::height)
         .field("lookHeight", &DriveCamera::lookHeight)
+        .field("lookAhead", &DriveCamera::lookAhead)
         .field("smoothing", &DriveCamera::smoothing)
+        .field("maxSwingLag", &DriveCamera::maxSwingLag)
+        .field("maxRideLag", &DriveCamera::maxRideLag)
         .field("fieldOfView", &DriveCamera::fieldOfView)
         .field("speedWidening", &DriveCamera::speedWidening)
         .field("maxWidening", &DriveCamera::maxWidening);
+    registry.add<CameraPath>("CameraPath")
+        .field("points", &CameraPath::points)
+        .field("duration", &CameraPath::duration)
+        .field("fieldOfView", &CameraPath::fieldOfView);
 }
 
 }  // namespace lakerace

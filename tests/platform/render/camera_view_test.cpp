@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/camera_view.h"
+#include "platform/vehicle/camera_path.h"
 #include "platform/vehicle/drive_camera.h"
 #include "support/engine_fixture.h"
 
@@ -18,7 +19,9 @@ class CameraViewTest : public testing::EngineFixture {
             drive.set_tag("MainCamera");
             drive.local().position = {1.0f, 0.0f, 0.0f};
             drive.add_component<DriveCamera>();
-            cameras.add_child("Intro Camera 1").local().position = {2.0f, 0.0f, 0.0f};
+            SceneObject& intro = cameras.add_child("Intro Camera 1");
+            intro.add_component<CameraPath>().fieldOfView = 40.0f;
+            intro.local().position = {2.0f, 0.0f, 0.0f};
             cameras.add_child("Spare").set_tag("MainCamera");
             cameras.find_child("Spare")->local().position = {3.0f, 0.0f, 0.0f};
         });
@@ -30,17 +33,25 @@ class CameraViewTest : public testing::EngineFixture {
         std::optional<CameraPose> pose = find_camera(engine_.scenes());
         return pose ? pose->position.x : -1.0f;
     }
+    float field_of_view() {
+        std::optional<CameraPose> pose = find_camera(engine_.scenes());
+        return pose ? pose->fov_degrees : -1.0f;
+    }
     SceneObject& find(const char* path) { return *active_scene().find(path); }
 };
 
 TEST_F(CameraViewTest, TheDriveCameraFirstThenTheMainCameraTagThenACameraByName) {
     EXPECT_EQ(camera_x(), 1.0f);
+    EXPECT_EQ(field_of_view(),
+              find("Cameras/Drive Camera").get_component<DriveCamera>()->field_of_view());
     find("Cameras/Drive Camera").get_component<DriveCamera>()->set_enabled(false);
     EXPECT_EQ(camera_x(), 1.0f) << "still tagged MainCamera";
+    EXPECT_EQ(field_of_view(), kCameraFieldOfViewDegrees);
     find("Cameras/Drive Camera").set_active(false);
     EXPECT_EQ(camera_x(), 3.0f) << "the other MainCamera";
     find("Cameras/Spare").set_active(false);
     EXPECT_EQ(camera_x(), 2.0f) << "the intro camera, not the \"Cameras\" group";
+    EXPECT_EQ(field_of_view(), 40.0f) << "its path's field of view";
     find("Cameras/Intro Camera 1").set_active(false);
     EXPECT_FALSE(find_camera(engine_.scenes()));
 }
@@ -55,6 +66,9 @@ TEST(CameraMatrixTest, WhatIsAheadLandsMidScreenAndWhatIsBehindIsCut) {
     EXPECT_LT((matrix * glm::vec4(-10.0f, 2.0f, 0.0f, 1.0f)).w, 0.0f);
     glm::vec4 above = matrix * glm::vec4(30.0f, 6.0f, 0.0f, 1.0f);
     EXPECT_GT(above.y / above.w, 0.0f) << "+Y is up on screen";
+    pose.fov_degrees = 30.0f;
+    glm::vec4 narrower = camera_matrix(pose, 16.0f / 9.0f) * glm::vec4(30.0f, 6.0f, 0.0f, 1.0f);
+    EXPECT_GT(narrower.y / narrower.w, 1.5f * above.y / above.w) << "a narrower view magnifies";
 }
 
 }  // namespace
