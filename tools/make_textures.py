@@ -171,7 +171,7 @@ def leaves():
     size = 256
     clumps = fractal(size, 16, 3, 14)
     grit = speckle(size, 15)
-    return image(size, [shade((58, 104, 44), 0.6 + 0.6 * c + 0.2 * (g - 0.5))
+    return image(size, [shade((74, 128, 54), 0.65 + 0.55 * c + 0.2 * (g - 0.5))
                         for c, g in zip(clumps, grit)])
 
 
