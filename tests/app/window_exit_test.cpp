@@ -131,8 +131,14 @@ class WindowExitTest : public ::testing::Test {
     }
 
     std::vector<std::string> game_env() const {
+        // The GL driver, EGL and the X libraries lock and run threads of their own, unseen by
+        // ThreadSanitizer; what it reports inside them is theirs.
+        write_file(dir_.path() / "tsan.supp",
+                   "race:swrast_dri.so\nrace:libEGL_mesa.so\n"
+                   "deadlock:libxcb.so\ndeadlock:libX11.so\ndeadlock:libEGL_mesa.so\n");
         return {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-                "XDG_STATE_HOME=" + (dir_.path() / "state").string(), kNoDriverLeakReports};
+                "XDG_STATE_HOME=" + (dir_.path() / "state").string(), kNoDriverLeakReports,
+                "TSAN_OPTIONS=suppressions=" + (dir_.path() / "tsan.supp").string()};
     }
     std::vector<std::string> game_argv(const std::string& scene) const {
         std::vector<std::string> argv = {LAKERACE_BINARY, "--verbose", "--offline", "--data-dir",
