@@ -38,9 +38,8 @@ void BM_RaceDraw(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
-    std::unique_ptr<GameWindow> window =
-        GameWindow::open("race draw bench", GameWindow::kDefaultWidth, GameWindow::kDefaultHeight,
-                         false, error);
+    std::unique_ptr<GameWindow> window = GameWindow::open(
+        "race draw bench", GameWindow::kDefaultWidth, GameWindow::kDefaultHeight, false, error);
     if (!window) {
         state.SkipWithError(("no GL ES 3.0 window: " + error).c_str());
         return;
@@ -90,7 +89,12 @@ void BM_RaceDraw(benchmark::State& state) {
     state.counters["draw_calls"] = stats.draw_calls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
-BENCHMARK(BM_RaceDraw)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_RaceDraw)
+    ->ArgName("high")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 
 }  // namespace
 }  // namespace lakerace

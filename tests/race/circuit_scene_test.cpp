@@ -31,7 +31,8 @@ class RunOffTest : public RaceSceneTest, public ::testing::WithParamInterface<Ru
 TEST_P(RunOffTest, ACarDrivenOffTheRoadIsStoppedByTheWallOrRescuedFromTheLake) {
     const RunOff& run = GetParam();
     start(game_mode::kFree, 1);
-    const CircuitRoute route = at("Levels/Level 1/Circuit").get_component<WaypointCircuit>()->route();
+    const CircuitRoute route =
+        at("Levels/Level 1/Circuit").get_component<WaypointCircuit>()->route();
     SceneObject& car = at(kPlayer);
     const glm::vec3 ahead = route.direction_at(run.s);
     const glm::vec3 left(ahead.z, 0.0f, -ahead.x);
@@ -47,8 +48,8 @@ TEST_P(RunOffTest, ACarDrivenOffTheRoadIsStoppedByTheWallOrRescuedFromTheLake) {
     for (int i = 0; i < 8 * 60 && rescue.rescues() == 0; ++i) {
         frame();
         const glm::vec3 here = car.world_position();
-        furthest = std::max(furthest, glm::distance(
-                                          here, route.point_at(route.nearest_distance(here))));
+        furthest =
+            std::max(furthest, glm::distance(here, route.point_at(route.nearest_distance(here))));
     }
     input.throttle = 0.0f;
     // In the lake, or pressed against the wall for 3 s, the car is rescued.
@@ -61,16 +62,17 @@ TEST_P(RunOffTest, ACarDrivenOffTheRoadIsStoppedByTheWallOrRescuedFromTheLake) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circuit, RunOffTest,
-    ::testing::Values(RunOff{"StartStraightToTheWall", 100.0f, false},
-                      RunOff{"StartStraightIntoTheLake", 100.0f, true},
-                      RunOff{"BrakingCornerToTheWall", 235.0f, false},
-                      RunOff{"SpurTurnToTheWall", 640.0f, false},
-                      RunOff{"HairpinToTheWall", 740.0f, false},
-                      RunOff{"HairpinIntoTheBay", 740.0f, true},
-                      RunOff{"WestSweeperToTheWall", 1100.0f, false}),
-    [](const ::testing::TestParamInfo<RunOff>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Circuit, RunOffTest,
+                         ::testing::Values(RunOff{"StartStraightToTheWall", 100.0f, false},
+                                           RunOff{"StartStraightIntoTheLake", 100.0f, true},
+                                           RunOff{"BrakingCornerToTheWall", 235.0f, false},
+                                           RunOff{"SpurTurnToTheWall", 640.0f, false},
+                                           RunOff{"HairpinToTheWall", 740.0f, false},
+                                           RunOff{"HairpinIntoTheBay", 740.0f, true},
+                                           RunOff{"WestSweeperToTheWall", 1100.0f, false}),
+                         [](const ::testing::TestParamInfo<RunOff>& info) {
+                             return info.param.name;
+                         });
 
 // A car steered off the road into the lake, for the player (by its input) and a computer car
 // (its driver switched off).

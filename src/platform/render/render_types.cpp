@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/orbit_camera.h"
 
 namespace lakerace {
 
@@ -10,6 +11,13 @@ void register_render_types(TypeRegistry& registry) {
         .field("model", &MeshRenderer::model)
         .field("color", &MeshRenderer::color)
         .field("castShadows", &MeshRenderer::cast_shadows);
+    registry.add<OrbitCamera>("OrbitCamera")
+        .field("center", &OrbitCamera::center)
+        .field("radius", &OrbitCamera::radius)
+        .field("height", &OrbitCamera::height)
+        .field("speed", &OrbitCamera::speed)
+        .field("startAngle", &OrbitCamera::startAngle)
+        .field("lookHeight", &OrbitCamera::lookHeight);
 }
 
 }  // namespace lakerace

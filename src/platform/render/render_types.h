@@ -1,5 +1,5 @@
-// Registers the drawing components with the type registry. Links no GL code, so headless
-// programs and tests register them too.
+// Registers the drawing components (MeshRenderer, OrbitCamera) with the type registry. Links no GL
+// code, so headless programs and tests register them too.
 #pragma once
 
 namespace lakerace {

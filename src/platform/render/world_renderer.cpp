@@ -266,7 +266,8 @@ void WorldRenderer::draw_batches(bool blended, const glm::mat4& view_projection,
     glDisable(GL_CULL_FACE);
 }
 
-void WorldRenderer::draw_sky(const glm::mat4& view_projection, double seconds) {
+void WorldRenderer::draw_sky(const glm::mat4& view_projection, const glm::vec3& camera,
+                             double seconds) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_program_.id());
@@ -274,6 +275,8 @@ void WorldRenderer::draw_sky(const glm::mat4& view_projection, double seconds) {
     glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(inverse));
     glUniform1f(sky_program_.uniform("u_time"), static_cast<float>(seconds));
+    glUniform3fv(sky_program_.uniform("u_camera"), 1, glm::value_ptr(camera));
+    glUniform1f(sky_program_.uniform("u_fog_density"), kFogDensity);
     glBindVertexArray(empty_vertex_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -339,7 +342,7 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
     glm::mat4 to_texture = light_matrix;
     double water_time = quality == GraphicsQuality::high ? seconds : 0.0;
     draw_batches(false, view_projection, to_texture, shadowed, camera->position, water_time, stats);
-    draw_sky(view_projection, seconds);
+    draw_sky(view_projection, camera->position, seconds);
     if (!shadowed)
         draw_blobs(view_projection);
     glEnable(GL_BLEND);

@@ -63,7 +63,7 @@ class WorldRenderer {
     void draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats);
     void draw_batches(bool blended, const glm::mat4& view_projection, const glm::mat4& light_matrix,
                       bool shadowed, const glm::vec3& camera, double seconds, WorldStats& stats);
-    void draw_sky(const glm::mat4& view_projection, double seconds);
+    void draw_sky(const glm::mat4& view_projection, const glm::vec3& camera, double seconds);
     void draw_blobs(const glm::mat4& view_projection);
     float wheel_roll(const SceneObject& object, float speed, float radius, double seconds);
 

@@ -158,6 +158,8 @@ void main() {
 const char kSkyFragment[] = "#version 300 es\nprecision highp float;\n" LAKERACE_LIGHT R"(
 in vec3 v_ray;
 uniform float u_time;
+uniform vec3 u_camera;
+uniform float u_fog_density;
 out vec4 frag_color;
 float hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -173,8 +175,15 @@ void main() {
     vec3 ray = normalize(v_ray);
     float up = max(ray.y, 0.0);
     vec3 color = mix(kHorizon, kZenith, pow(up, 0.6));
-    if (ray.y < 0.0)
-        color = mix(kHorizon, kGround * 1.4, min(-ray.y * 3.0, 1.0));
+    // Below the horizon, a meadow at height 0 stretching away into the haze.
+    if (ray.y < 0.0) {
+        float distance = u_camera.y > 0.0 ? u_camera.y / -ray.y : 1e5;
+        vec2 p = u_camera.xz + ray.xz * distance;
+        vec3 grass = vec3(0.24, 0.42, 0.16) * (0.8 + 0.25 * noise(p * 0.35) + 0.1 * noise(p * 3.0));
+        grass *= 0.55 + 0.45 * kSunDirection.y;
+        frag_color = vec4(mix(grass, kHorizon, 1.0 - exp(-u_fog_density * distance)), 1.0);
+        return;
+    }
     float sun = max(dot(ray, kSunDirection), 0.0);
     color += kSunColor * (pow(sun, 900.0) * 3.0 + pow(sun, 12.0) * 0.25);
     if (ray.y > 0.02) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/camera_view.h"
+#include "platform/render/orbit_camera.h"
 #include "platform/vehicle/camera_path.h"
 #include "platform/vehicle/drive_camera.h"
 #include "support/engine_fixture.h"
@@ -69,6 +70,30 @@ TEST(CameraMatrixTest, WhatIsAheadLandsMidScreenAndWhatIsBehindIsCut) {
     pose.fov_degrees = 30.0f;
     glm::vec4 narrower = camera_matrix(pose, 16.0f / 9.0f) * glm::vec4(30.0f, 6.0f, 0.0f, 1.0f);
     EXPECT_GT(narrower.y / narrower.w, 1.5f * above.y / above.w) << "a narrower view magnifies";
+}
+
+// The menu's camera keeps its distance and height while it circles, always facing the centre.
+TEST_F(CameraViewTest, AnOrbitCameraCirclesItsCentreLookingAtIt) {
+    SceneObject& object = find("Cameras/Spare");
+    auto& orbit = object.add_component<OrbitCamera>();
+    orbit.center = {5.0f, 0.0f, -3.0f};
+    orbit.radius = 20.0f;
+    orbit.height = 8.0f;
+    orbit.speed = 10.0f;
+    glm::vec3 centre(5.0f, 0.0f, -3.0f);
+    glm::vec3 last{0.0f};
+    for (double seconds : {0.0, 4.5, 9.0}) {
+        orbit.place(seconds);
+        glm::vec3 at = object.world_position();
+        EXPECT_NEAR(glm::length(glm::vec2(at.x - centre.x, at.z - centre.z)), 20.0f, 1e-3f);
+        EXPECT_NEAR(at.y, 8.0f, 1e-4f);
+        glm::vec3 look = object.world_rotation() * glm::vec3(0, 0, 1);
+        EXPECT_GT(glm::dot(look, glm::normalize(centre - at)), 0.9999f) << seconds;
+        if (seconds > 0.0) {
+            EXPECT_GT(glm::distance(at, last), 1.0f) << "it moves";
+        }
+        last = at;
+    }
 }
 
 }  // namespace
