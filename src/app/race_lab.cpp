@@ -12,6 +12,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_contact.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_rescue.h"
 #include "race/game_manager.h"
 
@@ -24,6 +25,7 @@ constexpr float kStuckMetres = 2.0f;
 constexpr double kStuckSeconds = 5.0;
 // One car passes another when it gets this far ahead of it along the lap.
 constexpr float kPassMetres = 1.0f;
+constexpr float kHundredKmh = 100.0f / 3.6f;
 
 struct Racer {
     std::string name;
@@ -33,6 +35,8 @@ struct Racer {
     double finished_at = -1.0;
     int overtakes = 0;
     int stuck = 0;
+    float top_speed = 0.0f;    // m/s
+    double to_100_kmh = -1.0;  // seconds from the start to 100 km/h
     double stuck_check_at = 0.0;
     float stuck_check_mark = 0.0f;
 
@@ -136,6 +140,10 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
                 racer.finished_at = now;
                 racer.lap_ends.resize(static_cast<size_t>(level), now);
             }
+            float speed = racer.car->get_component<CarController>()->speed();
+            racer.top_speed = std::max(racer.top_speed, speed);
+            if (racer.to_100_kmh < 0.0 && speed >= kHundredKmh)
+                racer.to_100_kmh = now - go_at;
             if (!racer.racing()) {
                 racer.stuck_check_at = now;
                 continue;
@@ -201,9 +209,13 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
             gap = fmt::format("+{:5.1f} s", racer.finished_at - first.finished_at);
         else
             gap = fmt::format("+{:5.0f} m", first.travelled() - racer.travelled());
-        out << fmt::format("  {}. {:6} {:>9}  overtakes {}  rescues {}  stuck {}  laps{}\n",
-                           place + 1, racer.name, gap, racer.overtakes, racer.rescues(),
-                           racer.stuck, laps);
+        std::string to_100 =
+            racer.to_100_kmh >= 0.0 ? fmt::format("{:.1f} s", racer.to_100_kmh) : "-";
+        out << fmt::format(
+            "  {}. {:6} {:>9}  overtakes {}  rescues {}  stuck {}  top {:.0f} km/h"
+            "  0-100 {}  laps{}\n",
+            place + 1, racer.name, gap, racer.overtakes, racer.rescues(), racer.stuck,
+            racer.top_speed * 3.6f, to_100, laps);
         if (&racer != &racers.front())
             result.rival_overtakes += racer.overtakes;
         result.stuck += racer.stuck;

@@ -9,14 +9,16 @@ namespace {
 
 constexpr float kCarLength = 4.4f;
 // Centre to centre across the road, two cars side by side with room between them.
-constexpr float kSideBySide = 2.8f;
+constexpr float kSideBySide = 3.1f;
 // The gap kept to a car followed: this much, and this many seconds of its speed.
-constexpr float kFollowGap = 3.0f;
+constexpr float kFollowGap = 4.0f;
 constexpr float kFollowSeconds = 0.35f;
 // How quickly the speed cap closes a gap longer than it needs to be, per second.
 constexpr float kClosingRate = 0.8f;
 // It counts as the faster car when its plan is this much quicker than the car ahead.
 constexpr float kFasterBy = 0.5f;
+// How much faster than a car it is getting round it may still close in on it, m/s.
+constexpr float kCreepSpeed = 3.0f;
 
 }  // namespace
 
@@ -40,11 +42,17 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
                 bool right = me.offset >= car.offset;
                 float wanted = clamp_lane(car.offset + (right ? kSideBySide : -kSideBySide));
                 plan.offset = right ? std::max(plan.offset, wanted) : std::min(plan.offset, wanted);
+                // Squeezed against the edge by a car half a length or more ahead: drop back.
+                if (car.gap > kCarLength * 0.5f && std::abs(wanted - car.offset) < kSideBySide)
+                    plan.speed_cap = std::min(plan.speed_cap, std::max(car.speed - 1.0f, 0.0f));
             }
             continue;
         }
-        if (std::abs(car.offset - plan.offset) >= kSideBySide)
+        // Clear of it both where it is now and where it is heading: no car to deal with.
+        if (std::abs(car.offset - plan.offset) >= kSideBySide &&
+            std::abs(car.offset - me.offset) >= kSideBySide)
             continue;
+        bool passing = false;
         if (me.planned > car.speed + kFasterBy) {
             // The freer side is the one with more road between the car and the edge.
             float left = clamp_lane(car.offset - kSideBySide);
@@ -52,6 +60,7 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
             bool left_fits = car.offset - left >= kSideBySide - 0.2f;
             bool right_fits = right - car.offset >= kSideBySide - 0.2f;
             bool prefer_right = me.lane_limit - car.offset >= car.offset + me.lane_limit;
+            passing = left_fits || right_fits;
             if (prefer_right && right_fits)
                 plan.offset = right;
             else if (left_fits)
@@ -63,6 +72,9 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
             // Not beside it yet: hold the gap.
             float room = car.gap - kCarLength - kFollowGap - kFollowSeconds * car.speed;
             float cap = std::max(car.speed + kClosingRate * room, 0.0f);
+            // Pulling out round it, it may creep on until its nose is near the car's tail.
+            if (passing && car.gap - kCarLength > kFollowGap * 0.5f)
+                cap = std::max(cap, car.speed + kCreepSpeed);
             plan.speed_cap = std::min(plan.speed_cap, cap);
         }
     }
