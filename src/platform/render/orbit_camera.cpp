@@ -13,7 +13,8 @@ namespace lakerace {
 void OrbitCamera::place(double seconds) {
     float angle = glm::radians(startAngle + speed * static_cast<float>(seconds));
     glm::vec3 middle(center[0], center[1], center[2]);
-    glm::vec3 position = middle + glm::vec3(std::sin(angle) * radius, height, -std::cos(angle) * radius);
+    glm::vec3 position =
+        middle + glm::vec3(std::sin(angle) * radius, height, -std::cos(angle) * radius);
     object().set_world_position(position);
     glm::vec3 look = middle + glm::vec3(0.0f, lookHeight, 0.0f) - position;
     if (glm::length(look) > 1e-3f) {

@@ -12,11 +12,11 @@ namespace lakerace {
 class OrbitCamera : public Component {
   public:
     std::array<float, 3> center{0.0f, 0.0f, 0.0f};
-    float radius = 60.0f;       // m
-    float height = 25.0f;       // m above the centre
-    float speed = 4.0f;         // degrees a second
-    float startAngle = 0.0f;    // degrees about +Y, 0 on the centre's -Z side
-    float lookHeight = 0.0f;    // m above the centre it looks at
+    float radius = 60.0f;     // m
+    float height = 25.0f;     // m above the centre
+    float speed = 4.0f;       // degrees a second
+    float startAngle = 0.0f;  // degrees about +Y, 0 on the centre's -Z side
+    float lookHeight = 0.0f;  // m above the centre it looks at
 
     // Puts the object where the orbit is after `seconds`, looking at the centre.
     void place(double seconds);

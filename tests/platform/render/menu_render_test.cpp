@@ -43,7 +43,9 @@ constexpr int kFrames = 5;
 // The game in an offscreen window, started in one scene and drawn for a few frames.
 class WindowRenderTest : public ::testing::Test {
   protected:
-    void draw_scene(const std::string& scene, GraphicsQuality quality = GraphicsQuality::high) {
+    // Runs `frames` frames of the scene, drawing the last few.
+    void draw_scene(const std::string& scene, int frames = kFrames,
+                    GraphicsQuality quality = GraphicsQuality::high) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
@@ -75,11 +77,12 @@ class WindowRenderTest : public ::testing::Test {
 
         width_ = window_->drawable_width();
         height_ = window_->drawable_height();
-        for (int i = 0; i < kFrames; ++i) {
+        for (int i = 0; i < frames; ++i) {
             clock_.advance(1.0 / 60.0);
             painter->begin_frame(width_, height_);
             engine_.run_frame();
-            draw_game_frame(engine_, *painter, world, ui, width_, height_);
+            if (i >= frames - kFrames)
+                draw_game_frame(engine_, *painter, world, ui, width_, height_);
         }
         pixels_ = read_frame_pixels(width_, height_);
     }
@@ -145,6 +148,40 @@ TEST_F(WindowRenderTest, TheGarageShowsTheCarInTheMiddle) {
     EXPECT_GT(difference(centre, edge), 60)
         << "centre " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]) << " edge "
         << int(edge[0]) << "," << int(edge[1]) << "," << int(edge[2]);
+}
+
+TEST_F(WindowRenderTest, ARaceFrameHasSkyAboveRoadAheadWaterBesideAndTheCarsShadow) {
+    draw_scene("race_track_lake", 700);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // Where the player's car waits on the grid, seen from the chase camera at 1280x720.
+    ASSERT_EQ(width_, 1280);
+    ASSERT_EQ(height_, 720);
+    struct Look {
+        const char* what;
+        int x, y;
+        bool (*fits)(int r, int g, int b);
+    };
+    const Look looks[] = {
+        {"sky", 300, 60, [](int r, int, int b) { return b > r + 40; }},
+        {"road", 640, 360,
+         [](int r, int g, int b) {
+             return std::abs(r - g) < 16 && std::abs(g - b) < 24 && r > 40 && r < 150;
+         }},
+        {"water", 100, 340, [](int r, int g, int b) { return b > r + 30 && b > g; }},
+    };
+    for (const Look& look : looks) {
+        const unsigned char* at = pixel(look.x, look.y);
+        EXPECT_TRUE(look.fits(at[0], at[1], at[2]))
+            << look.what << " at " << look.x << "," << look.y << " is " << int(at[0]) << ","
+            << int(at[1]) << "," << int(at[2]);
+    }
+    // The sun is behind and to the right, so the car's shadow falls on the road to its left.
+    auto brightness = [](const unsigned char* at) { return at[0] + at[1] + at[2]; };
+    const unsigned char* shade = pixel(505, 640);
+    const unsigned char* open = pixel(400, 640);
+    EXPECT_LT(brightness(shade), brightness(open) * 3 / 4)
+        << "shadow " << brightness(shade) << " beside " << brightness(open);
 }
 
 }  // namespace
