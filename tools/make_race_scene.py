@@ -11,7 +11,8 @@ only; the output is the same on every run, and the run prints each level's check
 
 The modules under race_scene/ hold the parts: circuit.py the centre line, track.py the ground,
 checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, hud.py the HUD,
-circuit_map.py the map, scenery.py the scenery, levels.py the level table.
+circuit_map.py the map, scenery.py the scenery, levels.py the level table, cameras.py the
+cameras.
 """
 
 import math
@@ -19,6 +20,7 @@ import sys
 
 from generated_files import ROOT, write_or_check
 from race_scene import circuit_map, scenery, visuals
+from race_scene.cameras import cameras
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              race_score, rival_car, starting_grid)
 from race_scene.checkpoints import STAGES, plan_level
@@ -220,24 +222,6 @@ def race_manager():
     ])
 
 
-def cameras(circuit):
-    grid_x, grid_z = circuit.place(-15.0, 0.0)
-    lake_x, lake_z = circuit.place(-15.0, 90.0)
-    look = math.degrees(math.atan2(grid_x - lake_x, grid_z - lake_z))
-    side_x, side_z = circuit.place(-30.0, -RIGHT_EDGE + 4.0)
-    side = math.degrees(math.atan2(grid_x - side_x, grid_z - side_z))
-    lift = circuit.height(-15.0)
-    return obj("Cameras", children=[
-        obj("Drive Camera", [comp("DriveCamera", {"target": "/Cars/Player"})], tag="MainCamera",
-            transform=pose(circuit, PLAYER_GRID[0] - 6.0, PLAYER_GRID[1], 2.5)),
-        # The intro: the grid seen from across the lake, then from beside the line.
-        obj("Intro Camera 1", active=False, transform={
-            "position": [r(lake_x), r(lift + 25.0), r(lake_z)], "rotation": [15, r(look), 0]}),
-        obj("Intro Camera 2", active=False, transform={
-            "position": [r(side_x), r(lift + 4.0), r(side_z)], "rotation": [5, r(side), 0]}),
-    ])
-
-
 def music():
     def source(name, clip, switch):
         return obj(name, [comp("AudioSource", {"clip": f"audio/{clip}", "volume": 0.6,
@@ -265,7 +249,7 @@ def scene():
                                 for n in range(1, len(LEVELS) + 1)]),
         obj("Cars", children=[player_car(circuit, [rescue()])] +
             [rival_car(n, circuit, [rescue()]) for n in (1, 2, 3)]),
-        cameras(circuit),
+        cameras(circuit, PLAYER_GRID, CAR_HEIGHT),
         music(),
         canvas(),
     ]

@@ -1,0 +1,78 @@
+"""The race's cameras: the chase camera behind the player, and the two intro cameras, each a
+CameraPath through points (position, then the spot it looks at) worked out from the circuit.
+Intro Camera 1 flies round the east side of the lake high over the circuit; Intro Camera 2
+sweeps down from above the lake onto the starting grid and ends where the chase camera takes
+over behind the player."""
+
+import math
+
+from .scene_json import comp, obj, pose, r
+
+# How long the race shows each intro camera (the race manager's intro timings).
+FIRST_INTRO_SECONDS = 5.0
+SECOND_INTRO_SECONDS = 5.5
+# The chase camera's place behind the player's car (the DriveCamera defaults).
+CHASE_DISTANCE = 6.0
+CHASE_HEIGHT = 2.5
+CHASE_LOOK_HEIGHT = 1.0
+CHASE_LOOK_AHEAD = 3.0
+
+
+def _point(position, target):
+    return [r(v) for v in (*position, *target)]
+
+
+def _fly_over(circuit):
+    """An arc over the circuit round the lake's middle, from the south to the north-east,
+    looking down at the lake and turning toward the grid at the end."""
+    xs = [p[0] for p in circuit.points]
+    zs = [p[1] for p in circuit.points]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    radius = 0.6 * max(max(xs) - min(xs), max(zs) - min(zs))
+    grid_x, grid_z = circuit.point(0.0)
+    points = []
+    steps = 4
+    for i in range(steps + 1):
+        share = i / steps
+        angle = math.radians(-110.0 + 140.0 * share)  # from the south, through the east
+        position = (cx + radius * math.cos(angle), 80.0 - 30.0 * share,
+                    cz + radius * math.sin(angle))
+        target = (cx + (grid_x - cx) * share * 0.6, 0.0, cz + (grid_z - cz) * share * 0.6)
+        points.append(_point(position, target))
+    return points
+
+
+def _onto_grid(circuit, grid_s, lateral, car_height):
+    """From high over the lake ahead of the grid, down past the grid's inner side, to the
+    chase camera's place behind the player's car at `grid_s`, `lateral`."""
+    heading = math.radians(circuit.heading(grid_s))
+    ahead = (math.sin(heading), math.cos(heading))
+    left = circuit.inward(grid_s)
+    car_x, car_z = circuit.place(grid_s, lateral)
+    car_y = circuit.height(grid_s) + car_height
+
+    def at(forward, side, up):
+        return (car_x + ahead[0] * forward + left[0] * side, car_y + up,
+                car_z + ahead[1] * forward + left[1] * side)
+
+    return [
+        _point(at(45.0, 35.0, 28.0), at(-12.0, 0.0, 0.0)),
+        _point(at(15.0, 28.0, 14.0), at(-10.0, 0.0, 0.0)),
+        _point(at(-14.0, 14.0, 6.0), at(0.0, 0.0, 0.5)),
+        _point(at(-CHASE_DISTANCE, 0.0, CHASE_HEIGHT),
+               at(CHASE_LOOK_AHEAD, 0.0, CHASE_LOOK_HEIGHT)),
+    ]
+
+
+def cameras(circuit, player_grid, car_height):
+    """The "Cameras" group: the chase camera on the player, then the two intro cameras."""
+    s, lateral = player_grid
+    return obj("Cameras", children=[
+        obj("Drive Camera", [comp("DriveCamera", {"target": "/Cars/Player"})], tag="MainCamera",
+            transform=pose(circuit, s - CHASE_DISTANCE, lateral, CHASE_HEIGHT)),
+        obj("Intro Camera 1", [comp("CameraPath", {
+            "points": _fly_over(circuit), "duration": FIRST_INTRO_SECONDS})], active=False),
+        obj("Intro Camera 2", [comp("CameraPath", {
+            "points": _onto_grid(circuit, s, lateral, car_height),
+            "duration": SECOND_INTRO_SECONDS})], active=False),
+    ])
