@@ -4,6 +4,7 @@
 #include "garage/car_garage_button.h"
 #include "garage/car_parent_tyre.h"
 #include "garage/car_rotation.h"
+#include "garage/car_stats.h"
 
 namespace lakerace {
 
@@ -18,6 +19,15 @@ void register_garage_types(TypeRegistry& registry) {
         .operation("LeftButtonClick", &CarGarageButton::LeftButtonClick);
     registry.add<CarRotation>("CarRotation");
     registry.add<CarParentTyre>("CarParentTyre").field("cartyre", &CarParentTyre::cartyre);
+    registry.add<CarStats>("CarStats")
+        .field("names", &CarStats::names)
+        .field("topSpeed", &CarStats::topSpeed)
+        .field("acceleration", &CarStats::acceleration)
+        .field("braking", &CarStats::braking)
+        .field("grip", &CarStats::grip)
+        .field("nameLabel", &CarStats::nameLabel)
+        .field("bars", &CarStats::bars)
+        .field("barLength", &CarStats::barLength);
     registry.add<CarBuySystem>("CarBuySystem")
         .class_field("car1", &CarBuySystem::car1)
         .class_field("car2", &CarBuySystem::car2)

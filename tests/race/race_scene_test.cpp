@@ -11,6 +11,7 @@
 #include "app/content_setup.h"
 #include "app/game_types.h"
 #include "app/platform_services.h"
+#include "garage/car_stats.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
@@ -21,6 +22,7 @@
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_rescue.h"
+#include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/drive_input.h"
 #include "race/race_hud.h"
 #include "race_scene_fixture.h"
@@ -95,6 +97,30 @@ TEST_F(RaceSceneTest, HeldThrottleDuringTheIntroLeavesThePlayerOnTheGrid) {
 
     run_to_game_time(12.5);
     EXPECT_GT(glm::distance(at(kPlayer).world_position(), grid), 5.0f);
+}
+
+TEST_F(RaceSceneTest, TheGarageShowsTheHandlingEachCarRacesWith) {
+    ASSERT_TRUE(content_errors_.empty());
+    ASSERT_TRUE(engine_.scenes().load_now(scene_name::kGarage).ok());
+    const CarStats* stats = engine_.scenes().find_component<CarStats>();
+    ASSERT_NE(stats, nullptr);
+    const std::vector<float> topSpeed = stats->topSpeed;
+    const std::vector<float> acceleration = stats->acceleration;
+    const std::vector<float> braking = stats->braking;
+    const std::vector<float> grip = stats->grip;
+    start(game_mode::kFree, 0);
+    for (size_t car = 0; car < 4; ++car) {
+        SCOPED_TRACE(car + 1);
+        const CarTuning* tuning =
+            at(kPlayer + std::string("/Garage Car ") + std::to_string(car + 1))
+                .get_component<CarTuning>();
+        ASSERT_NE(tuning, nullptr);
+        ASSERT_LT(car, topSpeed.size());
+        EXPECT_EQ(topSpeed[car], tuning->topSpeed);
+        EXPECT_EQ(acceleration[car], tuning->acceleration);
+        EXPECT_EQ(braking[car], tuning->braking);
+        EXPECT_EQ(grip[car], tuning->grip);
+    }
 }
 
 // What a won race looks like, level by level: the stages the player's drive goes through and

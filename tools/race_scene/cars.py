@@ -30,7 +30,8 @@ PLAYER_AUTOPILOT_CAUTION = 0.35
 
 # The player's four garage cars: (name, handling). Car 1 is the all-rounder; each of the
 # others is better in one way and pays for it in another. Speeds in m/s, rates in m/s², grip
-# in g, mass in kg.
+# in g, mass in kg. The garage's stat bars (CarStats in content/scenes/garage.json) show the
+# same values; a race test holds the two together.
 GARAGE_TUNING = [
     ("Hatchback", {"topSpeed": 34.0, "acceleration": 6.5, "braking": 12.0, "grip": 2.5,
                    "mass": 1100.0}),
