@@ -249,7 +249,7 @@ def scene():
                                 for n in range(1, len(LEVELS) + 1)]),
         obj("Cars", children=[player_car(circuit, [rescue()])] +
             [rival_car(n, circuit, [rescue()]) for n in (1, 2, 3)]),
-        cameras(circuit, PLAYER_GRID, CAR_HEIGHT),
+        cameras(circuit, PLAYER_GRID),
         music(),
         canvas(),
     ]

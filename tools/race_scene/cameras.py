@@ -42,18 +42,12 @@ def _fly_over(circuit):
     return points
 
 
-def _onto_grid(circuit, grid_s, lateral, car_height):
-    """From high over the lake ahead of the grid, down past the grid's inner side, to the
-    chase camera's place behind the player's car at `grid_s`, `lateral`."""
-    heading = math.radians(circuit.heading(grid_s))
-    ahead = (math.sin(heading), math.cos(heading))
-    left = circuit.inward(grid_s)
-    car_x, car_z = circuit.place(grid_s, lateral)
-    car_y = circuit.height(grid_s) + car_height
-
+def _onto_grid():
+    """From high over the lake ahead of the player's car, down past the grid's inner side, to
+    the chase camera's place behind it: in the car's frame (+X to its left, toward the lake, +Y
+    up, +Z ahead), so the path ends behind the player whichever grid slot the level gives."""
     def at(forward, side, up):
-        return (car_x + ahead[0] * forward + left[0] * side, car_y + up,
-                car_z + ahead[1] * forward + left[1] * side)
+        return (side, up, forward)
 
     return [
         _point(at(45.0, 35.0, 28.0), at(-12.0, 0.0, 0.0)),
@@ -64,7 +58,7 @@ def _onto_grid(circuit, grid_s, lateral, car_height):
     ]
 
 
-def cameras(circuit, player_grid, car_height):
+def cameras(circuit, player_grid):
     """The "Cameras" group: the chase camera on the player, then the two intro cameras."""
     s, lateral = player_grid
     return obj("Cameras", children=[
@@ -73,6 +67,6 @@ def cameras(circuit, player_grid, car_height):
         obj("Intro Camera 1", [comp("CameraPath", {
             "points": _fly_over(circuit), "duration": FIRST_INTRO_SECONDS})], active=False),
         obj("Intro Camera 2", [comp("CameraPath", {
-            "points": _onto_grid(circuit, s, lateral, car_height),
+            "points": _onto_grid(), "relativeTo": "/Cars/Player",
             "duration": SECOND_INTRO_SECONDS})], active=False),
     ])

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
@@ -48,6 +49,14 @@ std::optional<CameraPath::Pose> CameraPath::pose_at(double seconds) const {
 
 void CameraPath::on_activate() {
     elapsed_ = 0.0;
+    frame_ = glm::mat4(1.0f);
+    if (const SceneObject* origin = relativeTo.get()) {
+        // Its heading only: a car settling on its springs does not tilt the whole flight.
+        glm::vec3 ahead = origin->world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        float heading = std::atan2(ahead.x, ahead.z);
+        frame_ = glm::rotate(glm::translate(glm::mat4(1.0f), origin->world_position()), heading,
+                             glm::vec3(0.0f, 1.0f, 0.0f));
+    }
     place();
 }
 
@@ -60,8 +69,10 @@ void CameraPath::place() {
     std::optional<Pose> pose = pose_at(elapsed_);
     if (!pose)
         return;
-    object().set_world_position(pose->position);
-    glm::vec3 look = pose->target - pose->position;
+    glm::vec3 position(frame_ * glm::vec4(pose->position, 1.0f));
+    glm::vec3 target(frame_ * glm::vec4(pose->target, 1.0f));
+    object().set_world_position(position);
+    glm::vec3 look = target - position;
     if (glm::length(look) < 1e-3f)
         return;
     look = glm::normalize(look);

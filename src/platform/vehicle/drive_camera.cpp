@@ -29,7 +29,9 @@ float turn_between(float from, float to) {
 
 }  // namespace
 
-void DriveCamera::on_start() {
+// Switched on, it takes its place behind the car at once: the first frame after a cut shows the
+// car.
+void DriveCamera::on_activate() {
     if (SceneObject* car = target.get()) {
         heading_ = heading_of(*car, 0.0f);
         ride_ = car->world_position().y;

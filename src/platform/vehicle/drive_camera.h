@@ -33,7 +33,7 @@ class DriveCamera final : public Component {
     float field_of_view() const;
 
   protected:
-    void on_start() override;
+    void on_activate() override;
     void on_update() override;
 
   private:

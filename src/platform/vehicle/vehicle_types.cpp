@@ -79,6 +79,7 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("maxWidening", &DriveCamera::maxWidening);
     registry.add<CameraPath>("CameraPath")
         .field("points", &CameraPath::points)
+        .field("relativeTo", &CameraPath::relativeTo)
         .field("duration", &CameraPath::duration)
         .field("fieldOfView", &CameraPath::fieldOfView);
 }

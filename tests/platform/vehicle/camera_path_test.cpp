@@ -79,6 +79,20 @@ TEST_F(CameraPathTest, MovesSmoothlyWithoutKinksAtThePoints) {
     EXPECT_LT(worst, 0.15f);
 }
 
+TEST_F(CameraPathTest, FliesInTheFrameOfTheObjectItIsRelativeTo) {
+    SceneObject& car = active_scene().create_object("Car");
+    car.local().position = {100.0f, 1.0f, 50.0f};
+    car.rotate(Axis::kY, 90.0f);  // facing +X: its left, +X in its frame, is world -Z
+    path_->relativeTo = &car;
+    camera_->set_active(true);
+    EXPECT_LT(glm::distance(camera_->world_position(), glm::vec3(100.0f, 11.0f, 50.0f)), 1e-3f);
+    run_for(2.0);
+    // The last point, (40, 2, 0) in the car's frame, looking at (40, 0, -30) there.
+    EXPECT_LT(glm::distance(camera_->world_position(), glm::vec3(100.0f, 3.0f, 10.0f)), 1e-3f);
+    glm::vec3 look = camera_->world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_GT(glm::dot(look, glm::normalize(glm::vec3(-30.0f, -2.0f, 0.0f))), 0.9999f);
+}
+
 TEST_F(CameraPathTest, HoldsStillWhilePausedAndWithoutPoints) {
     camera_->set_active(true);
     run_for(0.5);
