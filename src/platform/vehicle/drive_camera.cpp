@@ -13,6 +13,10 @@ namespace lakerace {
 
 namespace {
 
+// Faster than any car drives: a car that moved this fast was put there (a rescue, the grid), and
+// the view does not widen for it.
+constexpr float kPlacedSpeed = 150.0f;  // m/s
+
 // The car's heading about +Y; a car pointing straight up or down keeps `fallback`.
 float heading_of(const SceneObject& car, float fallback) {
     glm::vec3 ahead = car.world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -46,7 +50,9 @@ void DriveCamera::on_update() {
     if (SceneObject* car = target.get(); car && dt > 0.0f) {
         glm::vec3 moved = car->world_position() - last_car_;
         last_car_ = car->world_position();
-        speed_ += (glm::length(glm::vec2(moved.x, moved.z)) / dt - speed_) * share;
+        float speed = glm::length(glm::vec2(moved.x, moved.z)) / dt;
+        if (speed < kPlacedSpeed)
+            speed_ += (speed - speed_) * share;
     }
     follow(share);
 }

@@ -138,6 +138,10 @@ TEST_F(DriveCameraTest, TheViewWidensWithSpeedUpToItsLimitAndNarrowsAgainAtRest)
     car->move(0.0f, 0.0f, 1.0f);
     run_for(8.0);
     EXPECT_LT(camera_->field_of_view(), camera_->fieldOfView + 0.5f);
+    // Put back 40 m by a rescue, it keeps its view.
+    car_->set_world_position(car_->world_position() - glm::vec3(0.0f, 0.0f, 40.0f));
+    frame();
+    EXPECT_LT(camera_->field_of_view(), camera_->fieldOfView + 0.5f);
 }
 
 TEST_F(DriveCameraTest, TrailsASuddenTurnByNoMoreThanItsLagThenSettles) {
