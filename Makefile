@@ -6,7 +6,7 @@ RELEASE := build/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure build test release run demo bench fuzz-build fuzz format clean
+.PHONY: deps configure build test release run demo bench fuzz-build fuzz web serve-web format clean
 
 deps:
 	@tools/install-deps.sh
@@ -17,8 +17,9 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Also builds the content fuzzer (clang, its own preset), so a change that breaks it fails here.
-test: build fuzz-build
+# Also builds the content fuzzer (clang, its own preset) and the web page, so a change that
+# breaks either fails here.
+test: build fuzz-build web
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # -O3 with link-time optimisation and assertions off: the program and the benchmarks.
@@ -42,6 +43,18 @@ fuzz: fuzz-build
 	@mkdir -p build/fuzz/corpus-work
 	@build/fuzz/fuzz/content_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/content.dict \
 		-print_final_stats=1 build/fuzz/corpus-work fuzz/corpus
+
+# The game as a web page: build/web/src/app/lakerace.html (+ .js, .wasm, .data). The first run
+# builds SDL2, Bullet and SQLite for WebAssembly from Debian's source packages (minutes; cached).
+web: deps
+	@tools/web/build-deps.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@cd tests/web && npm ci --no-audit --no-fund --silent
+
+# Serves the web build on http://127.0.0.1:8080/lakerace.html with the headers its threads need.
+serve-web: web
+	@python3 tools/web/serve.py
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

@@ -28,10 +28,10 @@ class AdOverlay {
     bool take_command(NavCommand command, bool& close) const;
 
     std::vector<UiDrawItem> draw(int width, int height) const;
-
-  private:
+    // Where the full-screen ad's close button is drawn.
     PixelRect close_button(int width, int height) const;
 
+  private:
     double reward_after_;
     ScreenState screen_;
     double now_ = 0.0;

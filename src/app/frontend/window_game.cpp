@@ -1,13 +1,11 @@
 #include "app/frontend/window_game.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/frontend/ad_overlay.h"
-#include "app/frontend/exit_watchdog.h"
 #include "app/frontend/game_audio.h"
 #include "app/frontend/game_window.h"
 #include "app/frontend/screen_navigation.h"
@@ -56,16 +54,6 @@ void post_press(Engine& engine, UiButton* button) {
 
 }  // namespace
 
-bool display_available() {
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") ||
-           (driver && std::string(driver) == "offscreen");
-}
-
 void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRenderer& world,
                      UiRenderer& ui, int width, int height) {
     const SceneManager& scenes = engine.scenes();
@@ -78,121 +66,138 @@ void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRende
         ui.draw_texture(draw.texture.path, draw.rect);
 }
 
-std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptions& options,
-                                   std::ostream& err) {
+std::unique_ptr<GameWindow> open_game_window(const WindowGameOptions& options, std::ostream& err) {
     std::string error;
-    // Declared first so it still watches while the window is torn down.
-    std::unique_ptr<ExitWatchdog> watchdog;
     std::unique_ptr<GameWindow> window =
         GameWindow::open(kWindowTitle, options.width, options.height, options.fullscreen, error);
-    if (!window) {
+    if (!window)
         err << "lakerace: cannot open the game window: " << error << "\n";
-        return std::nullopt;
-    }
-    watchdog = std::make_unique<ExitWatchdog>();
-    WorldRenderer world(*setup.assets);
-    UiRenderer ui(*setup.assets, kDefaultFont);
-    if (!world.valid() || !ui.valid()) {
-        err << "lakerace: the renderer does not start: " << world.error() << ui.error() << "\n";
-        return 1;
-    }
+    return window;
+}
 
-    SteadyClock clock;
-    Engine engine(clock);
-    auto painter = std::make_shared<WindowGuiPainter>();
-    painter->begin_frame(window->drawable_width(), window->drawable_height());
-    GameAudio audio(engine, true);
+std::unique_ptr<WindowGame> WindowGame::start(std::unique_ptr<GameWindow> window,
+                                              const GameSetup& setup,
+                                              const WindowGameOptions& options, std::ostream& err) {
+    std::unique_ptr<WindowGame> game(new WindowGame(std::move(window), setup, options, err));
+    if (!game->world_.valid() || !game->ui_.valid()) {
+        err << "lakerace: the renderer does not start: " << game->world_.error()
+            << game->ui_.error() << "\n";
+        return nullptr;
+    }
     GameSetup window_setup = setup;
-    window_setup.painter = painter;
-    if (!start_game(engine, window_setup, err))
-        return 1;
-    debug_log::info(
-        fmt::format("lakerace: the window shows scene \"{}\"", engine.scenes().active()->name()));
-    DriveInput& drive = engine.services().get<DriveInput>();
-
-    WindowInput input;
-    ScreenNavigation navigation;
-    WindowSettings settings(engine, options.fullscreen);
+    window_setup.painter = game->painter_;
+    if (!start_game(game->engine_, window_setup, err))
+        return nullptr;
+    debug_log::info(fmt::format("lakerace: the window shows scene \"{}\"",
+                                game->engine_.scenes().active()->name()));
+    game->drive_ = &game->engine_.services().get<DriveInput>();
+    game->settings_ = std::make_unique<WindowSettings>(game->engine_, options.fullscreen);
+    game->ads_ = game->engine_.services().find<AdsSdk>();
     // The touch pads stay out of sight until the player touches the screen.
-    auto touch_screen = std::make_shared<TouchScreen>();
-    engine.services().provide<TouchScreen>(touch_screen);
-    AdsSdk* ads = engine.services().find<AdsSdk>();
-    AdOverlay ad_overlay(AdsSdkSettings{}.reward_after);
-    auto close_ad = [&](bool close) {
-        if (close && ads)
-            (void)ads->close_full_screen_ad();
-    };
-    auto press = [&](UiButton* button) {
-        if (!settings.open_for(button))
-            post_press(engine, button);
-    };
-    for (int frame = 1;; ++frame) {
-        int width = window->drawable_width();
-        int height = window->drawable_height();
-        input.poll(window->pixel_ratio(), width, height);
-        if (input.quit_requested() || watchdog->stop_requested())
-            break;
-        // Keys first: the press that starts a key binding must not be the key it binds.
-        settings.take_keys(input.key_names());
-        if (ads)
-            ad_overlay.update(ads->screen(), clock.now_seconds());
-        NavOutcome outcome;
-        for (NavCommand command : input.commands()) {
-            bool close = false;
-            if (ad_overlay.take_command(command, close)) {
-                close_ad(close);
-                continue;
-            }
-            if (settings.screen().is_open()) {
-                settings.screen().handle(command, settings.current(), width, height);
-                continue;
-            }
-            outcome = navigation.handle(command, engine.scenes(), width, height);
-            press(outcome.press);
-            if (outcome.quit)
-                break;
+    game->engine_.services().provide<TouchScreen>(game->touch_screen_);
+    return game;
+}
+
+WindowGame::WindowGame(std::unique_ptr<GameWindow> window, const GameSetup& setup,
+                       const WindowGameOptions& options, std::ostream& err)
+    : window_(std::move(window)),
+      world_(*setup.assets),
+      ui_(*setup.assets, kDefaultFont),
+      engine_(clock_),
+      painter_(std::make_shared<WindowGuiPainter>()),
+      touch_screen_(std::make_shared<TouchScreen>()),
+      audio_(engine_, true),
+      ad_overlay_(AdsSdkSettings{}.reward_after),
+      options_(options),
+      err_(err) {
+    painter_->begin_frame(window_->drawable_width(), window_->drawable_height());
+}
+
+WindowGame::~WindowGame() = default;
+
+std::optional<PixelRect> WindowGame::ad_close_button() const {
+    if (!ad_overlay_.covers_screen())
+        return std::nullopt;
+    return ad_overlay_.close_button(window_->drawable_width(), window_->drawable_height());
+}
+
+void WindowGame::press(UiButton* button) {
+    if (!settings_->open_for(button))
+        post_press(engine_, button);
+}
+
+void WindowGame::close_ad(bool close) {
+    if (close && ads_)
+        (void)ads_->close_full_screen_ad();
+}
+
+std::optional<int> WindowGame::frame() {
+    ++frame_;
+    int width = window_->drawable_width();
+    int height = window_->drawable_height();
+    input_.poll(window_->pixel_ratio(), width, height);
+    if (input_.quit_requested())
+        return 0;
+    // Keys first: the press that starts a key binding must not be the key it binds.
+    settings_->take_keys(input_.key_names());
+    if (ads_)
+        ad_overlay_.update(ads_->screen(), clock_.now_seconds());
+    NavOutcome outcome;
+    for (NavCommand command : input_.commands()) {
+        bool close = false;
+        if (ad_overlay_.take_command(command, close)) {
+            close_ad(close);
+            continue;
         }
-        for (const PointerPress& pointer : input.presses()) {
-            bool close = false;
-            if (ad_overlay.take_pointer(pointer.x, pointer.y, width, height, close)) {
-                close_ad(close);
-                continue;
-            }
-            if (!settings.screen().take_pointer(pointer.x, pointer.y, settings.current(), width,
-                                                height) &&
-                !navigation.take_pointer(pointer.x, pointer.y, width, height, outcome))
-                press(button_under_pointer(engine.scenes(), width, height, pointer.x, pointer.y));
+        if (settings_->screen().is_open()) {
+            settings_->screen().handle(command, settings_->current(), width, height);
+            continue;
         }
+        outcome = navigation_.handle(command, engine_.scenes(), width, height);
+        press(outcome.press);
         if (outcome.quit)
-            break;
-        if (input.focus_lost())
-            post_press(engine, navigation.focus_lost(engine.scenes(), width, height).press);
-        settings.apply(*window);
-        touch_screen->touched = input.touched();
-        drive = combine_drive(input.drive(settings.current().keys),
-                              touch_drive(engine.scenes(), width, height, input.fingers()));
-
-        painter->begin_frame(width, height);
-        engine.run_frame();
-        audio.update();
-        draw_game_frame(engine, *painter, world, ui, width, height);
-        ui.draw(ad_overlay.draw(width, height));
-        ui.draw(navigation.overlay(engine.scenes(), width, height));
-        ui.draw(settings.screen().overlay(settings.current(), width, height));
-        ui.draw(notice_band(window_notices(engine), width, height));
-
-        if (!options.screenshot.empty() && frame >= options.frames) {
-            Status written =
-                write_png(options.screenshot, width, height, read_frame_pixels(width, height));
-            if (!written.ok()) {
-                err << "lakerace: " << written.message() << "\n";
-                return 1;
-            }
             return 0;
-        }
-        window->swap();
     }
-    return watchdog->stop_requested() ? watchdog->exit_status() : 0;
+    for (const PointerPress& pointer : input_.presses()) {
+        bool close = false;
+        if (ad_overlay_.take_pointer(pointer.x, pointer.y, width, height, close)) {
+            close_ad(close);
+            continue;
+        }
+        if (!settings_->screen().take_pointer(pointer.x, pointer.y, settings_->current(), width,
+                                              height) &&
+            !navigation_.take_pointer(pointer.x, pointer.y, width, height, outcome))
+            press(button_under_pointer(engine_.scenes(), width, height, pointer.x, pointer.y));
+    }
+    if (outcome.quit)
+        return 0;
+    if (input_.focus_lost())
+        post_press(engine_, navigation_.focus_lost(engine_.scenes(), width, height).press);
+    settings_->apply(*window_);
+    touch_screen_->touched = input_.touched();
+    *drive_ = combine_drive(input_.drive(settings_->current().keys),
+                            touch_drive(engine_.scenes(), width, height, input_.fingers()));
+
+    painter_->begin_frame(width, height);
+    engine_.run_frame();
+    audio_.update();
+    draw_game_frame(engine_, *painter_, world_, ui_, width, height);
+    ui_.draw(ad_overlay_.draw(width, height));
+    ui_.draw(navigation_.overlay(engine_.scenes(), width, height));
+    ui_.draw(settings_->screen().overlay(settings_->current(), width, height));
+    ui_.draw(notice_band(window_notices(engine_), width, height));
+
+    if (!options_.screenshot.empty() && frame_ >= options_.frames) {
+        Status written =
+            write_png(options_.screenshot, width, height, read_frame_pixels(width, height));
+        if (!written.ok()) {
+            err_ << "lakerace: " << written.message() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    window_->swap();
+    return std::nullopt;
 }
 
 }  // namespace lakerace

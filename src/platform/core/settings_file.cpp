@@ -1,14 +1,13 @@
 #include "platform/core/settings_file.h"
 
-#include <charconv>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "platform/core/decimal_text.h"
 #include "platform/core/log.h"
 
 namespace lakerace {
@@ -24,12 +23,10 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::optional<float> volume(std::string_view text) {
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0f) ||
-        value > 1.0f)
+    const std::optional<double> value = parse_decimal(text);
+    if (!value || *value < 0.0 || *value > 1.0)
         return std::nullopt;
-    return value;
+    return static_cast<float>(*value);
 }
 
 std::optional<bool> on_off(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_files.h"
 #include "platform/prefs/prefs_open_error.h"
+#include "platform/prefs/saved_files.h"
 
 namespace lakerace {
 namespace fs = std::filesystem;
@@ -447,11 +448,12 @@ void SqlitePrefsStore::save(std::string_view key, Value value) {
     while (!unsaved_.empty()) {
         auto [unsaved_key, unsaved_value] = *unsaved_.begin();
         if (!write_twice(unsaved_key, unsaved_value)) {
-            return;
+            break;
         }
         unsaved_.erase(unsaved_.begin());
     }
-    if (!save_problem_.empty()) {
+    persist_saved_files();
+    if (unsaved_.empty() && !save_problem_.empty()) {
         save_problem_.clear();
         debug_log::info("prefs: saving to " + quoted(path_) + " works again");
     }

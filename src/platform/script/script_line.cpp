@@ -1,11 +1,8 @@
 #include "platform/script/script_line.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <string>
+
+#include "platform/core/decimal_text.h"
 
 namespace lakerace {
 
@@ -56,20 +53,8 @@ std::optional<long long> parse_whole_number(std::string_view text) {
     return value;
 }
 
-// strtod rather than from_chars: the WebAssembly build's libc++ has no floating-point
-// from_chars. The game never changes the C locale, so the decimal point is always '.'.
 std::optional<double> parse_number(std::string_view text) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) ||
-        text.front() == '+' || text.find_first_of("xX") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string copy(text);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parse_decimal(text);
 }
 
 std::optional<bool> parse_flag(std::string_view text) {

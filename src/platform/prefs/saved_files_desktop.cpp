@@ -1,0 +1,7 @@
+#include "platform/prefs/saved_files.h"
+
+namespace lakerace {
+
+void persist_saved_files() {}
+
+}  // namespace lakerace
