@@ -1,8 +1,7 @@
 // What drawing one race frame costs at 1280x720 on whatever GL ES 3.0 driver the machine has
 // (Mesa's llvmpipe without a GPU), at low and high quality, with four cars on the lake circuit:
 // the frame time including glFinish, and the GPU-independent draw calls and triangles per
-// frame. Skips where no window can be opened. Cars the scene leaves without a model get the
-// hatchback, so the cars are drawn even before the circuit's own models are in the scene.
+// frame. Skips where no window can be opened.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -19,10 +18,8 @@
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/memory_prefs_store.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/world_renderer.h"
 #include "platform/vehicle/car_ai_control.h"
-#include "platform/vehicle/car_controller.h"
 #include "race/game_manager.h"
 #include "state/names.h"
 
@@ -58,10 +55,6 @@ void BM_RaceDraw(benchmark::State& state) {
         state.SkipWithError("the race scene did not load");
         return;
     }
-    engine.scenes().for_each_object([](SceneObject& object) {
-        if (object.get_component<CarController>() && !object.get_component<MeshRenderer>())
-            object.add_component<MeshRenderer>().model.path = "assets/models/car_hatchback.glb";
-    });
     GameManager* race = engine.scenes().find_component<GameManager>();
     DirectoryAssetSource assets(default_content_dir());
     WorldRenderer world(assets);

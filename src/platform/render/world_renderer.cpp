@@ -9,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/scene_manager.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/surface.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/mesh_pose.h"
 #include "platform/render/mesh_renderer.h"
@@ -59,6 +61,7 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
       depth_program_(world_shaders::kDepthVertex, world_shaders::kDepthFragment),
       sky_program_(world_shaders::kSkyVertex, world_shaders::kSkyFragment),
       blob_program_(world_shaders::kBlobVertex, world_shaders::kBlobFragment),
+      particle_program_(world_shaders::kParticleVertex, world_shaders::kParticleFragment),
       instances_([] {
           GLuint buffer = 0;
           glGenBuffers(1, &buffer);
@@ -66,6 +69,17 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
       }()),
       models_(assets, instances_) {
     glGenVertexArrays(1, &empty_vertex_array_);
+    glGenVertexArrays(1, &particle_array_);
+    glGenBuffers(1, &particle_buffer_);
+    glBindVertexArray(particle_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    for (GLuint location = 0; location < 2; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4),
+                              reinterpret_cast<const void*>(location * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
     glGenTextures(1, &shadow_texture_);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
@@ -89,32 +103,32 @@ WorldRenderer::~WorldRenderer() {
     glDeleteFramebuffers(1, &shadow_framebuffer_);
     glDeleteTextures(1, &shadow_texture_);
     glDeleteVertexArrays(1, &empty_vertex_array_);
+    glDeleteVertexArrays(1, &particle_array_);
+    glDeleteBuffers(1, &particle_buffer_);
     glDeleteBuffers(1, &instances_);
 }
 
 bool WorldRenderer::valid() const {
     return model_program_.valid() && depth_program_.valid() && sky_program_.valid() &&
-           blob_program_.valid() && colliders_.valid();
+           blob_program_.valid() && particle_program_.valid() && colliders_.valid();
 }
 
 std::string WorldRenderer::error() const {
     return model_program_.error() + depth_program_.error() + sky_program_.error() +
-           blob_program_.error() + colliders_.error();
+           blob_program_.error() + particle_program_.error() + colliders_.error();
 }
 
-float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float radius,
-                                double seconds) {
+float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float radius) {
     Wheels& wheels = wheels_[&object];
     // A freed object's address can come back for a new one: the handle tells them apart.
     if (wheels.object.get() != &object)
         wheels = {Handle<SceneObject>(const_cast<SceneObject&>(object)), 0.0f};
-    float dt = static_cast<float>(std::clamp(seconds - last_seconds_, 0.0, 0.25));
-    wheels.roll = std::fmod(wheels.roll + speed * dt / std::max(radius, 0.05f), 6.2831853f);
+    wheels.roll = std::fmod(wheels.roll + speed * frame_dt_ / std::max(radius, 0.05f), 6.2831853f);
     return wheels.roll;
 }
 
 bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_projection,
-                            const glm::mat4& light_matrix, double seconds) {
+                            const glm::mat4& light_matrix) {
     for (auto& [primitive, batch] : batches_) {
         batch.seen.clear();
         batch.casters.clear();
@@ -153,9 +167,10 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
                                               renderer->color[2], renderer->color[3])
                                   : glm::vec4(0.0f);
             if (const CarController* car = car_of(object)) {
-                wheels.roll = wheel_roll(object, car->speed(), car->wheelRadius, seconds);
+                wheels.roll = wheel_roll(object, car->speed(), car->wheelRadius);
                 wheels.steer = car->steer() * glm::radians(car->maxSteerAngle);
                 instance.extra.x = car->brake() > 0.05f ? 1.0f : 0.0f;
+                emit_smoke(*car, world, model);
                 if (seen && renderer->cast_shadows) {
                     glm::vec3 size = (model.bounds.max - model.bounds.min) * 0.6f;
                     blobs_.push_back(
@@ -178,6 +193,78 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
         }
     });
     return any;
+}
+
+void WorldRenderer::emit_smoke(const CarController& car, const glm::mat4& world,
+                               const Model& model) {
+    constexpr float kSmokeSpeed = 4.0f;  // m/s below which nothing smokes
+    constexpr float kSlide = 3.0f;       // m/s of sideways speed that counts as sliding
+    if (frame_dt_ <= 0.0f || std::abs(car.speed()) < kSmokeSpeed)
+        return;
+    bool sliding = false;
+    if (const RigidBody* body = car.body()) {
+        glm::vec3 sideways = body->velocity() - car.forward() * car.speed();
+        sliding = glm::length(glm::vec2(sideways.x, sideways.z)) > kSlide;
+    }
+    if (!sliding && !car.wheel_on(Surface::kGrass) && !car.wheel_on(Surface::kSand))
+        return;
+    for (const char* wheel : {"wheel_rl", "wheel_rr"}) {
+        int node = model.find_node(wheel);
+        if (node < 0)
+            continue;
+        glm::vec3 hub = glm::vec3(world * model.node_matrix(node) * glm::vec4(0, 0, 0, 1));
+        particles_.smoke(hub - glm::vec3(0.0f, car.wheelRadius * 0.8f, 0.0f));
+    }
+}
+
+void WorldRenderer::sparkle_collected_rings(const SceneManager& scenes) {
+    for (auto it = rings_.begin(); it != rings_.end();) {
+        SceneObject* ring = it->second.first.get();
+        // A ring whose scene went away is not collected; one switched off is.
+        if (ring && !ring->active_in_hierarchy())
+            particles_.sparkle(it->second.second);
+        if (!ring || !ring->active_in_hierarchy())
+            it = rings_.erase(it);
+        else
+            ++it;
+    }
+    scenes.for_each_object([&](SceneObject& object) {
+        if (!object.active_in_hierarchy())
+            return;
+        const MeshRenderer* renderer = object.get_component<MeshRenderer>();
+        if (renderer && renderer->model.path.ends_with("/ring.glb"))
+            rings_[&object] = {Handle<SceneObject>(object), object.world_position()};
+    });
+}
+
+void WorldRenderer::draw_particles(const glm::mat4& view_projection, const glm::quat& camera) {
+    const std::vector<Particle>& alive = particles_.alive();
+    if (alive.empty())
+        return;
+    std::vector<glm::vec4> records;
+    records.reserve(alive.size() * 2);
+    for (const Particle& particle : alive) {
+        records.emplace_back(particle.position, particle.size);
+        records.push_back(glm::vec4(glm::vec3(particle.color), particle.color.a * particle.fade()));
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(particle_program_.id());
+    glUniformMatrix4fv(particle_program_.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    glm::vec3 right = camera * glm::vec3(1, 0, 0);
+    glm::vec3 up = camera * glm::vec3(0, 1, 0);
+    glUniform3fv(particle_program_.uniform("u_right"), 1, glm::value_ptr(right));
+    glUniform3fv(particle_program_.uniform("u_up"), 1, glm::value_ptr(up));
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(glm::vec4)),
+                 records.data(), GL_STREAM_DRAW);
+    glBindVertexArray(particle_array_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(alive.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats) {
@@ -326,31 +413,35 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
         glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 300.0f) *
         light_view;
 
-    if (!collect(scenes, view_projection, light_matrix, seconds)) {
+    frame_dt_ = static_cast<float>(std::clamp(seconds - last_seconds_, 0.0, 0.25));
+    particles_.update(frame_dt_);
+    if (!collect(scenes, view_projection, light_matrix)) {
         last_seconds_ = seconds;
         colliders_.draw(scenes, view_projection);
         return stats;
     }
     last_seconds_ = seconds;
+    sparkle_collected_rings(scenes);
     bool shadowed = quality == GraphicsQuality::high;
     if (shadowed)
         draw_shadow_map(light_matrix, stats);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    // The shader's bias keeps PCF's edge from the surface itself; the matrix maps to 0..1 there.
-    glm::mat4 to_texture = light_matrix;
     double water_time = quality == GraphicsQuality::high ? seconds : 0.0;
-    draw_batches(false, view_projection, to_texture, shadowed, camera->position, water_time, stats);
+    draw_batches(false, view_projection, light_matrix, shadowed, camera->position, water_time,
+                 stats);
     draw_sky(view_projection, camera->position, seconds);
     if (!shadowed)
         draw_blobs(view_projection);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    draw_batches(true, view_projection, to_texture, shadowed, camera->position, water_time, stats);
+    draw_batches(true, view_projection, light_matrix, shadowed, camera->position, water_time,
+                 stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    draw_particles(view_projection, camera->rotation);
     glDisable(GL_DEPTH_TEST);
     // Models that left every scene give their batches back.
     for (auto it = batches_.begin(); it != batches_.end();) {

@@ -1,7 +1,8 @@
 // Draws the 3D world from the scene's camera (camera_view.h): every MeshRenderer's model, lit by
 // the sun and the sky, with the sun's shadow map (or blob shadows under the cars at low
 // quality), distance fog, the sky with its sun and clouds, and animated water. Models follow
-// their objects; the cars' wheels roll and steer with their CarController. A scene without any
+// their objects; the cars' wheels roll and steer with their CarController, and smoke off the
+// road or when sliding; a ring that is collected bursts into sparkles. A scene without any
 // MeshRenderer shows its colliders instead. Needs a current GL ES 3.0 context.
 #pragma once
 
@@ -17,9 +18,11 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_model.h"
 #include "platform/render/model_cache.h"
+#include "platform/render/particles.h"
 
 namespace lakerace {
 
+class CarController;
 class SceneManager;
 class SceneObject;
 
@@ -59,21 +62,29 @@ class WorldRenderer {
     };
 
     bool collect(const SceneManager& scenes, const glm::mat4& view_projection,
-                 const glm::mat4& light_matrix, double seconds);
+                 const glm::mat4& light_matrix);
     void draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats);
     void draw_batches(bool blended, const glm::mat4& view_projection, const glm::mat4& light_matrix,
                       bool shadowed, const glm::vec3& camera, double seconds, WorldStats& stats);
     void draw_sky(const glm::mat4& view_projection, const glm::vec3& camera, double seconds);
     void draw_blobs(const glm::mat4& view_projection);
-    float wheel_roll(const SceneObject& object, float speed, float radius, double seconds);
+    void draw_particles(const glm::mat4& view_projection, const glm::quat& camera);
+    // Smoke from a car's rear wheels when it runs off the road or slides.
+    void emit_smoke(const CarController& car, const glm::mat4& world, const Model& model);
+    // Sparkles where a ring seen last frame was switched off.
+    void sparkle_collected_rings(const SceneManager& scenes);
+    float wheel_roll(const SceneObject& object, float speed, float radius);
 
     GlProgram model_program_;
     GlProgram depth_program_;
     GlProgram sky_program_;
     GlProgram blob_program_;
+    GlProgram particle_program_;
     ColliderRenderer colliders_;
     unsigned instances_ = 0;
     unsigned empty_vertex_array_ = 0;  // the sky and blobs make their corners from gl_VertexID
+    unsigned particle_array_ = 0;
+    unsigned particle_buffer_ = 0;
     unsigned shadow_texture_ = 0;
     unsigned shadow_framebuffer_ = 0;
     ModelCache models_;
@@ -81,6 +92,9 @@ class WorldRenderer {
     std::vector<std::pair<const GpuModel::Primitive*, const GpuModel*>> order_;
     std::vector<Blob> blobs_;
     std::unordered_map<const SceneObject*, Wheels> wheels_;
+    std::unordered_map<const SceneObject*, std::pair<Handle<SceneObject>, glm::vec3>> rings_;
+    Particles particles_;
+    float frame_dt_ = 0.0f;
     double last_seconds_ = 0.0;
 };
 

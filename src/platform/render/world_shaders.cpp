@@ -218,6 +218,35 @@ void main() {
 }
 )";
 
+// Camera-facing squares, one per particle instance: centre and size, then colour.
+const char kParticleVertex[] = R"(#version 300 es
+layout(location = 0) in vec4 i_place;
+layout(location = 1) in vec4 i_color;
+uniform mat4 u_view_projection;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_at;
+out vec4 v_color;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1) * 2.0 - 1.0, float((gl_VertexID >> 1) & 1) * 2.0 - 1.0);
+    v_at = corner;
+    v_color = i_color;
+    vec3 world = i_place.xyz + (u_right * corner.x + u_up * corner.y) * i_place.w * 0.5;
+    gl_Position = u_view_projection * vec4(world, 1.0);
+}
+)";
+
+const char kParticleFragment[] = R"(#version 300 es
+precision mediump float;
+in vec2 v_at;
+in vec4 v_color;
+out vec4 frag_color;
+void main() {
+    float soft = 1.0 - smoothstep(0.3, 1.0, length(v_at));
+    frag_color = vec4(v_color.rgb, v_color.a * soft);
+}
+)";
+
 #undef LAKERACE_LIGHT
 
 }  // namespace lakerace::world_shaders

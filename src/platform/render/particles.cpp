@@ -1,0 +1,59 @@
+#include "platform/render/particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lakerace {
+
+namespace {
+
+// A small deterministic generator: the same race shows the same puffs.
+float next_unit(unsigned& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+}
+
+}  // namespace
+
+void Particles::add(const Particle& particle) {
+    if (particles_.size() < kMaxParticles)
+        particles_.push_back(particle);
+}
+
+void Particles::smoke(const glm::vec3& where) {
+    Particle puff;
+    puff.position = where + glm::vec3(next_unit(seed_) - 0.5f, 0.1f, next_unit(seed_) - 0.5f) * 0.4f;
+    puff.velocity = {next_unit(seed_) - 0.5f, 0.6f + 0.4f * next_unit(seed_), next_unit(seed_) - 0.5f};
+    puff.color = {0.82f, 0.82f, 0.8f, 0.55f};
+    puff.size = 0.5f;
+    puff.growth = 1.6f;
+    puff.life = 0.9f + 0.4f * next_unit(seed_);
+    add(puff);
+}
+
+void Particles::sparkle(const glm::vec3& where) {
+    constexpr int kSparks = 24;
+    for (int i = 0; i < kSparks; ++i) {
+        float angle = 6.2831853f * (static_cast<float>(i) + next_unit(seed_) * 0.5f) / kSparks;
+        Particle spark;
+        spark.position = where;
+        spark.velocity = {std::cos(angle) * 4.0f, 2.0f + 3.0f * next_unit(seed_), std::sin(angle) * 4.0f};
+        spark.color = {1.0f, 0.85f, 0.3f, 1.0f};
+        spark.size = 0.35f;
+        spark.gravity = 6.0f;
+        spark.life = 0.7f + 0.3f * next_unit(seed_);
+        add(spark);
+    }
+}
+
+void Particles::update(float dt) {
+    for (Particle& particle : particles_) {
+        particle.age += dt;
+        particle.velocity.y -= particle.gravity * dt;
+        particle.position += particle.velocity * dt;
+        particle.size += particle.growth * dt;
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+}
+
+}  // namespace lakerace

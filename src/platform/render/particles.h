@@ -1,0 +1,45 @@
+// Short-lived puffs the world view draws as soft round billboards: wheel smoke that rises,
+// grows and fades, and gold sparkles that burst outwards and fall. No GL; the world renderer
+// emits them from what the cars and rings do and draws what is alive.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace lakerace {
+
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    glm::vec4 color{1.0f};
+    float size = 0.5f;    // m across
+    float growth = 0.0f;  // m per second
+    float gravity = 0.0f;  // m/s² downwards
+    float age = 0.0f;
+    float life = 1.0f;  // seconds
+
+    // 1 when new, falling to 0 at the end of its life.
+    float fade() const { return 1.0f - age / life; }
+};
+
+class Particles {
+  public:
+    // A grey puff of tyre smoke at `where`.
+    void smoke(const glm::vec3& where);
+    // A ring of gold sparks bursting from `where`.
+    void sparkle(const glm::vec3& where);
+    // Moves and ages every particle by `dt` seconds, dropping those past their life.
+    void update(float dt);
+
+    const std::vector<Particle>& alive() const { return particles_; }
+
+  private:
+    static constexpr size_t kMaxParticles = 600;
+    void add(const Particle& particle);
+
+    std::vector<Particle> particles_;
+    unsigned seed_ = 1;
+};
+
+}  // namespace lakerace

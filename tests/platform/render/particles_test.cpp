@@ -1,0 +1,42 @@
+// Effect particles: smoke rises and grows, sparks burst out and fall, and both are gone after
+// their life; a flood of emits stays within the cap.
+#include "platform/render/particles.h"
+
+#include <gtest/gtest.h>
+
+namespace lakerace::testing {
+namespace {
+
+TEST(ParticlesTest, SmokeRisesAndGrowsThenIsGone) {
+    Particles particles;
+    particles.smoke({0, 0, 0});
+    ASSERT_EQ(particles.alive().size(), 1u);
+    Particle start = particles.alive()[0];
+    particles.update(0.5f);
+    ASSERT_EQ(particles.alive().size(), 1u);
+    EXPECT_GT(particles.alive()[0].position.y, start.position.y);
+    EXPECT_GT(particles.alive()[0].size, start.size);
+    EXPECT_LT(particles.alive()[0].fade(), 1.0f);
+    particles.update(1.0f);
+    EXPECT_TRUE(particles.alive().empty());
+}
+
+TEST(ParticlesTest, SparksBurstOutwardsFallAndTheCountIsCapped) {
+    Particles particles;
+    particles.sparkle({10, 2, 0});
+    ASSERT_FALSE(particles.alive().empty());
+    for (int i = 0; i < 4; ++i)
+        particles.update(0.1f);
+    float lowest = 1e9f;
+    for (const Particle& spark : particles.alive()) {
+        EXPECT_GT(glm::distance(glm::vec2(spark.position.x, spark.position.z), glm::vec2(10, 0)), 1.0f);
+        lowest = std::min(lowest, spark.velocity.y);
+    }
+    EXPECT_LT(lowest, 2.0f) << "gravity slows them";
+    for (int i = 0; i < 2000; ++i)
+        particles.smoke({0, 0, 0});
+    EXPECT_LE(particles.alive().size(), 600u);
+}
+
+}  // namespace
+}  // namespace lakerace::testing
