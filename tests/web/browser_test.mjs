@@ -1,6 +1,6 @@
 // The web build in headless Chromium, on a phone-shaped touch screen (844x390, landscape): the
 // menu draws, taps reach the garage, a championship race starts and the car moves while the
-// accelerator pad is held, and saved progress survives a reload.
+// accelerator pad is held, a hidden tab pauses the race, and saved progress survives a reload.
 // Usage: node browser_test.mjs BUILD_DIR. Exit 0 passed, 1 failed, 77 skipped (no Chromium).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -152,6 +152,15 @@ async function main() {
     const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
     console.log(`the car moved ${moved.toFixed(1)} m under the held pad`);
     if (!(moved > 2)) throw new Error('the car did not move under touch input');
+
+    // Putting the tab in the background pauses the race, as leaving the window does.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await shownPoint(page, '/Canvas/Pause Panel/Resume', 10);
+    console.log('a hidden tab paused the race');
 
     // Saved progress: the store's write is synced to IndexedDB and read back after a reload.
     await call(page, 'lakerace_web_save_int', 'number', ['browser-test', '42']);

@@ -96,8 +96,10 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
                 commands_.push_back(*command);
             break;
         case SDL_WINDOWEVENT:
+            // A browser tab put in the background is hidden rather than minimised.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 focus_lost_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
