@@ -17,9 +17,9 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Also builds the content fuzzer (clang, its own preset) and the web page, so a change that
-# breaks either fails here.
-test: build fuzz-build web
+# Also builds the content fuzzer (clang, its own preset), the release build and the web page, so
+# a change that breaks any of them fails here.
+test: build fuzz-build release web
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # -O3 with link-time optimisation and assertions off: the program and the benchmarks.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
@@ -118,11 +120,11 @@ bool GameManager::set_up_level(int level) {
     TextLabel* laps = config_.component(TotalLap, "TotalLap");
     if (!laps)
         return false;
-    laps->text = "/" + std::to_string(race->laps);
+    laps->text = fmt::format("/{}", race->laps);
     TextLabel* racers = config_.component(TotalCarPos, "TotalCarPos");
     if (!racers)
         return false;
-    racers->text = "/" + std::to_string(race->rivals.size() + 1);
+    racers->text = fmt::format("/{}", race->rivals.size() + 1);
 
     // Shown, not started: the drivers stay off until the intro ends.
     for (int number : race->rivals) {
