@@ -200,6 +200,28 @@ TEST_F(CarAITest, BrakesToItsSpeedPlanBeforeAHairpinAndStaysOnTheRoad) {
     EXPECT_LT(widest, hairpins.road_width * 0.5f);
 }
 
+TEST_F(CarAITest, OnceItHasDrivenItsRaceItPullsOverToTheRoadsideAndSlows) {
+    SceneObject* car = nullptr;
+    load([&](Scene& scene) {
+        add_ground(scene);
+        add_circuit(scene, "Circuit", oval_);
+        car = &add_racer(scene, "Racer", oval_);
+        car->get_component<CarAIControl>()->raceLaps = 1;
+    });
+    auto* ai = car->get_component<CarAIControl>();
+    auto* controller = car->get_component<CarController>();
+    for (int i = 0; i < 60 * 60 && ai->lap_count() < 1; ++i)
+        frame();
+    ASSERT_EQ(ai->lap_count(), 1);
+    const float finishing_speed = controller->speed();
+    EXPECT_GT(finishing_speed, 8.0f);
+    run_for(3.0);  // the race freezes a finished car about this long after its line
+    EXPECT_GT(off_line(*car), 2.5f);  // off the racing line, toward the far edge
+    const float d = ai->progress().distance();
+    EXPECT_LT(std::abs(ai->line().offset_of(car->world_position(), d)), oval_.road_width * 0.5f);
+    EXPECT_LT(controller->speed(), finishing_speed * 0.6f);
+}
+
 TEST_F(CarAITest, APaceFactorBelowOneDrivesSlower) {
     SceneObject* quick = nullptr;
     SceneObject* steady = nullptr;
