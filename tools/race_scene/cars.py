@@ -1,27 +1,14 @@
 """The cars of the race scene: the player's four garage cars on one body and the three computer
 cars, where each stands on the grid and how fast its driver goes."""
 
+from .levels import LEVELS, PLAYER
 from .scene_json import comp, obj, pose
 
 # The grid behind the line, front first: (s, lateral offset toward the lake), two by two.
 GRID_SLOTS = [(-6.0, 2.5), (-13.0, -2.5), (-20.0, 2.5), (-27.0, -2.5)]
-# Who stands where in each level, front first, as the race's standings show them: the player
-# starts last. Outside a championship the player starts from the front slot.
-GRID_ORDER = {1: [1, "Player"], 2: [1, 3, "Player"]}
-GRID_ORDER.update({n: [2, 1, 3, "Player"] for n in range(3, 7)})
+# Outside a championship the player starts from the front slot; in one, each level's grid
+# order and its rivals' skill are in the level table (levels.py).
 PLAYER_GRID = GRID_SLOTS[0]
-# The computer drivers per level: car -> (share of their car's pace, share of grip kept in
-# hand in bends, chance of a lapse every 100 m). Level 1 is for a first race; by level 6 only
-# clean laps win.
-RIVAL_SKILL = {
-    1: {1: (0.72, 0.55, 0.15)},
-    2: {1: (0.75, 0.52, 0.12), 3: (0.79, 0.52, 0.12)},
-    # From level 3 the grid's back row is its quickest: the order changes on the road.
-    3: {1: (0.82, 0.5, 0.08), 2: (0.79, 0.5, 0.08), 3: (0.85, 0.5, 0.08)},
-    4: {1: (0.86, 0.48, 0.06), 2: (0.83, 0.48, 0.06), 3: (0.89, 0.48, 0.06)},
-    5: {1: (0.89, 0.46, 0.05), 2: (0.86, 0.46, 0.05), 3: (0.92, 0.46, 0.05)},
-    6: {1: (0.92, 0.45, 0.04), 2: (0.89, 0.45, 0.04), 3: (0.95, 0.45, 0.04)},
-}
 # The engine note of each rival (CarSound voices 1 to 4), so the three sound apart.
 RIVAL_ENGINE = {1: 2, 2: 3, 3: 4}
 # The player's autopilot, for the demo and the tests.
@@ -86,7 +73,7 @@ def player_car(circuit, extra=()):
 
 
 def rival_car(number, circuit, extra=()):
-    s, lateral = GRID_SLOTS[GRID_ORDER[3].index(number)]
+    s, lateral = GRID_SLOTS[LEVELS[2].grid_order.index(number)]
     # The chassis sits on the body object so a freeze volume can stop the car; the smaller box
     # inside it carries the name the position checkpoints count.
     counted = obj(f"Level1Car{number}", [comp("BoxCollider", {
@@ -104,13 +91,14 @@ def rival_car(number, circuit, extra=()):
 def starting_grid(circuit, number):
     """Level `number`'s grid: where each car stands and how each computer car is driven. It
     lives under the level's blockage, which only that level shows."""
-    order = GRID_ORDER[number]
-    cars = [f"/Cars/{car if car == 'Player' else f'Car {car}'}" for car in order]
+    level = LEVELS[number - 1]
+    order = level.grid_order
+    cars = ["/Cars/Player" if car == PLAYER else f"/Cars/Car {car}" for car in order]
     slots = []
     for index, car in enumerate(order):
         skill = []
-        if car != "Player":
-            pace, caution, mistakes = RIVAL_SKILL[number][car]
+        if car != PLAYER:
+            pace, caution, mistakes = level.rival_skill[car]
             skill = [comp("DriverSkill", {"paceFactor": pace, "cornerCaution": caution,
                                           "mistakeRate": mistakes})]
         s, lateral = GRID_SLOTS[index]
@@ -119,7 +107,7 @@ def starting_grid(circuit, number):
     base = f"/Levels/Level {number}/Blockage/Grid"
     return obj("Grid", [comp("StartingGrid", {
         "cars": cars, "slots": [f"{base}/Slot {i + 1}" for i in range(len(order))],
-        "laps": number})], slots)
+        "laps": level.laps})], slots)
 
 
 def race_score():
