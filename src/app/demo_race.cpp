@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/headless_race.h"
+#include "platform/vehicle/car_ai_control.h"
 #include "platform/ui/text_label.h"
 #include "race/game_manager.h"
 #include "race/manage_position_car.h"
@@ -48,6 +49,9 @@ int run_demo_race(const std::filesystem::path& content_root, const DemoRaceOptio
         err << "lakerace demo: the race could not start\n";
         return 1;
     }
+    // The demo shows the autopilot at its best, which wins every level; the race lab tries the
+    // lesser skills.
+    headless.autopilot()->paceFactor = 1.0f;
     const GameManager& race = headless.race();
     const ManagePositionCar* ranking =
         headless.engine().scenes().find_component<ManagePositionCar>();
