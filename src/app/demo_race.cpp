@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "app/headless_race.h"
-#include "platform/vehicle/car_ai_control.h"
 #include "platform/ui/text_label.h"
+#include "platform/vehicle/car_ai_control.h"
 #include "race/game_manager.h"
 #include "race/manage_position_car.h"
 

@@ -22,8 +22,10 @@ void Particles::add(const Particle& particle) {
 
 void Particles::smoke(const glm::vec3& where) {
     Particle puff;
-    puff.position = where + glm::vec3(next_unit(seed_) - 0.5f, 0.1f, next_unit(seed_) - 0.5f) * 0.4f;
-    puff.velocity = {next_unit(seed_) - 0.5f, 0.6f + 0.4f * next_unit(seed_), next_unit(seed_) - 0.5f};
+    puff.position =
+        where + glm::vec3(next_unit(seed_) - 0.5f, 0.1f, next_unit(seed_) - 0.5f) * 0.4f;
+    puff.velocity = {next_unit(seed_) - 0.5f, 0.6f + 0.4f * next_unit(seed_),
+                     next_unit(seed_) - 0.5f};
     puff.color = {0.82f, 0.82f, 0.8f, 0.55f};
     puff.size = 0.5f;
     puff.growth = 1.6f;
@@ -37,7 +39,8 @@ void Particles::sparkle(const glm::vec3& where) {
         float angle = 6.2831853f * (static_cast<float>(i) + next_unit(seed_) * 0.5f) / kSparks;
         Particle spark;
         spark.position = where;
-        spark.velocity = {std::cos(angle) * 4.0f, 2.0f + 3.0f * next_unit(seed_), std::sin(angle) * 4.0f};
+        spark.velocity = {std::cos(angle) * 4.0f, 2.0f + 3.0f * next_unit(seed_),
+                          std::sin(angle) * 4.0f};
         spark.color = {1.0f, 0.85f, 0.3f, 1.0f};
         spark.size = 0.35f;
         spark.gravity = 6.0f;
@@ -53,7 +56,8 @@ void Particles::update(float dt) {
         particle.position += particle.velocity * dt;
         particle.size += particle.growth * dt;
     }
-    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+    std::erase_if(particles_,
+                  [](const Particle& particle) { return particle.age >= particle.life; });
 }
 
 }  // namespace lakerace

@@ -13,8 +13,8 @@ struct Particle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
     glm::vec4 color{1.0f};
-    float size = 0.5f;    // m across
-    float growth = 0.0f;  // m per second
+    float size = 0.5f;     // m across
+    float growth = 0.0f;   // m per second
     float gravity = 0.0f;  // m/s² downwards
     float age = 0.0f;
     float life = 1.0f;  // seconds

@@ -29,7 +29,8 @@ TEST(ParticlesTest, SparksBurstOutwardsFallAndTheCountIsCapped) {
         particles.update(0.1f);
     float lowest = 1e9f;
     for (const Particle& spark : particles.alive()) {
-        EXPECT_GT(glm::distance(glm::vec2(spark.position.x, spark.position.z), glm::vec2(10, 0)), 1.0f);
+        EXPECT_GT(glm::distance(glm::vec2(spark.position.x, spark.position.z), glm::vec2(10, 0)),
+                  1.0f);
         lowest = std::min(lowest, spark.velocity.y);
     }
     EXPECT_LT(lowest, 2.0f) << "gravity slows them";
