@@ -1,0 +1,104 @@
+// The frame loop's own cost: the every-frame call of an empty component (10,000 of them, flat
+// and nested ten deep), and a whole level-6 race frame with its physics left out, so what is
+// measured is the runtime and the race components.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/content_setup.h"
+#include "app/game_types.h"
+#include "app/platform_services.h"
+#include "platform/core/code_scene_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+#include "platform/prefs/memory_prefs_store.h"
+#include "platform/vehicle/car_ai_control.h"
+#include "race/game_manager.h"
+#include "state/names.h"
+
+namespace lakerace {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kComponents = 10000;
+
+class EmptyUpdate final : public Component {
+  protected:
+    void on_update() override { benchmark::DoNotOptimize(this); }
+};
+
+// 10,000 objects with one EmptyUpdate each: all roots (depth 1), or chains `depth` deep.
+void BM_ComponentCall(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    FakeClock clock;
+    Engine engine(clock);
+    auto source = std::make_unique<CodeSceneSource>();
+    source->add_scene("flat", [depth](Scene& scene) {
+        for (int chain = 0; chain < kComponents / depth; ++chain) {
+            SceneObject* object = &scene.create_object("root");
+            object->add_component<EmptyUpdate>();
+            for (int level = 1; level < depth; ++level) {
+                object = &object->add_child("child");
+                object->add_component<EmptyUpdate>();
+            }
+        }
+    });
+    engine.scenes().set_source(std::move(source));
+    engine.scenes().set_build_list({"flat"});
+    if (!engine.scenes().load_now("flat").ok()) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(kFrame);
+        engine.run_frame();
+    }
+    for (auto _ : state) {
+        clock.advance(kFrame);
+        engine.run_frame();
+    }
+    // Seconds per component call, shown with an SI prefix ("20n" is 20 ns).
+    state.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ComponentCall)->ArgName("depth")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Past the intro and the go sign, with the field spread out, then physics off.
+constexpr int kWarmUpFrames = 16 * 60;
+
+void BM_RaceFrameWithoutPhysics(benchmark::State& state) {
+    ScopedLogCapture quiet;
+    register_game_types(type_registry());
+    auto prefs = std::make_shared<MemoryPrefsStore>();
+    prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
+    prefs->set_int(prefs_key::kLevel, static_cast<int>(state.range(0)));
+    FakeClock clock;
+    Engine engine(clock);
+    engine.services().provide<PrefsStore>(prefs);
+    install_platform_services(engine, {.data_dir = {}, .offline = true});
+    if (!attach_content(engine, default_content_dir()).empty() ||
+        !engine.scenes().load_now(scene_name::kRace).ok()) {
+        state.SkipWithError("the race scene did not load");
+        return;
+    }
+    GameManager* race = engine.scenes().find_component<GameManager>();
+    auto frame = [&] {
+        clock.advance(kFrame);
+        engine.run_frame();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        frame();
+        if (race->drivecamera && race->drivecamera->active_in_hierarchy())
+            race->GetplayerCar->get_component<CarAIControl>()->set_enabled(true);
+    }
+    engine.set_physics(nullptr);
+    for (auto _ : state)
+        frame();
+}
+BENCHMARK(BM_RaceFrameWithoutPhysics)->ArgName("level")->Arg(6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lakerace
