@@ -51,9 +51,21 @@ void Component::schedule(std::string_view operation, double delay) {
     e.scheduler().schedule(*this, std::string(operation), e.time().game_time() + delay);
 }
 
+void Component::on_update() {
+    takes_update_ = false;
+    engine().note_running_changed();
+}
+
+void Component::on_gui() {
+    takes_gui_ = false;
+    engine().note_running_changed();
+}
+
 void Component::start_sequence(Sequence sequence) {
     if (sequence.done())
         return;
+    if (!std::exchange(uses_sequences_, true))
+        engine().note_running_changed();
     auto handle = sequence.handle();
     handle.promise().time = &engine().time();
     sequences_.push_back({std::move(sequence)});
@@ -106,6 +118,7 @@ void Component::deliver_trigger_enter(SceneObject& entering) {
 void Component::refresh_lifecycle() {
     if (!alive() || !object_->scene().live() || !object_->active_in_hierarchy()) {
         if (activated_) {
+            engine().note_running_changed();
             activated_ = false;
             stop_sequences();
             on_deactivate();
@@ -120,6 +133,8 @@ void Component::refresh_lifecycle() {
             return;
     }
     bool running = is_running();
+    if (running != activated_)
+        engine().note_running_changed();
     if (running && !activated_) {
         activated_ = true;
         on_activate();
@@ -153,6 +168,7 @@ void Component::mark_destroyed() {
     if (!alive())
         return;
     if (activated_) {
+        engine().note_running_changed();
         activated_ = false;
         stop_sequences();
         on_deactivate();

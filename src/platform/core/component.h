@@ -54,8 +54,9 @@ class Component : public HandleTarget {
     virtual void on_create() {}
     virtual void on_activate() {}
     virtual void on_start() {}
-    virtual void on_update() {}
-    virtual void on_gui() {}
+    // Left as they are, these take the component out of the frame's calls after the first.
+    virtual void on_update();
+    virtual void on_gui();
     virtual void on_deactivate() {}
     virtual void on_trigger_enter(SceneObject& /*entering*/) {}
 
@@ -79,6 +80,11 @@ class Component : public HandleTarget {
     bool activated_ = false;
     bool started_ = false;
     bool resuming_ = false;
+    // Whether the frame loop calls this component: cleared by the default on_update and on_gui,
+    // set by the first sequence started.
+    bool takes_update_ = true;
+    bool takes_gui_ = true;
+    bool uses_sequences_ = false;
     mutable const TypeInfo* type_info_ = nullptr;
 
     struct RunningSequence {

@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
 namespace lakerace {
@@ -13,15 +14,39 @@ Engine::~Engine() {
     scenes_.reset();
 }
 
-std::vector<Handle<Component>> Engine::running_components() const {
-    std::vector<Handle<Component>> running;
-    scenes_->for_each_object([&](SceneObject& object) {
-        for (const auto& component : object.components()) {
-            if (component->is_running())
-                running.emplace_back(component.get());
+void Engine::collect_running(const SceneObject& object) {
+    // Below an inactive object nothing is active in the hierarchy.
+    if (!object.alive() || !object.active_self())
+        return;
+    for (const auto& component : object.components()) {
+        Component& c = *component;
+        if (!c.is_running())
+            continue;
+        Running entry{&c, c.life_token().lock()};
+        if (c.takes_update_)
+            running_.update.push_back(entry);
+        if (c.uses_sequences_)
+            running_.sequences.push_back(entry);
+        if (c.takes_gui_)
+            running_.gui.push_back(std::move(entry));
+    }
+    for (const auto& child : object.children())
+        collect_running(*child);
+}
+
+const Engine::RunningLists& Engine::running() {
+    if (!std::exchange(running_changed_, false))
+        return running_;
+    running_.update.clear();
+    running_.sequences.clear();
+    running_.gui.clear();
+    for (const Scene* scene : {scenes_->active(), &scenes_->persistent()}) {
+        if (scene) {
+            for (const auto& root : scene->roots())
+                collect_running(*root);
         }
-    });
-    return running;
+    }
+    return running_;
 }
 
 void Engine::run_frame() {
@@ -37,18 +62,20 @@ void Engine::run_frame() {
     if (physics_)
         physics_->advance(time_.game_delta());
 
-    for (auto& component : running_components()) {
-        if (Component* c = component.get())
-            c->run_update();
+    // Each phase calls the components running as it begins; one that stops during a phase
+    // is skipped by its own check, one that starts waits for the next phase.
+    for (const Running& entry : running().update) {
+        if (entry.life->alive)
+            entry.component->run_update();
     }
     scheduler_.run_due(time_.game_time());
-    for (auto& component : running_components()) {
-        if (Component* c = component.get())
-            c->resume_due_sequences();
+    for (const Running& entry : running().sequences) {
+        if (entry.life->alive)
+            entry.component->resume_due_sequences();
     }
-    for (auto& component : running_components()) {
-        if (Component* c = component.get())
-            c->run_gui();
+    for (const Running& entry : running().gui) {
+        if (entry.life->alive)
+            entry.component->run_gui();
     }
 
     if (std::exchange(destroyed_this_frame_, false))

@@ -45,12 +45,28 @@ class Engine {
 
   private:
     friend class Component;
+    friend class Scene;
     friend class SceneObject;
+
+    // A component a phase calls; its life token stays readable even after its memory goes.
+    struct Running {
+        Component* component;
+        std::shared_ptr<const LifeToken> life;
+    };
+    // The running components each phase calls, in scene order (active scene, then persistent).
+    struct RunningLists {
+        std::vector<Running> update;
+        std::vector<Running> sequences;
+        std::vector<Running> gui;
+    };
 
     void queue_start(Component& component) { pending_starts_.emplace_back(&component); }
     void note_destroyed() { destroyed_this_frame_ = true; }
-    // Components that run this frame, in scene order (active scene, then persistent).
-    std::vector<Handle<Component>> running_components() const;
+    // What runs, or the scene order, may have changed: the lists are made again before the
+    // next phase, not walked from the scenes every frame.
+    void note_running_changed() { running_changed_ = true; }
+    const RunningLists& running();
+    void collect_running(const SceneObject& object);
 
     const Clock& clock_;
     Time time_;
@@ -61,6 +77,8 @@ class Engine {
     std::unique_ptr<PhysicsSystem> physics_;
     std::vector<Handle<Component>> pending_starts_;
     bool destroyed_this_frame_ = false;
+    RunningLists running_;
+    bool running_changed_ = true;
 };
 
 }  // namespace lakerace

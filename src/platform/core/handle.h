@@ -18,7 +18,8 @@ class HandleTarget {
     HandleTarget() : life_(std::make_shared<LifeToken>()) {}
     HandleTarget(const HandleTarget&) = delete;
     HandleTarget& operator=(const HandleTarget&) = delete;
-    virtual ~HandleTarget() = default;
+    // Whatever still holds the token sees the target gone, however its memory went.
+    virtual ~HandleTarget() { life_->alive = false; }
 
     bool alive() const { return life_->alive; }
     std::weak_ptr<LifeToken> life_token() const { return life_; }

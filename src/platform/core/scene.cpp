@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+
 namespace lakerace {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
@@ -81,12 +83,14 @@ std::unique_ptr<SceneObject> Scene::take_root(SceneObject& root) {
         std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     std::unique_ptr<SceneObject> taken = std::move(*it);
     roots_.erase(it);
+    engine_.note_running_changed();
     return taken;
 }
 
 void Scene::adopt_root(std::unique_ptr<SceneObject> root) {
     root->set_scene(*this);
     roots_.push_back(std::move(root));
+    engine_.note_running_changed();
 }
 
 }  // namespace lakerace

@@ -75,6 +75,7 @@ bool SceneObject::set_parent(SceneObject* new_parent) {
     std::unique_ptr<SceneObject> self =
         parent_ ? parent_->take_child(*this) : scene_->take_root(*this);
     parent_ = new_parent;
+    scene_->engine().note_running_changed();
     if (new_parent) {
         new_parent->children_.push_back(std::move(self));
     } else {

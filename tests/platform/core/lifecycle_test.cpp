@@ -1,7 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/sequence.h"
 #include "support/engine_fixture.h"
 
 namespace lakerace {
@@ -174,6 +184,106 @@ TEST_F(LifecycleTest, ComponentDestroyingItsOwnObjectInUpdateFinishesTheFrameSaf
     EXPECT_EQ(active_scene().find("doomed"), nullptr);
     EXPECT_EQ(active_scene().roots().size(), 1u);
     EXPECT_THAT(calls, ::testing::Contains("after:update"));
+}
+
+// A change between frames, and the update calls of the frame after it, in scene order.
+using Objects = std::map<std::string, SceneObject*>;
+
+struct OrderCase {
+    const char* change;
+    std::function<void(SceneManager&, const Objects&)> apply;
+    std::vector<std::string> updates;
+};
+
+const OrderCase kOrderCases[] = {
+    {"nothing",
+     [](SceneManager&, const Objects&) {},
+     {"a:update", "b:update", "b1:update", "c:update"}},
+    {"moved under another object",
+     [](SceneManager&, const Objects& objects) { objects.at("c")->set_parent(objects.at("a")); },
+     {"a:update", "c:update", "b:update", "b1:update"}},
+    {"kept across switches",
+     [](SceneManager& scenes, const Objects& objects) {
+         scenes.keep_across_switches(*objects.at("a"));
+     },
+     {"b:update", "b1:update", "c:update", "a:update"}},
+    {"disabled",
+     [](SceneManager&, const Objects& objects) {
+         objects.at("b")->get_component<Recorder>()->set_enabled(false);
+     },
+     {"a:update", "b1:update", "c:update"}},
+    {"parent hidden",
+     [](SceneManager&, const Objects& objects) { objects.at("b")->set_active(false); },
+     {"a:update", "c:update"}},
+    {"destroyed",
+     [](SceneManager&, const Objects& objects) { objects.at("c")->destroy(); },
+     {"a:update", "b:update", "b1:update"}},
+    {"component added",
+     [](SceneManager&, const Objects& objects) {
+         objects.at("b1")->add_component<Recorder>().label = "d";
+     },
+     {"a:update", "b:update", "b1:update", "d:update", "c:update"}},
+};
+
+void PrintTo(const OrderCase& order, std::ostream* out) {
+    *out << order.change;
+}
+
+class FrameOrderTest : public LifecycleTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(FrameOrderTest, UpdatesFollowTheSceneAsItIsNow) {
+    Objects objects;
+    add_scene("track", [&](Scene& scene) {
+        for (const char* name : {"a", "b", "c"}) {
+            objects[name] = &scene.create_object(name);
+            add_recorder(*objects[name], name);
+        }
+        objects["b1"] = &objects["b"]->add_child("b1");
+        add_recorder(*objects["b1"], "b1");
+    });
+    ASSERT_TRUE(engine_.scenes().load_now("track").ok());
+    frames(2);
+    GetParam().apply(engine_.scenes(), objects);
+    frame();
+    calls.clear();
+    frame();
+    std::vector<std::string> updates;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(updates),
+                 [](const std::string& call) { return call.ends_with(":update"); });
+    EXPECT_EQ(updates, GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChange, FrameOrderTest, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) {
+                             std::string name = info.param.change;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Overrides only the GUI pass, and waits in a sequence started at its start.
+class GuiAndSequence : public Component {
+  protected:
+    void on_start() override { start_sequence(run()); }
+    void on_gui() override { calls.push_back("gui"); }
+
+  private:
+    Sequence run() {
+        for (;;) {
+            co_await next_frame();
+            calls.push_back("sequence");
+        }
+    }
+};
+
+TEST_F(LifecycleTest, AComponentWithoutAnUpdateStillGetsItsGuiPassAndItsSequence) {
+    add_scene("track",
+              [](Scene& scene) { scene.create_object("a").add_component<GuiAndSequence>(); });
+    ASSERT_TRUE(engine_.scenes().load_now("track").ok());
+    frames(3);
+    calls.clear();
+    frames(2);
+    EXPECT_THAT(calls, ElementsAre("sequence", "gui", "sequence", "gui"));
 }
 
 TEST_F(LifecycleTest, TransformTurnsAboutItsOwnAxisAndComposesWithTheParent) {
