@@ -1,12 +1,14 @@
 // The frame loop's own cost: the every-frame call of an empty component (10,000 of them, flat
 // and nested ten deep), and a whole level-6 race frame with its physics left out, so what is
-// measured is the runtime and the race components.
+// measured is the runtime and the race components; and a whole race as a multiple of real time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
 
 #include "app/content_setup.h"
 #include "app/game_types.h"
+#include "app/headless_race.h"
 #include "app/platform_services.h"
 #include "platform/core/code_scene_source.h"
 #include "platform/core/engine.h"
@@ -99,6 +101,26 @@ void BM_RaceFrameWithoutPhysics(benchmark::State& state) {
         frame();
 }
 BENCHMARK(BM_RaceFrameWithoutPhysics)->ArgName("level")->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// A whole level-6 race, intro to finish, physics and all: its game time over the time it took,
+// the multiple of real time the game simulates at headless.
+void BM_WholeRace(benchmark::State& state) {
+    register_game_types(type_registry());
+    for (auto _ : state) {
+        HeadlessRace race;
+        std::ostringstream err;
+        if (!race.load(default_content_dir(), static_cast<int>(state.range(0)), 0, err)) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        constexpr double kGiveUpSeconds = 900.0;
+        while (!race.won() && !race.lost() && race.now() < kGiveUpSeconds)
+            race.step();
+        state.counters["times_real_time"] =
+            benchmark::Counter(race.now(), benchmark::Counter::kIsRate);
+    }
+}
+BENCHMARK(BM_WholeRace)->ArgName("level")->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lakerace
