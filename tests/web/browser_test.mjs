@@ -7,7 +7,6 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web/src/app'));
@@ -85,6 +84,13 @@ async function notBlank(page, file) {
 }
 
 async function main() {
+  let puppeteer;
+  try {
+    puppeteer = (await import('puppeteer-core')).default;
+  } catch {
+    console.error('puppeteer-core is not installed: make web installs it (npm ci in tests/web)');
+    return 1;
+  }
   const executablePath = chromiumPath();
   if (!executablePath) {
     console.log('browser test skipped: no chromium on PATH');
