@@ -100,6 +100,12 @@ def hint(text):
     return text
 
 
+def pop_in(text, seconds):
+    """A label that arrives large and shrinks to its size, fading out by `seconds`."""
+    text["components"].append(comp("PopIn", {"seconds": seconds}))
+    return text
+
+
 def touch_pad(name, text, control, anchor, offset, size=(210, 210)):
     return obj(name, [
         layout(anchor, offset, size),
@@ -164,7 +170,9 @@ def canvas():
                        (0, -200), (900, 60), 32)),
             *touch_pads(),
         ]),
-        label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False),
+        # Shown for the game manager's two seconds of start sign.
+        pop_in(label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False,
+                     color=[1.0, 0.84, 0.2, 1.0]), 2.0),
         label("Ring Effect", "+1 RING", "Top", (0, 220), (600, 110), 72, active=False),
         label("Win Banner", "YOU WIN!", "Center", (0, -80), (1200, 260), 160, active=False),
         panel("Pause Panel", "Paused", [

@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/control_hint.h"
+#include "platform/ui/pop_in.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
@@ -31,6 +32,9 @@ void register_ui_types(TypeRegistry& registry) {
         .operation("SetInteractable", &UiButton::SetInteractable)
         .operation("SetEnabled", &UiButton::SetEnabled);
     registry.add<ControlHint>("ControlHint");
+    registry.add<PopIn>("PopIn")
+        .field("seconds", &PopIn::seconds)
+        .field("startScale", &PopIn::startScale);
     registry.add<TouchPad>("TouchPad").field("control", &TouchPad::control);
 }
 
