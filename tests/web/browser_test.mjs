@@ -1,6 +1,7 @@
 // The web build in headless Chromium, on a phone-shaped touch screen (844x390, landscape): the
 // menu draws, taps reach the garage, a championship race starts and the car moves while the
-// accelerator pad is held, a hidden tab pauses the race, and saved progress survives a reload.
+// accelerator pad is held, a hidden tab pauses the race, and saved progress survives a reload;
+// the first tap starts the sound.
 // Usage: node browser_test.mjs BUILD_DIR. Exit 0 passed, 1 failed, 77 skipped (no Chromium).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -104,7 +105,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lakerace-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
                 '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
+                '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   let browser;
   try {
@@ -127,6 +128,10 @@ async function main() {
     await waitFor('a drawn menu', () => notBlank(page, path.join(buildDir, 'menu.png')), 20);
 
     await tap(page, '/Canvas/GameStart/Start');
+    // Browsers start sound only after a gesture: the first tap must have started it.
+    const sound = await waitFor('the sound to start', () => page.evaluate(() =>
+      Module.SDL2?.audioContext?.state === 'running'), 10);
+    console.log(`sound ${sound ? 'running' : 'off'} after the first tap`);
     await waitFor('the garage', async () => (await call(page, 'lakerace_web_scene', 'string')) ===
                                             'garage', 60);
     await tap(page, '/Canvas/Select');
