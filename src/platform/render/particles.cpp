@@ -42,9 +42,9 @@ void Particles::sparkle(const glm::vec3& where) {
         spark.velocity = {std::cos(angle) * 4.0f, 2.0f + 3.0f * next_unit(seed_),
                           std::sin(angle) * 4.0f};
         spark.color = {1.0f, 0.85f, 0.3f, 1.0f};
-        spark.size = 0.35f;
+        spark.size = 0.5f;
         spark.gravity = 6.0f;
-        spark.life = 0.7f + 0.3f * next_unit(seed_);
+        spark.life = 0.9f + 0.4f * next_unit(seed_);
         add(spark);
     }
 }

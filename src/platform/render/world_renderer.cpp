@@ -217,26 +217,6 @@ void WorldRenderer::emit_smoke(const CarController& car, const glm::mat4& world,
     }
 }
 
-void WorldRenderer::sparkle_collected_rings(const SceneManager& scenes) {
-    for (auto it = rings_.begin(); it != rings_.end();) {
-        SceneObject* ring = it->second.first.get();
-        // A ring whose scene went away is not collected; one switched off is.
-        if (ring && !ring->active_in_hierarchy())
-            particles_.sparkle(it->second.second);
-        if (!ring || !ring->active_in_hierarchy())
-            it = rings_.erase(it);
-        else
-            ++it;
-    }
-    scenes.for_each_object([&](SceneObject& object) {
-        if (!object.active_in_hierarchy())
-            return;
-        const MeshRenderer* renderer = object.get_component<MeshRenderer>();
-        if (renderer && renderer->model.path.ends_with("/ring.glb"))
-            rings_[&object] = {Handle<SceneObject>(object), object.world_position()};
-    });
-}
-
 void WorldRenderer::draw_particles(const glm::mat4& view_projection, const glm::quat& camera) {
     const std::vector<Particle>& alive = particles_.alive();
     if (alive.empty())
@@ -421,7 +401,8 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
         return stats;
     }
     last_seconds_ = seconds;
-    sparkle_collected_rings(scenes);
+    for (const glm::vec3& where : ring_watch_.collected(scenes))
+        particles_.sparkle(where);
     bool shadowed = quality == GraphicsQuality::high;
     if (shadowed)
         draw_shadow_map(light_matrix, stats);

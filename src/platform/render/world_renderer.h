@@ -19,6 +19,7 @@
 #include "platform/render/gpu_model.h"
 #include "platform/render/model_cache.h"
 #include "platform/render/particles.h"
+#include "platform/render/ring_watch.h"
 
 namespace lakerace {
 
@@ -71,8 +72,6 @@ class WorldRenderer {
     void draw_particles(const glm::mat4& view_projection, const glm::quat& camera);
     // Smoke from a car's rear wheels when it runs off the road or slides.
     void emit_smoke(const CarController& car, const glm::mat4& world, const Model& model);
-    // Sparkles where a ring seen last frame was switched off.
-    void sparkle_collected_rings(const SceneManager& scenes);
     float wheel_roll(const SceneObject& object, float speed, float radius);
 
     GlProgram model_program_;
@@ -92,7 +91,7 @@ class WorldRenderer {
     std::vector<std::pair<const GpuModel::Primitive*, const GpuModel*>> order_;
     std::vector<Blob> blobs_;
     std::unordered_map<const SceneObject*, Wheels> wheels_;
-    std::unordered_map<const SceneObject*, std::pair<Handle<SceneObject>, glm::vec3>> rings_;
+    RingWatch ring_watch_;
     Particles particles_;
     float frame_dt_ = 0.0f;
     double last_seconds_ = 0.0;

@@ -41,8 +41,8 @@ TEST_F(PopInTest, TheSignShrinksToItsSizeThenFadesOutByItsEnd) {
         float opacity;
     };
     // Fades over the last 0.8 s of 2 s; the colour keeps its own opacity as the full one.
-    for (const Moment& m : {Moment{0.5, 100, 0.5f}, Moment{1.6, 100, 0.25f},
-                            Moment{2.1, 100, 0.0f}}) {
+    for (const Moment& m :
+         {Moment{0.5, 100, 0.5f}, Moment{1.6, 100, 0.25f}, Moment{2.1, 100, 0.0f}}) {
         run_for(shown_at + m.age - engine_.time().game_time());
         SCOPED_TRACE(m.age);
         EXPECT_EQ(label_->font_size, m.size);
