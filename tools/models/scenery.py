@@ -232,11 +232,22 @@ def ring():
     return model
 
 
+def turntable():
+    """The garage's floor disc, 6 m across, its top at ground level under the car."""
+    model = Model()
+    edge = plain("edge", (0.78, 0.78, 0.8), roughness=0.4, metallic=0.6)
+    floor = plain("floor", (0.2, 0.21, 0.24), roughness=0.6)
+    model.add(edge, lathe([(3.0, -0.15), (3.0, -0.03)], 48, cap_top=False, cap_bottom=False))
+    model.add(floor, lathe([(3.0, -0.03), (2.9, 0.0), (0.0, 0.0)], 48, cap_top=False,
+                           cap_bottom=False))
+    return model
+
+
 SCENERY = {
     "tree_pine": tree_pine, "tree_oak": tree_oak, "tree_birch": tree_birch, "rock": rock,
     "fence": fence, "tyre_wall": tyre_wall, "grandstand": grandstand, "pier": pier,
     "boat": boat, "start_gantry": start_gantry, "house": house, "boathouse": boathouse,
-    "ring": ring,
+    "ring": ring, "turntable": turntable,
 }
 
 
