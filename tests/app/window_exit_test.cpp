@@ -178,6 +178,9 @@ struct StopCase {
     const char* name;
     const char* scene;  // "" for the menu
     int signal;
+    // How long the scene runs before the signal: the menu's start panel opens over the title
+    // after six seconds.
+    milliseconds runs_for{0};
 };
 
 void PrintTo(const StopCase& c, std::ostream* out) {
@@ -189,6 +192,7 @@ class WindowSignalTest : public WindowExitTest, public ::testing::WithParamInter
 TEST_P(WindowSignalTest, EndsWithinASecond) {
     Program game(game_argv(GetParam().scene), game_env(), dir_.path() / "game.out");
     ASSERT_TRUE(wait_until_shown(game)) << game_output();
+    std::this_thread::sleep_for(GetParam().runs_for);
     game.signal(GetParam().signal);
     const std::optional<Program::Ending> ending = game.wait_for_end(kGiveUp);
     ASSERT_TRUE(ending) << "still running " << kGiveUp.count() << " ms after the signal";
@@ -199,12 +203,13 @@ TEST_P(WindowSignalTest, EndsWithinASecond) {
     std::cout << GetParam().name << ": ended " << ending->after.count() << " ms after the signal\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(States, WindowSignalTest,
-                         ::testing::Values(StopCase{"MenuSigterm", "", SIGTERM},
-                                           StopCase{"MenuSigint", "", SIGINT},
-                                           StopCase{"GarageSigterm", "garage", SIGTERM},
-                                           StopCase{"RaceSigterm", "race_track_lake", SIGTERM}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowSignalTest,
+    ::testing::Values(StopCase{"MenuSigterm", "", SIGTERM}, StopCase{"MenuSigint", "", SIGINT},
+                      StopCase{"GarageSigterm", "garage", SIGTERM},
+                      StopCase{"StartPanelSigterm", "", SIGTERM, milliseconds(7000)},
+                      StopCase{"RaceSigterm", "race_track_lake", SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowExitTest, ALostDisplayEndsTheRaceWithinTwoSecondsWithALine) {
     Program game(game_argv("race_track_lake"), game_env(), dir_.path() / "game.out");
