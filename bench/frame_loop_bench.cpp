@@ -9,16 +9,11 @@
 #include "app/content_setup.h"
 #include "app/game_types.h"
 #include "app/headless_race.h"
-#include "app/platform_services.h"
 #include "platform/core/code_scene_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
-#include "platform/prefs/memory_prefs_store.h"
-#include "platform/vehicle/car_ai_control.h"
-#include "race/game_manager.h"
-#include "state/names.h"
 
 namespace lakerace {
 namespace {
@@ -72,33 +67,18 @@ BENCHMARK(BM_ComponentCall)->ArgName("depth")->Arg(1)->Arg(10)->Unit(benchmark::
 constexpr int kWarmUpFrames = 16 * 60;
 
 void BM_RaceFrameWithoutPhysics(benchmark::State& state) {
-    ScopedLogCapture quiet;
     register_game_types(type_registry());
-    auto prefs = std::make_shared<MemoryPrefsStore>();
-    prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
-    prefs->set_int(prefs_key::kLevel, static_cast<int>(state.range(0)));
-    FakeClock clock;
-    Engine engine(clock);
-    engine.services().provide<PrefsStore>(prefs);
-    install_platform_services(engine, {.data_dir = {}, .offline = true});
-    if (!attach_content(engine, default_content_dir()).empty() ||
-        !engine.scenes().load_now(scene_name::kRace).ok()) {
-        state.SkipWithError("the race scene did not load");
+    HeadlessRace race;
+    std::ostringstream err;
+    if (!race.load(default_content_dir(), static_cast<int>(state.range(0)), 0, err)) {
+        state.SkipWithError(err.str().c_str());
         return;
     }
-    GameManager* race = engine.scenes().find_component<GameManager>();
-    auto frame = [&] {
-        clock.advance(kFrame);
-        engine.run_frame();
-    };
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        frame();
-        if (race->drivecamera && race->drivecamera->active_in_hierarchy())
-            race->GetplayerCar->get_component<CarAIControl>()->set_enabled(true);
-    }
-    engine.set_physics(nullptr);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        race.step();
+    race.engine().set_physics(nullptr);
     for (auto _ : state)
-        frame();
+        race.step();
 }
 BENCHMARK(BM_RaceFrameWithoutPhysics)->ArgName("level")->Arg(6)->Unit(benchmark::kMicrosecond);
 

@@ -8,25 +8,19 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "app/content_setup.h"
 #include "app/frontend/game_window.h"
 #include "app/game_types.h"
-#include "app/platform_services.h"
+#include "app/headless_race.h"
 #include "platform/assets/directory_asset_source.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
-#include "platform/prefs/memory_prefs_store.h"
 #include "platform/render/world_renderer.h"
-#include "platform/vehicle/car_ai_control.h"
-#include "race/game_manager.h"
-#include "state/names.h"
 
 namespace lakerace {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 16 * 60;  // past the intro and the go sign
 constexpr int kFourCarLevel = 6;
 
@@ -41,21 +35,13 @@ void BM_RaceDraw(benchmark::State& state) {
         state.SkipWithError(("no GL ES 3.0 window: " + error).c_str());
         return;
     }
-    ScopedLogCapture quiet;
     register_game_types(type_registry());
-    auto prefs = std::make_shared<MemoryPrefsStore>();
-    prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
-    prefs->set_int(prefs_key::kLevel, kFourCarLevel);
-    FakeClock clock;
-    Engine engine(clock);
-    engine.services().provide<PrefsStore>(prefs);
-    install_platform_services(engine, {.data_dir = {}, .offline = true});
-    if (!attach_content(engine, default_content_dir()).empty() ||
-        !engine.scenes().load_now(scene_name::kRace).ok()) {
-        state.SkipWithError("the race scene did not load");
+    HeadlessRace race;
+    std::ostringstream err;
+    if (!race.load(default_content_dir(), kFourCarLevel, 0, err)) {
+        state.SkipWithError(err.str().c_str());
         return;
     }
-    GameManager* race = engine.scenes().find_component<GameManager>();
     DirectoryAssetSource assets(default_content_dir());
     WorldRenderer world(assets);
     if (!world.valid()) {
@@ -66,17 +52,12 @@ void BM_RaceDraw(benchmark::State& state) {
     int height = window->drawable_height();
     WorldStats stats;
     auto frame = [&] {
-        clock.advance(kFrame);
-        engine.run_frame();
-        stats = world.draw(engine.scenes(), width, height, quality, engine.time().game_time());
+        race.step();
+        stats = world.draw(race.engine().scenes(), width, height, quality, race.now());
         glFinish();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        clock.advance(kFrame);
-        engine.run_frame();
-        if (race->drivecamera && race->drivecamera->active_in_hierarchy())
-            race->GetplayerCar->get_component<CarAIControl>()->set_enabled(true);
-    }
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        race.step();
     for (auto _ : state)
         frame();
     state.counters["draw_calls"] = stats.draw_calls;
