@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
+#include "race_under_way.h"
 
 namespace lakerace {
 namespace {
@@ -63,19 +64,10 @@ void BM_ComponentCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ComponentCall)->ArgName("depth")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-// Past the intro and the go sign, with the field spread out, then physics off.
-constexpr int kWarmUpFrames = 16 * 60;
-
 void BM_RaceFrameWithoutPhysics(benchmark::State& state) {
-    register_game_types(type_registry());
     HeadlessRace race;
-    std::ostringstream err;
-    if (!race.load(default_content_dir(), static_cast<int>(state.range(0)), 0, err)) {
-        state.SkipWithError(err.str().c_str());
+    if (!start_race_under_way(race, static_cast<int>(state.range(0)), state))
         return;
-    }
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        race.step();
     race.engine().set_physics(nullptr);
     for (auto _ : state)
         race.step();

@@ -8,20 +8,17 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 #include "app/content_setup.h"
 #include "app/frontend/game_window.h"
-#include "app/game_types.h"
 #include "app/headless_race.h"
 #include "platform/assets/directory_asset_source.h"
-#include "platform/core/type_registry.h"
 #include "platform/render/world_renderer.h"
+#include "race_under_way.h"
 
 namespace lakerace {
 namespace {
 
-constexpr int kWarmUpFrames = 16 * 60;  // past the intro and the go sign
 constexpr int kFourCarLevel = 6;
 
 void BM_RaceDraw(benchmark::State& state) {
@@ -35,13 +32,9 @@ void BM_RaceDraw(benchmark::State& state) {
         state.SkipWithError(("no GL ES 3.0 window: " + error).c_str());
         return;
     }
-    register_game_types(type_registry());
     HeadlessRace race;
-    std::ostringstream err;
-    if (!race.load(default_content_dir(), kFourCarLevel, 0, err)) {
-        state.SkipWithError(err.str().c_str());
+    if (!start_race_under_way(race, kFourCarLevel, state))
         return;
-    }
     DirectoryAssetSource assets(default_content_dir());
     WorldRenderer world(assets);
     if (!world.valid()) {
@@ -56,8 +49,6 @@ void BM_RaceDraw(benchmark::State& state) {
         stats = world.draw(race.engine().scenes(), width, height, quality, race.now());
         glFinish();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        race.step();
     for (auto _ : state)
         frame();
     state.counters["draw_calls"] = stats.draw_calls;

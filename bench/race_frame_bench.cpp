@@ -3,29 +3,16 @@
 // player's autopilot driving. Measured after the intro, while all cars are racing.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
-#include "app/content_setup.h"
-#include "app/game_types.h"
 #include "app/headless_race.h"
-#include "platform/core/type_registry.h"
+#include "race_under_way.h"
 
 namespace lakerace {
 namespace {
 
-// Past the 10.5 s intro and the go sign, with the field spread out.
-constexpr int kWarmUpFrames = 16 * 60;
-
 void BM_RaceFrame(benchmark::State& state) {
-    register_game_types(type_registry());
     HeadlessRace race;
-    std::ostringstream err;
-    if (!race.load(default_content_dir(), static_cast<int>(state.range(0)), 0, err)) {
-        state.SkipWithError(err.str().c_str());
+    if (!start_race_under_way(race, static_cast<int>(state.range(0)), state))
         return;
-    }
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        race.step();
     for (auto _ : state)
         race.step();
 }
