@@ -1,25 +1,26 @@
 #!/usr/bin/env python3
 """Builds the race scene content/scenes/race_track_lake.json and the circuit's map
-content/assets/race/circuit_map.png (with circuit_map.json, the world rectangle it shows). The
-scene holds the lake circuit with its road, kerbs, run-off, wall and lake, the cars, the six
-championship levels' circuits, checkpoint sets, blockages and position checkpoints, the lap
-stages, the track objects, the music sources and the race HUD and panels. Standard library
-only; the output is the same on every run, and the run prints each level's checkpoint proof:
+content/assets/race/circuit_map.png (with circuit_map.json, the world rectangle it shows), and
+the garage cars' stat lists in content/scenes/garage.json. The scene holds the lake circuit
+with its road, kerbs, run-off, wall and lake, the cars, the six championship levels' circuits,
+checkpoint sets, blockages and position checkpoints, the lap stages, the track objects, the
+music sources and the race HUD and panels. Standard library only; the output is the same on
+every run, and the run prints each level's checkpoint proof:
 
     python3 tools/make_race_scene.py          # writes the files
     python3 tools/make_race_scene.py --check  # exits 1 if a committed file differs
 
 The modules under race_scene/ hold the parts: circuit.py the centre line, track.py the ground,
-checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, hud.py the HUD,
-circuit_map.py the map, scenery.py the scenery, levels.py the level table, cameras.py the
-cameras.
+checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, garage_stats.py the
+garage's stats, hud.py the HUD, circuit_map.py the map, scenery.py the scenery, levels.py the
+level table, cameras.py the cameras.
 """
 
 import math
 import sys
 
 from generated_files import ROOT, write_or_check
-from race_scene import circuit_map, scenery, visuals
+from race_scene import circuit_map, garage_stats, scenery, visuals
 from race_scene.cameras import cameras
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              race_score, rival_car, starting_grid)
@@ -31,6 +32,7 @@ from race_scene.scene_json import comp, dump, obj, pose, r, trigger
 from race_scene.track import STEP, ground, sand_ranges, sections
 
 SCENE = ROOT / "content" / "scenes" / "race_track_lake.json"
+GARAGE = ROOT / "content" / "scenes" / "garage.json"
 MAP = ROOT / "content" / "assets" / "race"
 MODELS = ROOT / "content" / "assets" / "models"
 
@@ -277,6 +279,7 @@ def scene_text():
 
 def outputs():
     yield SCENE, scene_text()
+    yield GARAGE, garage_stats.with_stats(GARAGE.read_text()).encode()
     picture, bounds = circuit_map.draw(Circuit())
     yield MAP / "circuit_map.png", picture
     yield MAP / "circuit_map.json", bounds

@@ -1,7 +1,7 @@
 // The garage's read-out of the car on show: its name and a bar per stat (top speed,
 // acceleration, braking, grip), each as long as the car's value against the best of the four.
-// It follows the carousel every frame. The stats are content and match the cars' handling in
-// the race scene (a test holds the two together).
+// It follows the carousel every frame. The race scene's generator writes the stats from the
+// garage cars' tuning.
 #pragma once
 
 #include <string>

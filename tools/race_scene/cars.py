@@ -15,21 +15,21 @@ RIVAL_ENGINE = {1: 2, 2: 3, 3: 4}
 PLAYER_AUTOPILOT_PACE = 0.9
 PLAYER_AUTOPILOT_CAUTION = 0.35
 
-# The player's four garage cars: (name, handling). Car 1 is the all-rounder; each of the
-# others is better in one way and pays for it in another. Speeds in m/s, rates in m/s², grip
-# in g, mass in kg. The garage's stat bars (CarStats in content/scenes/garage.json) show the
-# same values; a race test holds the two together.
+# The player's four garage cars: (name, handling). Car 1 is the all-rounder; each car that a
+# won level unlocks is a little quicker on a lap and pays for its strength elsewhere. Speeds in
+# m/s, rates in m/s², grip in g, mass in kg. The garage's stat bars are written from these
+# (garage_stats.py).
 GARAGE_TUNING = [
     ("Hatchback", {"topSpeed": 34.0, "acceleration": 6.5, "braking": 12.0, "grip": 2.5,
                    "mass": 1100.0}),
-    # Fastest on the straights, but it slides wide in the bends.
-    ("Coupe", {"topSpeed": 40.0, "acceleration": 6.5, "braking": 11.0, "grip": 2.1,
+    # Fastest on the straights; slow off the line and it slides wide in the bends.
+    ("Coupe", {"topSpeed": 39.0, "acceleration": 6.2, "braking": 11.5, "grip": 2.35,
                "mass": 1250.0}),
     # Light, late on the brakes and sure in the bends, out of breath on the straights.
     ("Roadster", {"topSpeed": 31.0, "acceleration": 7.0, "braking": 14.5, "grip": 3.0,
                   "mass": 900.0}),
-    # Pulls hardest off the line and out of corners; heavy, so it stops late.
-    ("Muscle", {"topSpeed": 37.0, "acceleration": 8.5, "braking": 9.5, "grip": 2.4,
+    # Pulls hardest off the line and out of corners; heavy, so it stops late and slides.
+    ("Muscle", {"topSpeed": 36.0, "acceleration": 8.5, "braking": 9.0, "grip": 2.4,
                 "mass": 1550.0}),
 ]
 # Each computer car has its own handling, all three as quick on the straights, so their
