@@ -484,8 +484,8 @@ void keep_ads_sdk_in_step(ScriptContext& context) {
     AdsSdk* sdk = context.engine().services().find<AdsSdk>();
     if (!sdk)
         return;
-    context.before_each_frame([control = AdsSdkTestControl(*sdk)]() mutable {
-        control.advance(ScriptContext::kFrameSeconds);
+    context.before_each_frame([control = AdsSdkTestControl(*sdk), &context]() mutable {
+        control.advance(context.frame_seconds());
     });
 }
 

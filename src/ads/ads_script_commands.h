@@ -10,8 +10,9 @@ class ScriptContext;
 
 void register_ads_script_commands(ScriptCommands& commands);
 
-// Moves the ads SDK's manual clock 1/60 s before each frame of `context`, so whatever the SDK
-// delivers in a frame's time reaches the game in that frame. Does nothing without an SDK.
+// Moves the ads SDK's manual clock by the frame's time before each frame of `context`, so
+// whatever the SDK delivers in a frame's time reaches the game in that frame. Does nothing
+// without an SDK.
 void keep_ads_sdk_in_step(ScriptContext& context);
 
 }  // namespace lakerace

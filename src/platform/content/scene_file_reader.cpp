@@ -203,12 +203,8 @@ void SceneFileReader::read_transform(const SourceValue& value, SceneObject& obje
     Transform& local = object.local();
     if (auto position = vec3("position"))
         local.position = *position;
-    // Degrees about z, then x, then y, each about the parent's axes.
-    if (auto rotation = vec3("rotation")) {
-        local.rotation = axis_rotation(Axis::kY, rotation->y) *
-                         axis_rotation(Axis::kX, rotation->x) *
-                         axis_rotation(Axis::kZ, rotation->z);
-    }
+    if (auto rotation = vec3("rotation"))
+        local.rotation = euler_rotation(*rotation);
     if (auto scale = vec3("scale"))
         local.scale = *scale;
 }

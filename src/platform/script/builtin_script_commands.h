@@ -11,6 +11,7 @@ void register_builtin_script_commands(ScriptCommands& commands);
 // The parts of it, one file each.
 void register_engine_script_commands(ScriptCommands& commands);
 void register_expect_script_commands(ScriptCommands& commands);
+void register_field_script_commands(ScriptCommands& commands);
 void register_ui_script_commands(ScriptCommands& commands);
 
 }  // namespace lakerace

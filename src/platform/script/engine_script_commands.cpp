@@ -16,12 +16,19 @@ namespace lakerace {
 namespace {
 
 // One command never runs more than an hour of frames, so a typo cannot hang a test run.
-constexpr long kMaxFramesPerCommand = 60L * 60 * 60;
+constexpr double kMaxSecondsPerCommand = 60.0 * 60;
+// Slower than a frame a second no game is played; faster than this no screen shows.
+constexpr double kMinFrameRate = 1.0;
+constexpr double kMaxFrameRate = 1000.0;
+
+long max_frames(const ScriptContext& context) {
+    return std::lround(kMaxSecondsPerCommand / context.frame_seconds());
+}
 
 Status run_frames(ScriptContext& context, long count) {
-    if (count < 0 || count > kMaxFramesPerCommand) {
+    if (count < 0 || count > max_frames(context)) {
         return Status::failure(
-            fmt::format("{} frames is outside 0 to {} (an hour)", count, kMaxFramesPerCommand));
+            fmt::format("{} frames is outside 0 to {} (an hour)", count, max_frames(context)));
     }
     for (long i = 0; i < count; ++i)
         context.frame();
@@ -30,8 +37,7 @@ Status run_frames(ScriptContext& context, long count) {
 
 std::optional<double> seconds_of(const std::string& text) {
     auto seconds = parse_number(text);
-    if (!seconds || *seconds < 0.0 ||
-        *seconds > kMaxFramesPerCommand * ScriptContext::kFrameSeconds)
+    if (!seconds || *seconds < 0.0 || *seconds > kMaxSecondsPerCommand)
         return std::nullopt;
     return seconds;
 }
@@ -50,7 +56,7 @@ Status wait_game(ScriptContext& context, double seconds) {
                 fmt::format("game time stands still at time scale 0, {:.3f} s short of the wait",
                             until - time.game_time()));
         }
-        if (++frames > kMaxFramesPerCommand)
+        if (++frames > max_frames(context))
             return Status::failure("the wait ran more than an hour of frames");
         context.frame();
     }
@@ -133,8 +139,8 @@ void register_engine_script_commands(ScriptCommands& commands) {
                   [](const ScriptArgs& args, ScriptContext& context) {
                       return context.engine().scenes().load_now(args[0]);
                   }});
-    commands.add({"wait frames", "N", "runs N frames of 1/60 s", 1, 1,
-                  [](const ScriptArgs& args, ScriptContext& context) {
+    commands.add({"wait frames", "N", "runs N frames (of 1/60 s unless frame-rate says otherwise)",
+                  1, 1, [](const ScriptArgs& args, ScriptContext& context) {
                       auto count = parse_whole_number(args[0]);
                       if (!count)
                           return Status::failure(
@@ -146,8 +152,7 @@ void register_engine_script_commands(ScriptCommands& commands) {
                       auto seconds = seconds_of(args[0]);
                       if (!seconds)
                           return bad_seconds(args[0]);
-                      return run_frames(context,
-                                        std::lround(*seconds / ScriptContext::kFrameSeconds));
+                      return run_frames(context, std::lround(*seconds / context.frame_seconds()));
                   }});
     commands.add({"wait game", "SECONDS",
                   "runs frames until SECONDS of game time have passed (fails at time scale 0)", 1,
@@ -164,6 +169,17 @@ void register_engine_script_commands(ScriptCommands& commands) {
                           return Status::failure(
                               fmt::format("\"{}\" is not a time scale from 0 to 100", args[0]));
                       context.engine().time().set_time_scale(*scale);
+                      return Status::success();
+                  }});
+    commands.add({"frame-rate", "FPS",
+                  "every frame from now on takes 1/FPS s of real time (60 when a script starts)", 1,
+                  1, [](const ScriptArgs& args, ScriptContext& context) {
+                      auto rate = parse_number(args[0]);
+                      if (!rate || *rate < kMinFrameRate || *rate > kMaxFrameRate)
+                          return Status::failure(fmt::format(
+                              "\"{}\" is not a frame rate from {} to {} frames a second", args[0],
+                              kMinFrameRate, kMaxFrameRate));
+                      context.set_frame_rate(*rate);
                       return Status::success();
                   }});
     commands.add({"trigger", "TRIGGER_PATH ENTERING_PATH",

@@ -1,12 +1,12 @@
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "platform/core/scene.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/scene_object.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/script/builtin_script_commands.h"
-#include "platform/script/field_value_text.h"
 #include "platform/script/script_commands.h"
 #include "platform/script/script_context.h"
 #include "platform/script/script_line.h"
@@ -25,24 +25,6 @@ Status expect_active(const ScriptArgs& args, ScriptContext& context, bool active
     return Status::failure(fmt::format("expected {} {}, found it {}", args[0],
                                        active ? "active" : "inactive",
                                        active ? "inactive" : "active"));
-}
-
-Status expect_field(const ScriptArgs& args, ScriptContext& context) {
-    Status status = Status::success();
-    Component* component = context.find_component_at(args[0], args[1], status);
-    if (!component)
-        return status;
-    const FieldInfo* field = component->type_info()->find_field(args[2]);
-    if (!field)
-        return Status::failure(fmt::format("{} has no field \"{}\"", args[1], args[2]));
-    std::string expected = args[3];
-    for (size_t i = 4; i < args.size(); ++i)
-        expected += " " + args[i];
-    FieldValue value = field->get(component);
-    if (field_value_matches(value, field->type, expected))
-        return Status::success();
-    return Status::failure(fmt::format("expected {}.{} on {} to be {}, found {}", args[1], args[2],
-                                       args[0], expected, field_value_text(value, field->type)));
 }
 
 Status expect_prefs(const ScriptArgs& args, ScriptContext& context) {
@@ -72,6 +54,90 @@ Status expect_prefs(const ScriptArgs& args, ScriptContext& context) {
         fmt::format("expected prefs \"{}\" = {}, found {}{}", key, *number, have, found));
 }
 
+// Within a hundredth of a degree unless the script says otherwise: turns built up from float
+// steps over a few seconds stay that close.
+constexpr double kDefaultRotationTolerance = 0.01;
+
+Status expect_rotation(const ScriptArgs& args, ScriptContext& context) {
+    Status status = Status::success();
+    SceneObject* object = context.find_object(args[0], status);
+    if (!object)
+        return status;
+    glm::vec3 degrees{};
+    for (int i = 0; i < 3; ++i) {
+        auto number = parse_number(args[static_cast<size_t>(i) + 1]);
+        if (!number || std::fabs(*number) > std::numeric_limits<float>::max())
+            return Status::failure(
+                fmt::format("\"{}\" is not a number of degrees", args[static_cast<size_t>(i) + 1]));
+        degrees[i] = static_cast<float>(*number);
+    }
+    double tolerance = kDefaultRotationTolerance;
+    if (args.size() > 4) {
+        auto number = parse_number(args[4]);
+        if (!number || *number < 0.0 || *number > 180.0)
+            return Status::failure(
+                fmt::format("\"{}\" is not a tolerance from 0 to 180 degrees", args[4]));
+        tolerance = *number;
+    }
+    const glm::quat have = object->local().rotation;
+    const double off = degrees_between(euler_rotation(degrees), have);
+    if (off <= tolerance)
+        return Status::success();
+    const glm::dvec3 found = euler_degrees(have);
+    return Status::failure(fmt::format(
+        "expected {} turned {} {} {}, found {:.2f} {:.2f} {:.2f} ({:.2f} degrees off, more than "
+        "{})",
+        args[0], args[1], args[2], args[3], found.x, found.y, found.z, off, tolerance));
+}
+
+Status expect_time_scale(const ScriptArgs& args, ScriptContext& context) {
+    auto scale = parse_number(args[0]);
+    if (!scale)
+        return Status::failure(fmt::format("\"{}\" is not a number", args[0]));
+    const double have = context.engine().time().time_scale();
+    if (std::fabs(have - *scale) <= 1e-9)
+        return Status::success();
+    return Status::failure(fmt::format("expected time scale {}, found {}", args[0], have));
+}
+
+Status expect_log_count(const ScriptArgs& args, ScriptContext& context) {
+    auto wanted = parse_whole_number(args[0]);
+    if (!wanted || *wanted < 0)
+        return Status::failure(fmt::format("\"{}\" is not a count of 0 or more", args[0]));
+    const size_t have = context.log().count(args[1]);
+    if (have == static_cast<size_t>(*wanted))
+        return Status::success();
+    return Status::failure(fmt::format(
+        "expected the log line \"{}\" {} time(s), found it {} time(s)", args[1], *wanted, have));
+}
+
+Status expect_error(const ScriptArgs& args, ScriptContext& context) {
+    std::string levels;
+    for (const LogLine& line : context.log().lines()) {
+        if (line.text != args[0])
+            continue;
+        if (line.level == LogLevel::kError)
+            return Status::success();
+        levels = line.level == LogLevel::kWarning ? "a warning" : "an info line";
+    }
+    if (!levels.empty())
+        return Status::failure(
+            fmt::format("expected the error line \"{}\", found it only as {}", args[0], levels));
+    return Status::failure(
+        fmt::format("expected the error line \"{}\", found no such line", args[0]));
+}
+
+Status expect_missing(const ScriptArgs& args, ScriptContext& context) {
+    // A path that cannot name an object is a mistake in the script, not a pass.
+    Status status = ScriptContext::check_path(args[0]);
+    if (!status.ok())
+        return status;
+    if (SceneObject* object = context.find_object(args[0], status))
+        return Status::failure(fmt::format("expected no object at {}, found one ({})", args[0],
+                                           object->active_in_hierarchy() ? "active" : "inactive"));
+    return Status::success();
+}
+
 }  // namespace
 
 void register_expect_script_commands(ScriptCommands& commands) {
@@ -83,10 +149,15 @@ void register_expect_script_commands(ScriptCommands& commands) {
                   1, 1, [](const ScriptArgs& args, ScriptContext& context) {
                       return expect_active(args, context, false);
                   }});
-    commands.add({"expect field", "PATH COMPONENT FIELD VALUE",
-                  "a component field has VALUE (numbers, true/false, texts, enum names, object "
-                  "paths or none, lists as [a, b])",
-                  4, -1, expect_field});
+    commands.add({"expect missing", "PATH",
+                  "no object is at PATH (it was never there, or it has been destroyed)", 1, 1,
+                  expect_missing});
+    commands.add({"expect rotation", "PATH X Y Z [TOLERANCE]",
+                  "the object's rotation relative to its parent is X Y Z degrees as content "
+                  "writes it, within TOLERANCE degrees (0.01)",
+                  4, 5, expect_rotation});
+    commands.add({"expect time-scale", "SCALE", "the game time scale is SCALE (0: paused)", 1, 1,
+                  expect_time_scale});
     commands.add({"expect prefs", "KEY VALUE|unset",
                   "the prefs store holds VALUE under KEY (a missing key reads 0), or no KEY", 2, 2,
                   expect_prefs});
@@ -97,6 +168,10 @@ void register_expect_script_commands(ScriptCommands& commands) {
                       return Status::failure(
                           fmt::format("expected the log line \"{}\", found no such line", args[0]));
                   }});
+    commands.add({"expect log count", "N TEXT",
+                  "exactly N log lines equal to TEXT have been written", 2, 2, expect_log_count});
+    commands.add({"expect error", "TEXT", "an error line equal to TEXT has been written", 1, 1,
+                  expect_error});
     commands.add({"expect no log", "TEXT", "no log line equal to TEXT has been written", 1, 1,
                   [](const ScriptArgs& args, ScriptContext& context) {
                       size_t count = context.log().count(args[0]);

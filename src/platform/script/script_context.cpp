@@ -12,7 +12,7 @@ ScriptContext::ScriptContext(Engine& engine, FakeClock& clock, PrefsStore& prefs
     : engine_(engine), clock_(clock), prefs_(prefs), log_(log) {}
 
 void ScriptContext::frame() {
-    clock_.advance(kFrameSeconds);
+    clock_.advance(frame_seconds_);
     for (const auto& step : before_frame_)
         step();
     engine_.run_frame();
@@ -29,12 +29,16 @@ void ScriptContext::after_each_frame(std::function<void()> step) {
     after_frame_.push_back(std::move(step));
 }
 
+Status ScriptContext::check_path(std::string_view path) {
+    if (path.size() >= 2 && path.front() == '/')
+        return Status::success();
+    return Status::failure(fmt::format(
+        "\"{}\" is not an object path; write it from the root, like \"/Canvas/Title\"", path));
+}
+
 SceneObject* ScriptContext::find_object(std::string_view path, Status& status) const {
-    if (path.size() < 2 || path.front() != '/') {
-        status = Status::failure(
-            fmt::format("\"{}\" is not an object path; write it from the root, like "
-                        "\"/Canvas/Title\"",
-                        path));
+    if (Status checked = check_path(path); !checked.ok()) {
+        status = checked;
         return nullptr;
     }
     std::string_view inner = path.substr(1);

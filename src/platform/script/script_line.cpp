@@ -57,6 +57,17 @@ std::optional<double> parse_number(std::string_view text) {
     return parse_decimal(text);
 }
 
+std::optional<std::pair<double, double>> parse_size(std::string_view text) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    auto width = parse_number(text.substr(0, x));
+    auto height = parse_number(text.substr(x + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
+
 std::optional<bool> parse_flag(std::string_view text) {
     if (text == "true")
         return true;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/audio/audio_source.h"
@@ -6,6 +8,7 @@
 #include "platform/script/script_commands.h"
 #include "platform/script/script_context.h"
 #include "platform/script/script_line.h"
+#include "platform/ui/recording_gui_painter.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
 
@@ -61,6 +64,26 @@ Status expect_sound(const ScriptArgs& args, ScriptContext& context, bool playing
                                        playing ? "silent" : "playing"));
 }
 
+// Larger than any screen made; a typo such as 19200x1080 is refused.
+constexpr double kMaxScreenPixels = 16384;
+
+Status set_screen(const ScriptArgs& args, ScriptContext& context) {
+    auto* painter = context.engine().services().find<RecordingGuiPainter>();
+    if (!painter)
+        return Status::failure(
+            "the screen command needs the recording GUI painter of a script run");
+    auto size = parse_size(args[0]);
+    auto whole = [](double pixels) {
+        return pixels >= 1.0 && pixels <= kMaxScreenPixels && std::floor(pixels) == pixels;
+    };
+    if (!size || !whole(size->first) || !whole(size->second))
+        return Status::failure(
+            fmt::format("\"{}\" is not a screen size like 1280x720 (whole pixels, 1 to {})",
+                        args[0], kMaxScreenPixels));
+    painter->set_screen_size(static_cast<int>(size->first), static_cast<int>(size->second));
+    return Status::success();
+}
+
 }  // namespace
 
 void register_ui_script_commands(ScriptCommands& commands) {
@@ -74,6 +97,10 @@ void register_ui_script_commands(ScriptCommands& commands) {
                           (void)button->press();
                       return status;
                   }});
+    commands.add({"screen", "WIDTHxHEIGHT",
+                  "the GUI lays out for a screen of that many pixels (1920x1080 when a script "
+                  "starts)",
+                  1, 1, set_screen});
     commands.add({"expect text", "PATH TEXT", "the TextLabel at PATH shows TEXT", 2, 2,
                   [](const ScriptArgs& args, ScriptContext& context) {
                       Status status = Status::success();

@@ -11,6 +11,7 @@
 #include "platform/script/script_commands.h"
 #include "platform/script/script_context.h"
 #include "platform/script/script_runner.h"
+#include "platform/ui/recording_gui_painter.h"
 
 namespace lakerace::testing {
 namespace {
@@ -60,6 +61,7 @@ class ScriptRunnerTest : public ContentFixture {
             { "name": "Locked", "components": [{ "type": "UiButton",
                                                  "fields": { "interactable": false } }] } ] },
           { "name": "Hidden", "active": false },
+          { "name": "Sign", "transform": { "rotation": [10, -50, 0] } },
           { "name": "Menu", "components": [{ "type": "Probe", "fields": { "count": 3 } },
                                            { "type": "Timer" }] },
           { "name": "Music", "components": [{ "type": "AudioSource",
@@ -126,6 +128,83 @@ expect scene garage
         << "the real-time clock moves 1/60 s with every frame";
 }
 
+TEST_F(ScriptRunnerTest, SetFieldWritesTheComponent) {
+    Status status = run(R"(load menu
+set field /Menu Probe count 4
+set field /Menu Probe speed -2.5
+set field /Menu Probe visible true
+set field /Menu Probe title "Lake Race"
+set field /Menu Probe anchor TopLeft
+set field /Menu Probe target /Canvas/Start
+set field /Menu Probe label /Canvas/Title
+set field /Menu Probe thresholds[2] 7
+set field /Menu Probe enabled false
+expect field /Menu Probe thresholds[2] 7
+expect field /Menu Probe thresholds [0, 0, 7]
+expect field /Menu Probe enabled false
+)");
+    ASSERT_TRUE(status.ok()) << status.message();
+    Probe* probe = component_at<Probe>("Menu");
+    ASSERT_THAT(probe, ::testing::NotNull());
+    EXPECT_EQ(probe->count, 4);
+    EXPECT_FLOAT_EQ(probe->speed, -2.5f);
+    EXPECT_TRUE(probe->visible);
+    EXPECT_EQ(probe->title, "Lake Race");
+    EXPECT_EQ(probe->anchor, UiAnchor::kTopLeft);
+    EXPECT_EQ(probe->target.get(), active_scene().find("Canvas/Start"));
+    EXPECT_EQ(probe->label.get(), component_at<TextLabel>("Canvas/Title"));
+    EXPECT_EQ(probe->thresholds, (std::array<int, 3>{0, 0, 7}));
+    EXPECT_FALSE(probe->enabled());
+    EXPECT_FALSE(probe->is_running()) << "switched off as content's enabled: false would";
+
+    ASSERT_TRUE(run("set field /Menu Probe target none\nset field /Menu Probe enabled true").ok());
+    EXPECT_EQ(probe->target.get(), nullptr);
+    EXPECT_TRUE(probe->is_running());
+}
+
+TEST_F(ScriptRunnerTest, ExpectationsReadTheStateOfTheGameDirectly) {
+    ASSERT_TRUE(run("load menu").ok());
+    debug_log::error("the lake is dry");
+    active_scene().find("Cars/Rival")->destroy();
+    Status status = run(R"(# turns compare as rotations: -50 and 310 about y are one turn
+expect rotation /Sign 10 -50 0
+expect rotation /Sign 10 310 0
+expect rotation /Sign 10 -49 0 1.01
+expect rotation /Canvas 0 0 0
+expect time-scale 1
+time-scale 0
+expect time-scale 0
+time-scale 1
+expect missing /Cars/Rival
+expect missing /Canvas/Nope
+expect error "the lake is dry"
+trigger /Finish "/Cars/Player Car"
+trigger /Finish "/Cars/Player Car"
+expect log count 2 "entered by Player Car"
+expect log count 0 "entered by Rival"
+frame-rate 30
+wait real 1.1
+expect log "real 1"
+)");
+    EXPECT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(context_.frames_run(), 33);
+    EXPECT_NEAR(engine_.time().real_time(), 1.1, 1e-9);
+    EXPECT_NEAR(engine_.time().game_delta(), 1.0 / 30, 1e-9);
+}
+
+TEST_F(ScriptRunnerTest, ScreenSetsTheSizeTheGuiLaysOutFor) {
+    auto painter = std::make_shared<RecordingGuiPainter>(engine_.time(), 1920, 1080);
+    engine_.services().provide(painter);
+    ASSERT_TRUE(run("screen 1280x720").ok());
+    EXPECT_EQ(painter->screen_width(), 1280);
+    EXPECT_EQ(painter->screen_height(), 720);
+    for (const char* size : {"1280", "0x720", "1280.5x720", "16385x720", "wide"}) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(run(std::string("screen ") + size).ok());
+    }
+    EXPECT_EQ(painter->screen_width(), 1280) << "a refused size changes nothing";
+}
+
 struct Failure {
     const char* script;
     const char* message;
@@ -134,6 +213,7 @@ struct Failure {
 class ScriptFailureTest : public ScriptRunnerTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(ScriptFailureTest, StopsAtTheFirstFailureWithFileAndLine) {
+    debug_log::warning("the lake is low");
     Status status = run(std::string("load menu\n") + GetParam().script + "\nprefs set After 1\n");
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.message(), GetParam().message);
@@ -183,6 +263,62 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"time-scale 0\nwait game 1",
                 "scenario.script:3: game time stands still at time scale 0, 1.000 s short of "
                 "the wait"},
+        Failure{"expect field /Menu Probe thresholds[3] 0",
+                "scenario.script:2: Probe.thresholds[3] is out of range: Probe.thresholds has 3 "
+                "element(s)"},
+        Failure{"expect field /Menu Probe count[0] 0",
+                "scenario.script:2: Probe.count holds one int, not an array or list"},
+        Failure{"expect field /Menu Probe thresholds[x] 0",
+                "scenario.script:2: \"thresholds[x]\" is not a field name, or a name and an "
+                "index like \"thresholds[2]\""},
+        Failure{"expect field /Menu Probe enabled false",
+                "scenario.script:2: expected Probe.enabled on /Menu to be false, found true"},
+        Failure{"expect field /Menu Probe lap 1", "scenario.script:2: Probe has no field \"lap\""},
+        Failure{"expect field /Menu Rival count 1",
+                "scenario.script:2: unknown component type \"Rival\""},
+        Failure{"set field /Menu Probe count 2.5",
+                "scenario.script:2: \"2.5\" is not a whole number"},
+        Failure{"set field /Menu Probe anchor Middle",
+                "scenario.script:2: \"Middle\" is not a UiAnchor (TopLeft, Top, TopRight, Left, "
+                "Center, Right, BottomLeft, Bottom, BottomRight, Stretch)"},
+        Failure{"set field /Menu Probe label /Menu", "scenario.script:2: /Menu has no TextLabel"},
+        Failure{"set field /Menu Probe cars[0] /Menu",
+                "scenario.script:2: Probe.cars[0] is out of range: Probe.cars has 0 element(s)"},
+        Failure{"set field /Menu Probe music sounds/lake.wav",
+                "scenario.script:2: a script cannot set a sound field; it sets numbers, "
+                "true/false, texts, enum names, object paths and single elements like FIELD[0]"},
+        Failure{"expect rotation /Sign 10 -49 0",
+                "scenario.script:2: expected /Sign turned 10 -49 0, found 10.00 -50.00 0.00 (1.00 "
+                "degrees off, more than 0.01)"},
+        Failure{"expect rotation /Sign 10 -49 zero",
+                "scenario.script:2: \"zero\" is not a number of degrees"},
+        Failure{"expect rotation /Sign 10 -49 0 -1",
+                "scenario.script:2: \"-1\" is not a tolerance from 0 to 180 degrees"},
+        Failure{"time-scale 0.5\nexpect time-scale 1",
+                "scenario.script:3: expected time scale 1, found 0.5"},
+        Failure{"expect missing /Canvas/Title",
+                "scenario.script:2: expected no object at /Canvas/Title, found one (active)"},
+        Failure{"expect missing /Hidden",
+                "scenario.script:2: expected no object at /Hidden, found one (inactive)"},
+        Failure{"expect missing Canvas/Nope",
+                "scenario.script:2: \"Canvas/Nope\" is not an object path; write it from the "
+                "root, like \"/Canvas/Title\""},
+        Failure{
+            "trigger /Finish \"/Cars/Player Car\"\nexpect log count 2 \"entered by Player Car\"",
+            "scenario.script:3: expected the log line \"entered by Player Car\" 2 time(s), "
+            "found it 1 time(s)"},
+        Failure{"expect log count -1 x", "scenario.script:2: \"-1\" is not a count of 0 or more"},
+        Failure{"expect error \"the lake is low\"",
+                "scenario.script:2: expected the error line \"the lake is low\", found it only "
+                "as a warning"},
+        Failure{"expect error \"entered by Rival\"",
+                "scenario.script:2: expected the error line \"entered by Rival\", found no such "
+                "line"},
+        Failure{"frame-rate 0",
+                "scenario.script:2: \"0\" is not a frame rate from 1 to 1000 frames a second"},
+        Failure{"screen 1280x720",
+                "scenario.script:2: the screen command needs the recording GUI painter of a "
+                "script run"},
         Failure{"load ../menu",
                 "scenario.script:2: scene \"../menu\" is not in the build list; staying in the "
                 "current scene"}),

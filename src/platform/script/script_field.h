@@ -1,0 +1,49 @@
+// A component field as a script line names it: "count", one element of an array or list
+// ("thresholds[2]"), or "enabled", the component's own switch when its type registers no field
+// of that name. Scripts read it and set it from the text of a line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/field_value.h"
+#include "platform/core/status.h"
+
+namespace lakerace {
+
+class Component;
+class ScriptContext;
+struct FieldInfo;
+
+class ScriptField {
+  public:
+    // The field `field_text` of the `type_name` component on the object at `path`; nothing,
+    // with `status` saying why, for an unknown path, component or field or an index out of
+    // range.
+    static std::optional<ScriptField> find(ScriptContext& context, std::string_view path,
+                                           std::string_view type_name, std::string_view field_text,
+                                           Status& status);
+
+    // "Probe.thresholds[2]", for messages.
+    const std::string& label() const { return label_; }
+    const FieldType& type() const { return type_; }
+    FieldValue get() const;
+    // Sets the field to the value `text` stands for (as field_value_text shows it).
+    Status set_from_text(ScriptContext& context, std::string_view text) const;
+
+  private:
+    ScriptField(Component& component, const FieldInfo* field, FieldType type,
+                std::optional<size_t> index, std::string label);
+
+    Status set(const FieldValue& value) const;
+
+    Component* component_;
+    // Nothing for the component's own enabled switch.
+    const FieldInfo* field_;
+    FieldType type_;
+    std::optional<size_t> index_;
+    std::string label_;
+};
+
+}  // namespace lakerace
