@@ -1,8 +1,10 @@
 #include "platform/vehicle/circuit_route.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace lakerace {
 
@@ -32,7 +34,9 @@ CircuitRoute::CircuitRoute(const std::vector<glm::vec3>& waypoints) {
 float CircuitRoute::wrap(float distance) const {
     if (!valid())
         return 0.0f;
-    float wrapped = std::fmod(distance, length_);
+    // fmod gives back a distance already within a lap unchanged; skipping it saves the AI's
+    // searches most of their time.
+    float wrapped = std::abs(distance) < length_ ? distance : std::fmod(distance, length_);
     if (wrapped < 0.0f)
         wrapped += length_;
     return wrapped >= length_ ? 0.0f : wrapped;
@@ -84,25 +88,50 @@ float CircuitRoute::nearest_distance(glm::vec3 position) const {
 float CircuitRoute::nearest_distance(glm::vec3 position, float near, float window) const {
     if (!valid())
         return 0.0f;
+    const size_t count = points_.size();
+    // The segments that can reach within `window` of `near`, as one or two ascending runs of
+    // waypoint indices, so the search reads only those and breaks ties as a walk over all of
+    // them would. One segment more at each end takes in rounding.
+    std::array<std::pair<size_t, size_t>, 2> near_runs{{{0, count}, {0, 0}}};
+    if (window < length_ * 0.5f) {
+        const float from = wrap(near - window);
+        const float to = wrap(near + window);
+        const size_t lo = segment_at(from);
+        const size_t hi = segment_at(to);
+        // Within one long segment the window may still run round the rest of the loop.
+        size_t span = lo == hi && from > to ? count : (hi + count - lo) % count + 3;
+        if (span < count) {
+            const size_t first = (lo + count - 1) % count;
+            if (first + span <= count)
+                near_runs = {{{first, first + span}, {0, 0}}};
+            else
+                near_runs = {{{0, first + span - count}, {first, count}}};
+        }
+    }
     float best = 0.0f;
     float best_gap = std::numeric_limits<float>::max();
     bool found = false;
-    for (int pass = 0; pass < 2 && !found; ++pass) {
-        for (size_t i = 0; i < points_.size(); ++i) {
-            glm::vec3 a = points_[i];
-            glm::vec3 b = points_[(i + 1) % points_.size()];
-            glm::vec3 ab = b - a;
-            float t = std::clamp(glm::dot(position - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-            float along = wrap(starts_[i] + t * glm::length(ab));
-            if (pass == 0 && std::abs(difference(near, along)) > window)
-                continue;
-            float gap = glm::distance(position, a + ab * t);
-            if (gap < best_gap) {
-                best_gap = gap;
-                best = along;
-                found = true;
-            }
+    auto consider = [&](size_t i, bool windowed) {
+        glm::vec3 a = points_[i];
+        glm::vec3 ab = points_[(i + 1) % count] - a;
+        float t = std::clamp(glm::dot(position - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        float along = wrap(starts_[i] + t * glm::length(ab));
+        if (windowed && std::abs(difference(near, along)) > window)
+            return;
+        float gap = glm::distance(position, a + ab * t);
+        if (gap < best_gap) {
+            best_gap = gap;
+            best = along;
+            found = true;
         }
+    };
+    for (auto [begin, end] : near_runs) {
+        for (size_t i = begin; i < end; ++i)
+            consider(i, true);
+    }
+    if (!found) {
+        for (size_t i = 0; i < count; ++i)
+            consider(i, false);
     }
     return best;
 }

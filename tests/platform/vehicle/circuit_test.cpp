@@ -56,6 +56,31 @@ TEST(CircuitRouteTest, ASearchNearTheLastPlaceKeepsToThatStretchWhereTheLoopPass
     EXPECT_NEAR(hairpin.nearest_distance(between, 18.0f, 25.0f), 20.0f, 1e-3f);
 }
 
+TEST(CircuitRouteTest, ASearchNearTheLastPlaceReachesOverTheStartOfTheLoop) {
+    // A hairpin that starts halfway along its way out (distances 79..104 and 0..25), 2 m from
+    // its way back (27..77).
+    CircuitRoute hairpin({{25, 0, 0}, {50, 0, 0}, {50, 0, 2}, {0, 0, 2}, {0, 0, 0}});
+    ASSERT_FLOAT_EQ(hairpin.length(), 104.0f);
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        float near;
+        float window;
+        float expected;
+    };
+    const Case cases[] = {
+        {"back over the start", {20, 0, 1.2f}, 2.0f, 10.0f, 99.0f},
+        {"on over the start", {28, 0, 1.2f}, 98.0f, 10.0f, 3.0f},
+        {"its own stretch, the way back", {20, 0, 1.2f}, 60.0f, 10.0f, 57.0f},
+        {"a window of half the loop or more", {20, 0, 1.2f}, 2.0f, 60.0f, 57.0f},
+        {"nothing within the window", {20, 0, 1.2f}, 40.0f, 5.0f, 57.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(hairpin.nearest_distance(c.position, c.near, c.window), c.expected, 1e-3f)
+            << c.what;
+    }
+}
+
 TEST(CircuitRouteTest, CurvatureIsOneOverTheRadiusInTheBendsAndNoneOnTheStraights) {
     Oval oval{.straight = 40.0f, .radius = 20.0f, .waypoints = 64};
     std::vector<glm::vec3> points;
