@@ -158,24 +158,32 @@ void BulletPhysics::Impl::prepare(SceneWorld& world) {
         PhysicsBody* body = registry.body(id);
         if (!body || !body->in_world)
             continue;
-        Pose now = world_pose(body->component->object());
-        if (body->component->isKinematic || now != body->written) {
-            // Kinematic bodies go where their objects are; a dynamic body whose object was
-            // moved by code since the last step jumps there, keeping its velocity.
-            body->body->setWorldTransform(to_bt(now));
-            body->body->setInterpolationWorldTransform(to_bt(now));
-            body->written = now;
+        // Kinematic bodies go where their objects are; a dynamic body whose object was moved
+        // by code since the last step jumps there, keeping its velocity.
+        if (body->component->isKinematic || body->placement.moved()) {
+            body->placement.note_transforms();
+            Pose now = world_pose(body->component->object());
+            if (body->component->isKinematic || now != body->written) {
+                body->body->setWorldTransform(to_bt(now));
+                body->body->setInterpolationWorldTransform(to_bt(now));
+                body->written = now;
+            }
         }
         std::vector<BodyAttachment*> attachments = body->component->attachments();
         for (BodyAttachment* attachment : attachments)
             attachment->before_step(kStep);
     }
+    // Scenery and triggers stand still unless code moves them: only those are placed again.
     for (const auto& [id, collider] : registry.colliders()) {
-        if (!collider->own || collider->world != &world)
+        if (!collider->own || collider->world != &world ||
+            (!collider->placement.moved() && collider->center == collider->component->center))
             continue;
-        Pose now = offset_pose(*collider->object, collider->component->center);
+        collider->placement.note_transforms();
+        collider->center = collider->component->center;
+        Pose now = offset_pose(*collider->object, collider->center);
         if (now != collider->pose) {
             collider->own->setWorldTransform(to_bt(now));
+            world.dynamics().updateSingleAabb(collider->own.get());
             collider->pose = now;
         }
     }
@@ -190,6 +198,7 @@ void BulletPhysics::Impl::publish(SceneWorld& world) {
         object.set_world_position(pose.position);
         object.set_world_rotation(pose.rotation);
         body->written = world_pose(object);
+        body->placement.note_transforms();
     }
 }
 

@@ -119,6 +119,43 @@ INSTANTIATE_TEST_SUITE_P(Ways, HiddenTriggerTest,
                                            HiddenCase{"ItsParent", true}),
                          [](const auto& info) { return info.param.name; });
 
+struct MoveCase {
+    const char* name;
+    // Brings the gate (at x = 10, a child of `holder` at the origin) onto the crate at x = 0.
+    void (*move)(SceneObject& gate, SceneObject& holder);
+};
+
+class MovedTriggerTest : public TriggerTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedTriggerTest, ATriggerMovedByCodeMeetsWhatIsWhereItNowStands) {
+    load_crossing();
+    SceneObject& holder = active_scene().create_object("Checkpoints");
+    gate_->object().set_parent(&holder);
+    frames(30);
+    ASSERT_THAT(gate_->entries, IsEmpty());
+    GetParam().move(gate_->object(), holder);
+    frames(2);
+    EXPECT_THAT(gate_->entries, ElementsAre("Crate/Player"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MovedTriggerTest,
+    ::testing::Values(
+        MoveCase{"Itself", [](SceneObject& gate, SceneObject&) { gate.local().position.x = 0.0f; }},
+        MoveCase{"ItsParent",
+                 [](SceneObject&, SceneObject& holder) { holder.local().position.x = -10.0f; }},
+        MoveCase{"ItsParentTurned",
+                 [](SceneObject& gate, SceneObject& holder) {
+                     holder.local().position.x = 5.0f;
+                     gate.local().position.x = 5.0f;
+                     holder.rotate(Axis::kY, 180.0f);
+                 }},
+        MoveCase{"ItsCentre",
+                 [](SceneObject& gate, SceneObject&) {
+                     gate.get_component<BoxCollider>()->center = {-10.0f, 0.0f, 0.0f};
+                 }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(TriggerTest, ARearmedTriggerIgnoresAColliderAlreadyInsideUntilItLeavesAndReenters) {
     load_crossing();
     move_crate_to(10.0f);

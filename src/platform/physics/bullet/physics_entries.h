@@ -1,6 +1,7 @@
 // What the physics keeps for each registered collider and rigid body. Platform-internal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,7 @@ struct PhysicsCollider {
     PhysicsBody* body = nullptr;             // the body it is a part of
     std::unique_ptr<btCollisionObject> own;  // its own Bullet object: scenery or a trigger
     Pose pose;                               // last pose given to `own`
+    std::array<float, 3> center{};           // the component's centre that pose was made with
     bool fresh = true;                       // joined since the last step of its world
 };
 

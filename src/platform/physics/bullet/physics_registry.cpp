@@ -162,11 +162,14 @@ void PhysicsRegistry::make_own_object(PhysicsCollider& collider, ObjectKind kind
     btCollisionObject& own = *collider.own;
     own.setCollisionShape(collider.shape->shape.get());
     set_user(own, kind, &collider);
-    collider.pose = offset_pose(*collider.object, collider.component->center);
+    collider.center = collider.component->center;
+    collider.pose = offset_pose(*collider.object, collider.center);
     own.setWorldTransform(to_bt(collider.pose));
+    // Asleep, Bullet leaves its bounds alone each step: the physics updates them when it moves
+    // the object. Bodies never sleep, so they still meet it.
+    own.forceActivationState(ISLAND_SLEEPING);
     if (kind == ObjectKind::kTrigger) {
         own.setCollisionFlags(own.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        own.setActivationState(DISABLE_DEACTIVATION);
         collider.world->add_trigger(own);
     } else {
         own.setCollisionFlags(own.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);

@@ -40,6 +40,9 @@ SceneWorld::SceneWorld(const Scene& scene)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
     world_->setGravity(btVector3(0, -kGravity, 0));
+    // Bullet would work out every object's bounds each step; the physics updates those of the
+    // scenery and triggers it moves itself, so only the active bodies' are left to Bullet.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 SceneWorld::~SceneWorld() = default;
