@@ -5,7 +5,8 @@ the garage cars' stat lists in content/scenes/garage.json. The scene holds the l
 with its road, kerbs, run-off, wall and lake, the cars, the six championship levels' circuits,
 checkpoint sets, blockages and position checkpoints, the lap stages, the track objects, the
 music sources and the race HUD and panels. Standard library only; the output is the same on
-every run, and the run prints each level's checkpoint proof:
+every run, and the run prints each level's checkpoint proof and refuses a level that can be won
+without driving its laps forwards:
 
     python3 tools/make_race_scene.py          # writes the files
     python3 tools/make_race_scene.py --check  # exits 1 if a committed file differs
@@ -273,6 +274,10 @@ def scene_text():
     data, circuit, plans, spots = scene()
     for plan in plans.values():
         print(plan.summary())
+    unproven = [str(n) for n, plan in plans.items() if not plan.proven]
+    if unproven:
+        raise SystemExit(f"make_race_scene.py: level {', '.join(unproven)} can be won without "
+                         "driving its laps forwards; no file written")
     sizes = ", ".join(str(len(plan.spots)) for plan in plans.values())
     return (HEADER % (circuit.length, len(spots), sizes) + dump(data) + "\n").encode()
 

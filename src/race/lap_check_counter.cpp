@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "race/lap_collider_enable.h"
 #include "state/class_wide_fields.h"
 #include "state/names.h"
 
@@ -15,11 +16,18 @@ void LapCheckCounter::on_trigger_enter(SceneObject& entering) {
     levelselect = engine().services().get<PrefsStore>().get_int(prefs_key::kLevel);
     if (!tag_contains(entering.tag(), tag::kPlayer))
         return;
-    // Outside the six levels the checkpoint neither counts nor switches off.
-    if (int* count = GameManagerFields::level_count(levelselect)) {
-        ++*count;
-        object().set_active(false);
-    }
+    // Outside the six levels, or out of turn, the checkpoint neither counts nor switches off.
+    int* count = GameManagerFields::level_count(levelselect);
+    if (!count || !in_turn())
+        return;
+    ++*count;
+    object().set_active(false);
+}
+
+bool LapCheckCounter::in_turn() const {
+    const SceneObject* parent = object().parent();
+    const auto* set = parent ? parent->get_component<LapColliderEnable>() : nullptr;
+    return !set || set->is_next(object());
 }
 
 }  // namespace lakerace

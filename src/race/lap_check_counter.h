@@ -1,5 +1,7 @@
 // A checkpoint of the player's lap: an entry of the player's car counts once for the stored
-// championship level, and the checkpoint then switches itself off until its set is re-armed.
+// championship level when it is the next of its set (the LapColliderEnable on its parent), and
+// the checkpoint then switches itself off until its set is re-armed. An entry out of turn counts
+// nothing and leaves it armed, so a lap is counted only when driven forwards.
 #pragma once
 
 #include "platform/core/component.h"
@@ -14,6 +16,10 @@ class LapCheckCounter : public Component {
   protected:
     void on_start() override;
     void on_trigger_enter(SceneObject& entering) override;
+
+  private:
+    // Whether this is the next checkpoint of its set; one outside a set always is.
+    bool in_turn() const;
 };
 
 }  // namespace lakerace

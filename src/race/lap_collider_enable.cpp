@@ -1,5 +1,7 @@
 #include "race/lap_collider_enable.h"
 
+#include <algorithm>
+
 namespace lakerace {
 
 void LapColliderEnable::on_start() {
@@ -15,6 +17,16 @@ void LapColliderEnable::on_update() {
             return;
     }
     flags = 0;
+}
+
+bool LapColliderEnable::is_next(const SceneObject& checkpoint) const {
+    const auto listed = std::find_if(AllColliders.begin(), AllColliders.end(),
+                                     [&](const auto& c) { return c.get() == &checkpoint; });
+    if (listed == AllColliders.end())
+        return true;
+    // A gap in the list holds nothing up: the re-arm reports it.
+    return std::none_of(AllColliders.begin(), listed,
+                        [](const auto& c) { return c && c->active_self(); });
 }
 
 }  // namespace lakerace

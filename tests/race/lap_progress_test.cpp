@@ -13,7 +13,7 @@
 namespace lakerace {
 namespace {
 
-// One checkpoint set of three checkpoints, a finish trigger, a label and two cars.
+// One checkpoint set of three checkpoints in lap order, a finish trigger, a label and two cars.
 class LapProgressTest : public testing::RaceFixture {
   protected:
     LapProgressTest() {
@@ -91,20 +91,50 @@ TEST_F(LapProgressTest, ACheckpointCountsThePlayerOnceForTheStoredLevelOnly) {
     }
 }
 
-TEST_F(LapProgressTest, ARearmedSetCountsAgainInTheNextLap) {
-    prefs_->set_int(prefs_key::kLevel, 2);
-    enter("race_track_lake");
-    for (int i = 0; i < 3; ++i)
-        enter_checkpoint(i, *player_);
-    EXPECT_EQ(GameManagerFields::level2Count, 3);
-
-    rearm_->flags = 1;
-    frame();
-    EXPECT_EQ(rearm_->flags, 0);
-    for (SceneObject* checkpoint : checkpoints_)
-        EXPECT_TRUE(checkpoint->active_self());
-    enter_checkpoint(1, *player_);
-    EXPECT_EQ(GameManagerFields::level2Count, 4);
+TEST_F(LapProgressTest, ASetCountsItsCheckpointsInOrderWithinEachArming) {
+    // A step enters one checkpoint, or re-arms the set as the race controller asks.
+    constexpr int kRearm = -1;
+    struct Step {
+        int checkpoint;
+        bool player = true;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int counted;
+        std::vector<bool> armed_after;
+    };
+    const Case cases[] = {
+        {"in order", {{0}, {1}, {2}}, 3, {false, false, false}},
+        {"backwards", {{2}, {1}, {0}}, 1, {false, true, true}},
+        {"one skipped holds up the rest", {{0}, {2}, {1}, {2}}, 3, {false, false, false}},
+        {"a computer car's entry does not stand in", {{0, false}, {1}}, 0, {true, true, true}},
+        {"a re-arm restarts the order", {{0}, {1}, {kRearm}, {2}, {0}}, 3, {false, true, true}},
+        {"a re-armed checkpoint counts again",
+         {{0}, {1}, {2}, {kRearm}, {0}, {1}},
+         5,
+         {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_class_wide_fields();
+        prefs_->set_int(prefs_key::kLevel, 2);
+        enter("race_track_lake");
+        for (const Step& step : c.steps) {
+            if (step.checkpoint == kRearm) {
+                rearm_->flags = 1;
+                frame();
+                ASSERT_EQ(rearm_->flags, 0);
+            } else {
+                enter_checkpoint(step.checkpoint, step.player ? *player_ : *rival_);
+            }
+        }
+        EXPECT_EQ(GameManagerFields::level2Count, c.counted);
+        std::vector<bool> armed;
+        for (SceneObject* checkpoint : checkpoints_)
+            armed.push_back(checkpoint->active_self());
+        EXPECT_EQ(armed, c.armed_after);
+    }
 }
 
 TEST_F(LapProgressTest, ARearmStopsAtAGapKeepsTheRequestAndReportsItOnce) {

@@ -1,23 +1,27 @@
 """Where a level's lap checkpoints go, and the proof that its race can only be won by driving
 its laps forwards.
 
-The race controller counts the player's entries into the level's lap checkpoints; a checkpoint
-counts once and switches off. At fixed counts (a rule fires at the entry that takes the counter
-past its threshold) the controller shows the next lap stage and, before the last, re-arms the
-whole set; the checkpoint re-armed around the car counts again only on its next pass. The
-finish trigger sits under the last stage on the start/finish line, so it counts only once the
-last rule has fired.
+The race controller counts the player's entries into the level's lap checkpoints. A checkpoint
+counts only in its turn, when every one before it in the set's order is already switched off,
+and then switches off; an entry out of turn counts nothing and leaves it armed. At fixed counts
+(a rule fires at the entry that takes the counter past its threshold) the controller shows the
+next lap stage and, before the last, re-arms the whole set, which restarts the order at its
+first checkpoint; the checkpoint re-armed around the car counts again only on its next pass.
+The finish trigger sits under the last stage on the start/finish line, so it counts only once
+the last rule has fired.
 
-A level's set is chosen among the position checkpoint spots so that a clean drive fires rule k
-during lap k, away from the line (each stage is shown before the car reaches the line its lap
-label trigger stands on), and the last rule as late in the last lap as the thresholds allow.
+So each arming is a run of entries from the set's first checkpoint on: rule k fires at
+checkpoint (threshold k - threshold k-1) of the set. The set is laid in lap order: the
+checkpoints at which a rule fires, and those after them, sit late in the lap, clear of the line
+(each stage is shown before the car reaches the line its lap label trigger stands on); the ones
+before them spread over the rest of the lap from just past the line.
 
 The proof is a shortest-path search over the race's states: the car's place on the loop (a
-checkpoint, the line or the grid), which checkpoints are still armed, and the count. From a
-place the car may drive either way to the next place round the loop; arriving at an armed
-checkpoint is an entry. If the shortest way from the grid to a counted win is the clean drive,
-then no detour from any point of the race, the last lap included, reaches the finish sooner:
-otherwise the drive to that point plus the detour would be shorter still.
+checkpoint, the line or the grid), the set's next checkpoint, and the count. From a place the car
+may drive either way to the next place round the loop; arriving at the next checkpoint is an
+entry. If the shortest way from the grid to a counted win is the clean drive, then no detour
+from any point of the race, the last lap included, reaches the finish sooner: otherwise the
+drive to that point plus the detour would be shorter still.
 """
 
 import heapq
@@ -31,29 +35,40 @@ LAP_RULES = {n + 1: level.lap_thresholds for n, level in enumerate(LEVELS)}
 LINE_CLEARANCE = 30.0
 
 
+def runs(rules):
+    """The entries of each arming: rule k fires at this checkpoint of the set, counted from 1."""
+    return [b - a for a, b in zip([-1] + rules, rules)]
+
+
+def enter(rules, size, following, count, index):
+    """The set's next checkpoint and the count after an entry into checkpoint `index`, and
+    whether the entry fired a rule."""
+    if index != following:
+        return following, count, False
+    fired = sum(1 for t in rules if count > t)
+    count += 1
+    if fired < len(rules) and count > rules[fired]:
+        # Every rule but the last re-arms the set.
+        return (0 if fired + 1 < len(rules) else size), count, True
+    return following + 1, count, False
+
+
 def simulate_clean_drive(level, spots):
     """Drives the level's laps and one more, checkpoint by checkpoint. Returns the stage shown
     at each crossing of the line (crossing k ends lap k) and, for each rule, the lap it fired in
     and its distance from the line."""
     rules = LAP_RULES[level]
-    armed = [True] * len(spots)
-    count = 0
+    following, count = 0, 0
     stage = "startLap"
     crossings = []
     firings = []
     for lap in range(1, level + 2):
         for index, spot in enumerate(spots):
-            if not armed[index]:
-                continue
-            count += 1
-            armed[index] = False
-            fired = len(firings)
-            if fired < len(rules) and count > rules[fired]:
-                last = fired + 1 == len(rules)
-                stage = "finishLap" if last else STAGES[fired + 1]
+            following, count, fired = enter(rules, len(spots), following, count, index)
+            if fired:
+                last = len(firings) + 1 == len(rules)
+                stage = "finishLap" if last else STAGES[len(firings) + 1]
                 firings.append((lap, spot))
-                if not last:
-                    armed = [True] * len(spots)
         crossings.append(stage)
     return crossings, firings
 
@@ -74,19 +89,19 @@ def shortest_win(rules, spots, length, grid, ways=(1, -1)):
     directions `ways` (1 forwards, -1 backwards), and where along the loop that drive turns
     round."""
     # The places round the loop, in order: (s, checkpoint index or None).
-    places = sorted([(s, i) for i, s in enumerate(spots)] + [(0.0, None), (grid % length, None)])
+    places = sorted([(s, i) for i, s in enumerate(spots)] + [(0.0, None), (grid % length, None)],
+                    key=lambda place: place[0])
     line = places.index((0.0, None))
     start = places.index((grid % length, None))
     gaps = [(places[(i + 1) % len(places)][0] - places[i][0]) % length
             for i in range(len(places))]
-    everything = (1 << len(spots)) - 1
     won = (line, -1, -1)  # the state of a counted win at the line
-    best = {(start, everything, 0): 0.0}
+    best = {(start, 0, 0): 0.0}
     came_from = {}
-    queue = [(0.0, start, everything, 0)]
+    queue = [(0.0, start, 0, 0)]
     while queue:
-        distance, place, armed, count = heapq.heappop(queue)
-        state = (place, armed, count)
+        distance, place, following, count = heapq.heappop(queue)
+        state = (place, following, count)
         if state == won:
             return distance, _turns(came_from, came_from[won], line, places)
         if distance > best.get(state, float("inf")):
@@ -94,16 +109,12 @@ def shortest_win(rules, spots, length, grid, ways=(1, -1)):
         for step in ways:
             there = (place + step) % len(places)
             far = distance + gaps[place if step == 1 else there]
-            next_armed, next_count = armed, count
+            next_following, next_count = following, count
             index = places[there][1]
-            if index is not None and armed >> index & 1:
-                next_armed &= ~(1 << index)
-                next_count += 1
-                fired = sum(1 for t in rules if count > t)
-                if fired < len(rules) - 1 and next_count > rules[fired]:
-                    next_armed = everything
+            if index is not None:
+                next_following, next_count, _ = enter(rules, len(spots), following, count, index)
             finished = there == line and sum(1 for t in rules if next_count > t) == len(rules)
-            key = won if finished else (there, next_armed, next_count)
+            key = won if finished else (there, next_following, next_count)
             if far < best.get(key, float("inf")):
                 best[key] = far
                 came_from[key] = state
@@ -128,45 +139,32 @@ class Plan:
         self.level = level
         self.spots = spots
         self.ok, self.firings = stages_follow_laps(level, spots, length)
-        rules = LAP_RULES[level]
         self.clean = level * length + (length - grid % length) % length
-        self.shortest, self.turns = shortest_win(rules, spots, length, grid) \
+        self.shortest, self.turns = shortest_win(LAP_RULES[level], spots, length, grid) \
             if self.ok else (0.0, [])
-        # Driving the whole race the wrong way round is no shortcut, though it is a little
-        # shorter: it never crosses the stretch between the grid and the line.
-        self.reverse, _ = shortest_win(rules, spots, length, grid, ways=(-1,)) \
-            if self.ok else (0.0, [])
-        self.allowed = min(self.clean, self.reverse)
-        self.proven = self.ok and self.shortest >= self.allowed - 1e-6
+        self.proven = self.ok and self.shortest >= self.clean - 1e-6
         self.last_at = self.firings[-1][1] / length if self.ok else 0.0
-
-    def score(self):
-        # A proven plan first, then the smallest shortfall, then the latest last rule.
-        return (self.ok, self.proven, min(0.0, self.shortest - self.allowed), self.last_at)
 
     def summary(self):
         head = f"level {self.level}: {len(self.spots)} checkpoints, last rule at " \
-               f"{self.last_at * 100:.0f}% of the last lap; laps forwards {self.clean:.0f} m, " \
-               f"backwards {self.reverse:.0f} m"
+               f"{self.last_at * 100:.0f}% of the last lap; laps forwards {self.clean:.0f} m"
+        if not self.ok:
+            return head + ": NOT PROVEN, its rules do not fire one a lap clear of the line"
         if self.proven:
             return head + f", shortest win {self.shortest:.0f} m: proven"
         turns = ", ".join(f"{s:.0f}" for s in self.turns)
         return head + f", shortest win {self.shortest:.0f} m: NOT PROVEN, " \
-                      f"{self.allowed - self.shortest:.0f} m shorter turning round at {turns} m"
+                      f"{self.clean - self.shortest:.0f} m shorter turning round at {turns} m"
 
 
 def plan_level(level, candidates, length, grid):
-    """The best set among evenly spread picks of the candidate spots (in lap order)."""
-    rules = LAP_RULES[level]
-    runs = [b - a for a, b in zip([-1] + rules, rules)]
-    best = None
-    for count in range(max(runs), min(len(candidates), 4 * max(runs)) + 1):
-        for first in range(0, len(candidates) - count + 1):
-            span = len(candidates) - first
-            spots = [candidates[first + (span * i) // count] for i in range(count)]
-            plan = Plan(level, spots, length, grid)
-            if plan.ok and (best is None or plan.score() > best.score()):
-                best = plan
-    if best is None:
-        raise SystemExit(f"no checkpoint set makes level {level}'s stages follow its laps")
-    return best
+    """The level's set among the candidate spots (in lap order from the line): from the first
+    checkpoint at which a rule fires on, on the last spots clear of the line; the ones before
+    spread evenly from the first spot."""
+    arming = runs(LAP_RULES[level])
+    size, firing = max(arming), min(arming)
+    usable = [s for s in candidates if s <= length - LINE_CLEARANCE]
+    tail = usable[len(usable) - (size - firing + 1):]
+    head = usable[:len(usable) - len(tail)]
+    before = [head[len(head) * i // (firing - 1)] for i in range(firing - 1)]
+    return Plan(level, before + tail, length, grid)

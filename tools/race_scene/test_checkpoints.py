@@ -4,35 +4,50 @@ from tools/."""
 
 import unittest
 
-from race_scene.checkpoints import shortest_win
+from race_scene.checkpoints import plan_level, shortest_win
+from race_scene.levels import LEVELS
 
 LOOP = 300.0
 GRID = -6.0
 SPOTS = [50.0, 150.0, 250.0]
+LAP = LOOP - GRID  # from the grid over the line and once round
 
 
 class ShortestWinTest(unittest.TestCase):
-    def test_a_rule_that_needs_every_checkpoint_leaves_only_the_lap(self):
-        # Three entries: every checkpoint once, so a win is a whole lap either way round.
-        forward, turns = shortest_win([2], SPOTS, LOOP, GRID)
-        self.assertAlmostEqual(forward, LOOP - 6.0)  # the lap the wrong way round
-        self.assertEqual(turns, [])
-        ahead, _ = shortest_win([2], SPOTS, LOOP, GRID, ways=(1,))
-        self.assertAlmostEqual(ahead, LOOP + 6.0)
+    def test_checkpoints_out_of_turn_leave_only_the_laps_driven_forwards(self):
+        # rules, laps: the first rule needs every checkpoint, or two of the three, in order.
+        for rules, laps in (([2], 1), ([1], 1), ([2, 5], 2)):
+            with self.subTest(rules=rules):
+                distance, _ = shortest_win(rules, SPOTS, LOOP, GRID)
+                self.assertAlmostEqual(distance, LAP + (laps - 1) * LOOP)
+        # The whole race the wrong way round meets each checkpoint in turn only once round.
+        backwards, _ = shortest_win([2], SPOTS, LOOP, GRID, ways=(-1,))
+        self.assertAlmostEqual(backwards, 244.0 + 2 * 200.0 + 250.0)
 
-    def test_a_rule_met_by_nearby_checkpoints_is_won_by_turning_round(self):
-        # Two entries: the last checkpoint behind the grid, then over the line to the first
-        # one and back.
-        distance, turns = shortest_win([1], SPOTS, LOOP, GRID)
-        self.assertAlmostEqual(distance, 44.0 + 100.0 + 50.0)
-        self.assertEqual(turns, [250.0, 50.0])
+    def test_a_last_rule_early_in_the_lap_is_won_by_turning_round(self):
+        distance, turns = shortest_win([0], SPOTS, LOOP, GRID)
+        self.assertAlmostEqual(distance, 6.0 + 2 * 50.0)
+        self.assertEqual(turns, [50.0])
 
-    def test_a_re_armed_set_counts_again_only_after_the_car_leaves_the_checkpoint(self):
-        # The first entry fires a rule that re-arms the set around the car: the checkpoint it
-        # is in counts only once the car has left it and come back.
+    def test_a_re_arm_restarts_the_order_and_counts_the_checkpoint_around_the_car_on_a_new_pass(
+            self):
+        # The first entry re-arms the set around the car: the first checkpoint counts again
+        # once the car has left it and come back, without driving on to the others.
         distance, turns = shortest_win([0, 1], SPOTS, LOOP, GRID)
-        self.assertAlmostEqual(distance, 44.0 + 2 * 44.0 + 50.0)
-        self.assertEqual(turns, [250.0, 294.0, 250.0])
+        self.assertAlmostEqual(distance, 6.0 + 4 * 50.0)
+        self.assertEqual(turns, [50.0, 0.0, 50.0])
+
+
+class PlanTest(unittest.TestCase):
+    def test_every_level_of_the_table_is_proven_on_a_long_loop(self):
+        # A loop with a spot every 20 m, as the circuit has.
+        loop = 1400.0
+        spots = [6.0 + 20.0 * i for i in range(68)]
+        for number in range(1, len(LEVELS) + 1):
+            with self.subTest(level=number):
+                plan = plan_level(number, spots, loop, -12.0)
+                self.assertTrue(plan.proven, plan.summary())
+                self.assertGreater(plan.last_at, 0.9)
 
 
 if __name__ == "__main__":
