@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,11 +56,11 @@ class AdsController : public Component {
     // Shown around full-screen ads; its first child may carry the TextLabel the rewarded flows
     // write to.
     Handle<SceneObject> _LoadingScreen;
-    BannerView bannerView;
-    BannerView bannerViewNative;
-    InterstitialAd interstitial1;
-    InterstitialAd interstitial2;
-    RewardedAd rewardedAd;
+    std::shared_ptr<BannerView> bannerView;
+    std::shared_ptr<BannerView> bannerViewNative;
+    std::shared_ptr<InterstitialAd> interstitial1;
+    std::shared_ptr<InterstitialAd> interstitial2;
+    std::shared_ptr<RewardedAd> rewardedAd;
     EventHook OnAdLoadedEvent;
     EventHook OnAdFailedToLoadEvent;
     EventHook OnAdOpeningEvent;
@@ -200,9 +201,10 @@ class AdsController : public Component {
     void subscribe_banner(BannerView& view, bool native);
     void subscribe_interstitial(InterstitialAd& ad, void (AdsController::*request_again)());
     void subscribe_rewarded(RewardedAd& ad);
-    void request_interstitial(InterstitialAd& slot, const std::string& ad_unit_id,
+    void request_interstitial(std::shared_ptr<InterstitialAd>& slot, const std::string& ad_unit_id,
                               void (AdsController::*request_again)());
-    void show_interstitial(InterstitialAd& slot, void (AdsController::*request_again)());
+    void show_interstitial(const std::shared_ptr<InterstitialAd>& slot,
+                           void (AdsController::*request_again)());
     void draw_backdrops() const;
 };
 

@@ -25,21 +25,21 @@ void AdsController::RequestBanner() {
     if (!may_request())
         return;
     if (bannerView)
-        bannerView.destroy();
-    bannerView = BannerView(sdk(), BannerID, kBannerSize, _BannerPostions);
-    subscribe_banner(bannerView, false);
-    bannerView.load(request());
+        bannerView->destroy();
+    bannerView = sdk().create_banner_view(BannerID, kBannerSize, _BannerPostions);
+    subscribe_banner(*bannerView, false);
+    bannerView->load(request());
 }
 
 void AdsController::RequestBannerNative() {
     if (!may_request())
         return;
     if (bannerViewNative)
-        bannerViewNative.destroy();
+        bannerViewNative->destroy();
     bannerViewNative =
-        BannerView(sdk(), NativeBannerID, kMediumRectangleSize, _NativeBannerPostions);
-    subscribe_banner(bannerViewNative, true);
-    bannerViewNative.load(request());
+        sdk().create_banner_view(NativeBannerID, kMediumRectangleSize, _NativeBannerPostions);
+    subscribe_banner(*bannerViewNative, true);
+    bannerViewNative->load(request());
 }
 
 void AdsController::subscribe_banner(BannerView& view, bool native) {
@@ -74,7 +74,7 @@ void AdsController::ShowBanner() {
     if (!may_show())
         return;
     if (bannerView) {
-        bannerView.show();
+        bannerView->show();
         ShowBlackBG();
     } else {
         RequestBanner();
@@ -85,7 +85,7 @@ void AdsController::HideBanner() {
     if (!may_show())
         return;
     if (bannerView) {
-        bannerView.hide();
+        bannerView->hide();
         HideBlackBG();
     }
 }
@@ -93,7 +93,7 @@ void AdsController::HideBanner() {
 void AdsController::SetBannerPosition(int adPosition) {
     _BannerPostions = static_cast<AdAnchor>(adPosition);
     if (isAdsSdkInitialized && bannerView)
-        bannerView.set_position(_BannerPostions);
+        bannerView->set_position(_BannerPostions);
 }
 
 void AdsController::ShowBannerNative() {
@@ -103,7 +103,7 @@ void AdsController::ShowBannerNative() {
         return;
     }
     if (bannerViewNative) {
-        bannerViewNative.show();
+        bannerViewNative->show();
         ShowNativeBG();
         ShowBannerCp(true);
     } else {
@@ -118,7 +118,7 @@ void AdsController::HideBannerNative() {
     if (!isAdsSdkInitialized || !DeviceInculdeExculde_Flag)
         return;
     if (!IsAdsRemove() && bannerViewNative) {
-        bannerViewNative.hide();
+        bannerViewNative->hide();
         HideNativeBG();
     }
     ShowBanner();
@@ -133,15 +133,15 @@ void AdsController::ShowCPNative(bool isActive) {
 }
 
 void AdsController::GetBannerHeightWidth() {
-    height = bannerView.height_in_pixels();
-    width = bannerView.width_in_pixels();
+    height = bannerView ? bannerView->height_in_pixels() : 0.0f;
+    width = bannerView ? bannerView->width_in_pixels() : 0.0f;
     PrintStatus(fmt::format("Height{}", height));
     PrintStatus(fmt::format("Width{}", width));
 }
 
 void AdsController::GetNativeHeightWidth() {
-    Native_height = bannerViewNative.height_in_pixels();
-    Native_width = bannerViewNative.width_in_pixels();
+    Native_height = bannerViewNative ? bannerViewNative->height_in_pixels() : 0.0f;
+    Native_width = bannerViewNative ? bannerViewNative->width_in_pixels() : 0.0f;
     PrintStatus(fmt::format("Height :{}", Native_height));
     PrintStatus(fmt::format("Width :{}", Native_width));
 }

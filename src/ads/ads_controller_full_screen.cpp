@@ -29,15 +29,16 @@ void AdsController::RequestInterstitial2() {
     request_interstitial(interstitial2, Interstitial2ID, &AdsController::RequestInterstitial2);
 }
 
-void AdsController::request_interstitial(InterstitialAd& slot, const std::string& ad_unit_id,
+void AdsController::request_interstitial(std::shared_ptr<InterstitialAd>& slot,
+                                         const std::string& ad_unit_id,
                                          void (AdsController::*request_again)()) {
     if (!may_request())
         return;
     if (slot)
-        slot.destroy();
-    slot = InterstitialAd(sdk(), ad_unit_id);
-    subscribe_interstitial(slot, request_again);
-    slot.load(request());
+        slot->destroy();
+    slot = sdk().create_interstitial_ad(ad_unit_id);
+    subscribe_interstitial(*slot, request_again);
+    slot->load(request());
 }
 
 void AdsController::subscribe_interstitial(InterstitialAd& ad,
@@ -71,9 +72,9 @@ void AdsController::RequestRewardBasedVideo() {
     if (!may_request())
         return;
     // The ad it replaces is let go, not destroyed: a load of it still under way reports.
-    rewardedAd = RewardedAd(sdk(), RewardedVideoID);
-    subscribe_rewarded(rewardedAd);
-    rewardedAd.load(request());
+    rewardedAd = sdk().create_rewarded_ad(RewardedVideoID);
+    subscribe_rewarded(*rewardedAd);
+    rewardedAd->load(request());
 }
 
 void AdsController::subscribe_rewarded(RewardedAd& ad) {
@@ -114,12 +115,12 @@ void AdsController::ShowInterstitial2() {
     show_interstitial(interstitial2, &AdsController::RequestInterstitial2);
 }
 
-void AdsController::show_interstitial(InterstitialAd& slot,
+void AdsController::show_interstitial(const std::shared_ptr<InterstitialAd>& slot,
                                       void (AdsController::*request_again)()) {
     if (!may_show())
         return;
-    if (slot && slot.is_loaded()) {
-        slot.show();
+    if (slot && slot->is_loaded()) {
+        slot->show();
         return;
     }
     // The new request replaces whatever the slot holds, a load still under way included.
@@ -131,8 +132,8 @@ void AdsController::ShowRewaredVideo() {
     // Rewarded ads are the player's choice, so removing ads does not stop them.
     if (!isAdsSdkInitialized || !DeviceInculdeExculde_Flag || !IsInternetAvailable())
         return;
-    if (rewardedAd && rewardedAd.is_loaded()) {
-        rewardedAd.show();
+    if (rewardedAd && rewardedAd->is_loaded()) {
+        rewardedAd->show();
         return;
     }
     PrintStatus(std::string(kRewardedNotReady));
@@ -143,14 +144,14 @@ bool AdsController::IsRewaredVideo() {
     if (!isAdsSdkInitialized || !IsInternetAvailable())
         return false;
     if (rewardedAd)
-        return rewardedAd.is_loaded();
+        return rewardedAd->is_loaded();
     PrintStatus(std::string(kRewardedNotReady));
     relay().post([](AdsController& c) { c.RequestRewardBasedVideo(); });
     return false;
 }
 
 bool AdsController::isRewaredVideo() const {
-    return isAdsSdkInitialized && IsInternetAvailable() && rewardedAd && rewardedAd.is_loaded();
+    return isAdsSdkInitialized && IsInternetAvailable() && rewardedAd && rewardedAd->is_loaded();
 }
 
 void AdsController::ActiveUnActiveLoadingScreen(bool isActive) {

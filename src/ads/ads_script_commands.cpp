@@ -10,8 +10,7 @@
 #include <fmt/ranges.h>
 
 #include "ads/ads_controller.h"
-#include "platform/ads_sdk/ads_sdk.h"
-#include "platform/ads_sdk/ads_sdk_test_control.h"
+#include "platform/ads_sdk/simulated/ads_sdk_test_control.h"
 #include "platform/script/script_commands.h"
 #include "platform/script/script_context.h"
 #include "platform/script/script_line.h"
@@ -30,20 +29,20 @@ struct Slot {
     std::string_view name;
     AdFormat format;
     std::string AdsController::*unit;
-    AdObject (*ad)(const AdsController&);
+    std::shared_ptr<AdObject> (*ad)(const AdsController&);
 };
 
 const std::array<Slot, 5> kSlots{{
     {"banner", AdFormat::kBanner, &AdsController::BannerID,
-     [](const AdsController& c) -> AdObject { return c.bannerView; }},
+     [](const AdsController& c) -> std::shared_ptr<AdObject> { return c.bannerView; }},
     {"native", AdFormat::kBanner, &AdsController::NativeBannerID,
-     [](const AdsController& c) -> AdObject { return c.bannerViewNative; }},
+     [](const AdsController& c) -> std::shared_ptr<AdObject> { return c.bannerViewNative; }},
     {"interstitial1", AdFormat::kInterstitial, &AdsController::Interstitial1ID,
-     [](const AdsController& c) -> AdObject { return c.interstitial1; }},
+     [](const AdsController& c) -> std::shared_ptr<AdObject> { return c.interstitial1; }},
     {"interstitial2", AdFormat::kInterstitial, &AdsController::Interstitial2ID,
-     [](const AdsController& c) -> AdObject { return c.interstitial2; }},
+     [](const AdsController& c) -> std::shared_ptr<AdObject> { return c.interstitial2; }},
     {"rewarded", AdFormat::kRewarded, &AdsController::RewardedVideoID,
-     [](const AdsController& c) -> AdObject { return c.rewardedAd; }},
+     [](const AdsController& c) -> std::shared_ptr<AdObject> { return c.rewardedAd; }},
 }};
 
 const Slot* find_slot(std::string_view name) {
@@ -54,15 +53,6 @@ const Slot* find_slot(std::string_view name) {
     return nullptr;
 }
 
-// Banner views keep is_loaded() on the SDK's side; a copy of the handle made here may ask.
-bool is_loaded(const AdObject& ad) {
-    struct Probe : AdObject {
-        explicit Probe(const AdObject& other) : AdObject(other) {}
-        using AdObject::is_loaded;
-    };
-    return Probe(ad).is_loaded();
-}
-
 template <class T>
 T* service(ScriptContext& context, const char* what, Status& status) {
     T* found = context.engine().services().find<T>();
@@ -71,8 +61,8 @@ T* service(ScriptContext& context, const char* what, Status& status) {
     return found;
 }
 
-AdsSdk* sdk_of(ScriptContext& context, Status& status) {
-    return service<AdsSdk>(context, "the simulated ads SDK", status);
+SimulatedAdsSdk* sdk_of(ScriptContext& context, Status& status) {
+    return service<SimulatedAdsSdk>(context, "the simulated ads SDK", status);
 }
 
 AdsController* controller_of(ScriptContext& context, Status& status) {
@@ -100,7 +90,7 @@ template <class Act>
 ScriptHandler on_sdk(Act act) {
     return [act](const ScriptArgs& args, ScriptContext& context) {
         Status status = Status::success();
-        AdsSdk* sdk = sdk_of(context, status);
+        SimulatedAdsSdk* sdk = sdk_of(context, status);
         if (!sdk)
             return status;
         AdsSdkTestControl control(*sdk);
@@ -210,7 +200,7 @@ Status fire(const ScriptArgs& args, ScriptContext& context, AdsSdkTestControl& c
 
 // Runs frames while the rewarded ad is up until the SDK reports the reward earned, then one
 // more so the game has handled the report.
-Status earn_reward(ScriptContext& context, AdsSdk& sdk) {
+Status earn_reward(ScriptContext& context, SimulatedAdsSdk& sdk) {
     for (long frames = 0; frames < kMaxRewardFrames; ++frames) {
         auto up = sdk.screen().full_screen;
         if (!up || up->format != AdFormat::kRewarded)
@@ -268,10 +258,11 @@ std::optional<BannerWanted> banner_wanted(const ScriptArgs& args, ScriptContext&
             return std::nullopt;
         }
         // Both banner slots may serve one unit; their sizes tell them apart.
-        const BannerView& view =
+        const std::shared_ptr<BannerView>& view =
             slot->name == "banner" ? controller->bannerView : controller->bannerViewNative;
         wanted.unit = controller->*slot->unit;
-        wanted.size = std::pair{view.width_in_pixels(), view.height_in_pixels()};
+        wanted.size = view ? std::pair{view->width_in_pixels(), view->height_in_pixels()}
+                           : std::pair{0.0f, 0.0f};
     } else {
         wanted.unit = args[0];
     }
@@ -289,7 +280,8 @@ std::optional<BannerWanted> banner_wanted(const ScriptArgs& args, ScriptContext&
     return wanted;
 }
 
-Status expect_banner(const ScriptArgs& args, ScriptContext& context, AdsSdk& sdk, bool shown) {
+Status expect_banner(const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk& sdk,
+                     bool shown) {
     Status status = Status::success();
     std::optional<BannerWanted> wanted;
     if (!args.empty()) {
@@ -311,7 +303,7 @@ Status expect_banner(const ScriptArgs& args, ScriptContext& context, AdsSdk& sdk
                                        what, found.empty() ? "no banner" : found));
 }
 
-Status expect_full_screen(const ScriptArgs& args, ScriptContext& context, AdsSdk& sdk) {
+Status expect_full_screen(const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk& sdk) {
     auto up = sdk.screen().full_screen;
     bool matches = false;
     if (args.empty()) {
@@ -346,10 +338,13 @@ Status expect_slot(const ScriptArgs& args, ScriptContext& context) {
             args[0]));
     Status status = Status::success();
     AdsController* controller = controller_of(context, status);
-    if (!controller)
+    SimulatedAdsSdk* sdk = controller ? sdk_of(context, status) : nullptr;
+    if (!sdk)
         return status;
-    const AdObject ad = slot->ad(*controller);
-    const std::string found = !ad ? "empty" : is_loaded(ad) ? "loaded" : "unloaded";
+    const std::shared_ptr<AdObject> ad = slot->ad(*controller);
+    const std::string found = !ad                                      ? "empty"
+                              : AdsSdkTestControl(*sdk).is_loaded(*ad) ? "loaded"
+                                                                       : "unloaded";
     const std::string& wanted = args[1];
     if (wanted != "empty" && wanted != "present" && wanted != "loaded" && wanted != "unloaded")
         return Status::failure(
@@ -405,70 +400,71 @@ Status expect_backdrops(const ScriptArgs& args, ScriptContext& context) {
 }  // namespace
 
 void register_ads_script_commands(ScriptCommands& commands) {
-    commands.add({"ads init now", "",
-                  "the ads SDK's initialisation, asked for now or later, completes at once", 0, 0,
-                  on_sdk([](const ScriptArgs&, ScriptContext&, AdsSdk&, AdsSdkTestControl& c) {
-                      c.initialize_now();
-                      return Status::success();
-                  })});
-    commands.add({"ads init never", "",
-                  "the ads SDK's initialisation never completes (until ads init now)", 0, 0,
-                  on_sdk([](const ScriptArgs&, ScriptContext&, AdsSdk&, AdsSdkTestControl& c) {
-                      c.initialize_never();
-                      return Status::success();
-                  })});
+    commands.add(
+        {"ads init now", "",
+         "the ads SDK's initialisation, asked for now or later, completes at once", 0, 0,
+         on_sdk([](const ScriptArgs&, ScriptContext&, SimulatedAdsSdk&, AdsSdkTestControl& c) {
+             c.initialize_now();
+             return Status::success();
+         })});
+    commands.add(
+        {"ads init never", "", "the ads SDK's initialisation never completes (until ads init now)",
+         0, 0,
+         on_sdk([](const ScriptArgs&, ScriptContext&, SimulatedAdsSdk&, AdsSdkTestControl& c) {
+             c.initialize_never();
+             return Status::success();
+         })});
     commands.add(
         {"ads fill next", "SLOT|UNIT",
          "the next load of the ad unit (or of the controller slot banner, native, "
          "interstitial1, interstitial2 or rewarded) fills",
          1, 1,
-         on_sdk([](const ScriptArgs& args, ScriptContext& context, AdsSdk&, AdsSdkTestControl& c) {
-             return force_next_load(args, context, c, true);
-         })});
+         on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk&,
+                   AdsSdkTestControl& c) { return force_next_load(args, context, c, true); })});
     commands.add(
         {"ads fail next", "SLOT|UNIT [MESSAGE]",
          "the next load of the ad unit or slot fails with MESSAGE (\"No fill.\")", 1, 2,
-         on_sdk([](const ScriptArgs& args, ScriptContext& context, AdsSdk&, AdsSdkTestControl& c) {
-             return force_next_load(args, context, c, false);
-         })});
+         on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk&,
+                   AdsSdkTestControl& c) { return force_next_load(args, context, c, false); })});
     commands.add({"ads fire", "SLOT EVENT [ARGUMENTS]",
                   "the slot's ad gets EVENT: loaded, failed-to-load [MESSAGE], opening, closed, "
                   "failed-to-show [MESSAGE], paid CURRENCY MICROS, user-earned-reward AMOUNT",
                   2, 4,
-                  on_sdk([](const ScriptArgs& args, ScriptContext& context, AdsSdk&,
+                  on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk&,
                             AdsSdkTestControl& c) { return fire(args, context, c); })});
     commands.add({"ads earn reward", "",
                   "runs frames while the player watches the rewarded ad on screen until the SDK "
                   "reports the reward, and one more for the game to take it",
                   0, 0,
-                  on_sdk([](const ScriptArgs&, ScriptContext& context, AdsSdk& sdk,
+                  on_sdk([](const ScriptArgs&, ScriptContext& context, SimulatedAdsSdk& sdk,
                             AdsSdkTestControl&) { return earn_reward(context, sdk); })});
-    commands.add({"ads close full-screen", "", "the player closes the full-screen ad that is up", 0,
-                  0, on_sdk([](const ScriptArgs&, ScriptContext&, AdsSdk& sdk, AdsSdkTestControl&) {
-                      if (sdk.close_full_screen_ad())
-                          return Status::success();
-                      return Status::failure("expected a full-screen ad to close, found none up");
-                  })});
+    commands.add(
+        {"ads close full-screen", "", "the player closes the full-screen ad that is up", 0, 0,
+         on_sdk([](const ScriptArgs&, ScriptContext&, SimulatedAdsSdk& sdk, AdsSdkTestControl&) {
+             if (sdk.close_full_screen_ad())
+                 return Status::success();
+             return Status::failure("expected a full-screen ad to close, found none up");
+         })});
     commands.add(
         {"expect banner", "SLOT|UNIT [ANCHOR] [WIDTHxHEIGHT]",
          "a banner of the slot or ad unit is on screen with an ad, at ANCHOR, "
          "WIDTHxHEIGHT pixels",
          1, 3,
-         on_sdk([](const ScriptArgs& args, ScriptContext& context, AdsSdk& sdk,
+         on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk& sdk,
                    AdsSdkTestControl&) { return expect_banner(args, context, sdk, true); })});
     commands.add(
         {"expect no banner", "[SLOT|UNIT [ANCHOR] [WIDTHxHEIGHT]]",
          "no banner (of the slot or ad unit) is on screen with an ad", 0, 3,
-         on_sdk([](const ScriptArgs& args, ScriptContext& context, AdsSdk& sdk,
+         on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk& sdk,
                    AdsSdkTestControl&) { return expect_banner(args, context, sdk, false); })});
     commands.add(
         {"expect full-screen", "interstitial|SLOT|UNIT",
          "a full-screen ad is up: any interstitial, the ad of a slot or of an ad unit", 1, 1,
-         on_sdk([](const ScriptArgs& args, ScriptContext& context, AdsSdk& sdk,
+         on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk& sdk,
                    AdsSdkTestControl&) { return expect_full_screen(args, context, sdk); })});
     commands.add(
         {"expect no full-screen", "", "no full-screen ad is up", 0, 0,
-         on_sdk([](const ScriptArgs& args, ScriptContext& context, AdsSdk& sdk,
+         on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk& sdk,
                    AdsSdkTestControl&) { return expect_full_screen(args, context, sdk); })});
     commands.add({"expect ad slot", "SLOT empty|present|loaded|unloaded",
                   "the controller's slot holds no ad, an ad, a loaded ad, or an ad not loaded "
@@ -481,7 +477,7 @@ void register_ads_script_commands(ScriptCommands& commands) {
 }
 
 void keep_ads_sdk_in_step(ScriptContext& context) {
-    AdsSdk* sdk = context.engine().services().find<AdsSdk>();
+    SimulatedAdsSdk* sdk = context.engine().services().find<SimulatedAdsSdk>();
     if (!sdk)
         return;
     context.before_each_frame([control = AdsSdkTestControl(*sdk), &context]() mutable {

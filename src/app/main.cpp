@@ -15,29 +15,17 @@
 #include "app/demo_race.h"
 #include "app/game_command.h"
 #include "app/game_log.h"
-#include "app/game_script_commands.h"
 #include "app/game_types.h"
 #include "app/race_lab.h"
-#include "app/script_command.h"
+#include "app/script_subcommand.h"
 #include "app/types_command.h"
 #include "platform/assets/content_root.h"
 #include "platform/core/type_registry.h"
-#include "platform/script/script_commands.h"
 
 namespace {
 
 // The exit status of a command line that could not be read, as for other Unix tools.
 constexpr int kUsageError = 2;
-
-std::string script_language_help() {
-    std::string text =
-        "Script commands (one a line, # comments, \"quotes\" around words with "
-        "spaces, object paths like /Canvas/Title):\n";
-    for (const lakerace::ScriptCommand* command : lakerace::script_commands().commands())
-        text += "  " + command->name + (command->usage.empty() ? "" : " " + command->usage) +
-                "\n      " + command->help + "\n";
-    return text;
-}
 
 // False, after saying where it looked, when no content directory was given or found.
 bool have_content(const std::string& root) {
@@ -56,7 +44,6 @@ bool have_content(const std::string& root) {
 int main(int argc, char** argv) {
     using namespace lakerace;
     register_game_types(type_registry());
-    register_game_script_commands(script_commands());
 
     CLI::App app{"lakerace: an arcade car racing game on a lake circuit"};
     app.require_subcommand(0, 1);
@@ -112,16 +99,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> check_files;
     check->add_option("FILE", check_files, "Also check these scene or template files");
 
-    CLI::App* script = app.add_subcommand("script", "Run a scenario script headless");
-    std::string script_file;
-    script->add_option("FILE", script_file, "The script")->required();
-    std::string script_content = content;
-    script->add_option("--content", script_content, "The content root")->capture_default_str();
-    std::string script_data_dir;
-    script->add_option("--data-dir", script_data_dir,
-                       "Use the saved prefs store in DIR (default: prefs in memory, starting "
-                       "empty)");
-    script->footer(script_language_help());
+    const std::unique_ptr<ScriptSubcommand> script = ScriptSubcommand::add(app, content);
 
     CLI::App* demo = app.add_subcommand(
         "demo", "Run a championship race headless, driven by the autopilot, and print it");
@@ -157,15 +135,15 @@ int main(int argc, char** argv) {
 
     if (*types)
         return run_types_command(type_name, std::cout, std::cerr);
-    if (!have_content(*check ? check_content : *script ? script_content : content))
+    const bool scripting = script && script->chosen();
+    if (!have_content(*check ? check_content : scripting ? script->content() : content))
         return 1;
     if (*check) {
         std::vector<std::filesystem::path> files(check_files.begin(), check_files.end());
         return run_check_content_command(check_content, files, std::cout);
     }
-    if (*script)
-        return run_script_command(script_file, script_content, script_data_dir, std::cout,
-                                  std::cerr);
+    if (scripting)
+        return script->run(std::cout, std::cerr);
     ScopedGameLog log(default_log_file(), verbose, std::cerr);
     if (*demo)
         return run_demo_race(content, demo_options, std::cout, std::cerr);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
 #include "platform/analytics_sdk/local_analytics_sdk.h"
 #include "platform/core/engine.h"
 #include "platform/device/fake_device_services.h"
@@ -51,7 +51,10 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
         if (!options.painter)
             ads.auto_close_after = kHeadlessAdSeconds;
     }
-    services.provide(std::make_shared<AdsSdk>(engine.executor(), ads));
+    // The window draws the simulated SDK's ads, and script commands steer it, under its type.
+    auto simulated_ads = std::make_shared<SimulatedAdsSdk>(engine.executor(), ads);
+    services.provide<AdsSdk>(simulated_ads);
+    services.provide<SimulatedAdsSdk>(simulated_ads);
 }
 
 }  // namespace lakerace

@@ -26,7 +26,7 @@ TEST_F(FullScreenAdTest, AClosedInterstitialIsRequestedAgainInTheNextFrame) {
     ads.ShowInterstitial1();
     control_.advance(0.0);
     ASSERT_TRUE(full_screen_up());
-    ASSERT_FALSE(ads.interstitial1.is_loaded());
+    ASSERT_FALSE(ads.interstitial1->is_loaded());
 
     ASSERT_TRUE(sdk_->close_full_screen_ad());
     control_.advance(0.0);
@@ -36,7 +36,7 @@ TEST_F(FullScreenAdTest, AClosedInterstitialIsRequestedAgainInTheNextFrame) {
     EXPECT_EQ(closed_hooks, 1);
 
     advance(0.6);
-    EXPECT_TRUE(ads.interstitial1.is_loaded()) << "the slot holds a new, loaded interstitial";
+    EXPECT_TRUE(ads.interstitial1->is_loaded()) << "the slot holds a new, loaded interstitial";
     EXPECT_EQ(logged("Interstitial ad loaded."), 3u);  // both slots at start-up, then this one
 }
 
@@ -47,13 +47,13 @@ TEST_F(FullScreenAdTest, AFailedInterstitialWaitsForTheNextShowToBeRequestedAgai
     ads.OnAdFailedToLoadEvent.add([&] { ++failures; });
     EXPECT_EQ(logged("Interstitial ad failed to load with error: No fill."), 1u);
     advance(5.0);
-    EXPECT_FALSE(ads.interstitial2.is_loaded());
+    EXPECT_FALSE(ads.interstitial2->is_loaded());
 
     ads.ShowInterstitial2();
     EXPECT_EQ(logged("Interstitial ad is not ready yet."), 1u);
     EXPECT_FALSE(full_screen_up()) << "that call does not show an ad";
     advance(1.0);
-    EXPECT_TRUE(ads.interstitial2.is_loaded());
+    EXPECT_TRUE(ads.interstitial2->is_loaded());
     EXPECT_FALSE(full_screen_up()) << "nor is it shown later by itself";
     EXPECT_EQ(failures, 0);
 }
@@ -61,13 +61,13 @@ TEST_F(FullScreenAdTest, AFailedInterstitialWaitsForTheNextShowToBeRequestedAgai
 TEST_F(FullScreenAdTest, AShowWhileLoadingAbandonsThatLoad) {
     ASSERT_TRUE(control_.set_load_latency(5.0).ok());
     AdsController& ads = bring_up();
-    ASSERT_FALSE(ads.interstitial1.is_loaded());
-    InterstitialAd loading = ads.interstitial1;
+    ASSERT_FALSE(ads.interstitial1->is_loaded());
+    std::shared_ptr<InterstitialAd> loading = ads.interstitial1;
 
     ads.ShowInterstitial1();
     advance(6.0);
-    EXPECT_FALSE(loading.is_loaded()) << "the old interstitial was destroyed";
-    EXPECT_TRUE(ads.interstitial1.is_loaded());
+    EXPECT_FALSE(loading->is_loaded()) << "the old interstitial was destroyed";
+    EXPECT_TRUE(ads.interstitial1->is_loaded());
 }
 
 TEST_F(FullScreenAdTest, RemovedAdsStopInterstitialsButNotTheRewardedAd) {

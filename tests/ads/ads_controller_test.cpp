@@ -123,7 +123,7 @@ TEST_F(AdsControllerTest, TestModeUsesTheTestUnitsAndNeverReadsTheApiLevel) {
     EXPECT_EQ(ads.RewardedVideoID, kTestRewardedAdUnit);
     EXPECT_EQ(ads._API_Level, "");
     EXPECT_TRUE(ads.DeviceInculdeExculde_Flag);
-    EXPECT_TRUE(ads.interstitial1.is_loaded()) << "test units always fill";
+    EXPECT_TRUE(ads.interstitial1->is_loaded()) << "test units always fill";
 }
 
 TEST_F(AdsControllerTest, TestModeKeepsAStoredLevel27) {

@@ -14,8 +14,8 @@
 #include "ads/banner_cp.h"
 #include "ads/initialize_ads.h"
 #include "ads/native_cp.h"
-#include "platform/ads_sdk/ads_sdk.h"
-#include "platform/ads_sdk/ads_sdk_test_control.h"
+#include "platform/ads_sdk/simulated/ads_sdk_test_control.h"
+#include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
 #include "platform/core/scene.h"
 #include "platform/device/fake_device_services.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -43,7 +43,7 @@ class AdsFixture : public EngineFixture {
     static constexpr const char* kOtherNetwork = "OtherAds";
 
     AdsFixture()
-        : sdk_(std::make_shared<AdsSdk>(engine_.executor(), sdk_settings())),
+        : sdk_(std::make_shared<SimulatedAdsSdk>(engine_.executor(), sdk_settings())),
           control_(*sdk_),
           painter_(
               std::make_shared<RecordingGuiPainter>(engine_.time(), kScreenWidth, kScreenHeight)) {
@@ -105,7 +105,7 @@ class AdsFixture : public EngineFixture {
 
     std::shared_ptr<FakeDeviceServices> device_ = std::make_shared<FakeDeviceServices>();
     std::shared_ptr<MemoryPrefsStore> prefs_ = std::make_shared<MemoryPrefsStore>();
-    std::shared_ptr<AdsSdk> sdk_;
+    std::shared_ptr<SimulatedAdsSdk> sdk_;
     AdsSdkTestControl control_;
     std::shared_ptr<RecordingGuiPainter> painter_;
 

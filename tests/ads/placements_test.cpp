@@ -188,8 +188,8 @@ TEST_F(NativeBannerTest, TheBackdropFollowsTheAnchorWhileTheViewKeepsItsOwn) {
     (void)engine_.scenes().load_now("Panels");
     advance(3.0);
     AdsController& ads = controller();
-    ads.bannerViewNative.destroy();
-    ads.bannerViewNative = BannerView();
+    ads.bannerViewNative->destroy();
+    ads.bannerViewNative = nullptr;
 
     placement("Left").set_active(true);  // requests a native banner at bottom-left
     advance(1.0);

@@ -37,7 +37,7 @@ TEST_F(ShippedTemplateTest, MakesAControllerOnTheTestUnitsWithItsScreenAndPanels
 
     EXPECT_EQ(ads.BannerID, kTestBannerAdUnit);
     EXPECT_EQ(ads.RewardedVideoID, kTestRewardedAdUnit);
-    EXPECT_TRUE(ads.interstitial2.is_loaded());
+    EXPECT_TRUE(ads.interstitial2->is_loaded());
     ASSERT_EQ(painter_->last_pass().size(), 1u);
     EXPECT_EQ(painter_->last_pass()[0].texture.path, "ads/backdrop.png");
 

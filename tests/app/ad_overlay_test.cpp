@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/frontend/ad_overlay.h"
-#include "platform/ads_sdk/banner_placement.h"
+#include "platform/ads_sdk/simulated/banner_placement.h"
 
 namespace lakerace {
 namespace {

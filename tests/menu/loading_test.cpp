@@ -54,7 +54,7 @@ class LoadingTest : public testing::AdsFixture {
     // The menu with an ad ready to show: the SDK is up and its first interstitial loaded.
     void open_menu_with_ad() {
         bring_up();
-        ASSERT_TRUE(controller().interstitial1.is_loaded());
+        ASSERT_TRUE(controller().interstitial1->is_loaded());
         open_menu();
         advance(kFrame);
     }

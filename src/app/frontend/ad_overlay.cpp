@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/frontend/overlay_items.h"
-#include "platform/ads_sdk/banner_placement.h"
+#include "platform/ads_sdk/simulated/banner_placement.h"
 
 namespace lakerace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/frontend/screen_navigation.h"
-#include "platform/ads_sdk/screen_state.h"
+#include "platform/ads_sdk/simulated/screen_state.h"
 #include "platform/render/ui_draw_list.h"
 
 namespace lakerace {

@@ -15,7 +15,7 @@
 #include "app/frontend/window_notices.h"
 #include "app/frontend/window_settings.h"
 #include "app/game_setup.h"
-#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
 #include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -92,7 +92,7 @@ std::unique_ptr<WindowGame> WindowGame::start(std::unique_ptr<GameWindow> window
                                 game->engine_.scenes().active()->name()));
     game->drive_ = &game->engine_.services().get<DriveInput>();
     game->settings_ = std::make_unique<WindowSettings>(game->engine_, options.fullscreen);
-    game->ads_ = game->engine_.services().find<AdsSdk>();
+    game->ads_ = game->engine_.services().find<SimulatedAdsSdk>();
     // The touch pads stay out of sight until the player touches the screen.
     game->engine_.services().provide<TouchScreen>(game->touch_screen_);
     return game;

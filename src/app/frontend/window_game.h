@@ -24,7 +24,7 @@
 
 namespace lakerace {
 
-class AdsSdk;
+class SimulatedAdsSdk;
 struct DriveInput;
 struct TouchScreen;
 struct GameSetup;
@@ -96,7 +96,7 @@ class WindowGame {
     WindowInput input_;
     ScreenNavigation navigation_;
     std::unique_ptr<WindowSettings> settings_;
-    AdsSdk* ads_ = nullptr;
+    SimulatedAdsSdk* ads_ = nullptr;  // the simulated ads it draws; a real SDK draws its own
     AdOverlay ad_overlay_;
     DriveInput* drive_ = nullptr;
     WindowGameOptions options_;

@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "platform/ads_sdk/ad_request_builder.h"
-#include "platform/ads_sdk/ads_sdk.h"
-#include "platform/ads_sdk/ads_sdk_test_control.h"
-#include "platform/ads_sdk/banner_view.h"
-#include "platform/ads_sdk/interstitial_ad.h"
-#include "platform/ads_sdk/rewarded_ad.h"
+#include "platform/ads_sdk/simulated/ads_sdk_test_control.h"
+#include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
 #include "platform/ads_sdk/test_ad_units.h"
 #include "platform/core/main_thread_executor.h"
 
@@ -115,26 +112,26 @@ class AdsSdkFixture : public ::testing::Test {
         sdk_.reset();
         recorder_.clear();
         settings_ = settings;
-        sdk_ = std::make_unique<AdsSdk>(executor_, settings);
+        sdk_ = std::make_unique<SimulatedAdsSdk>(executor_, settings);
         control_ = std::make_unique<AdsSdkTestControl>(*sdk_);
     }
 
-    AdsSdk& sdk() { return *sdk_; }
+    SimulatedAdsSdk& sdk() { return *sdk_; }
     AdsSdkTestControl& control() { return *control_; }
     static AdRequest request() { return AdRequestBuilder().build(); }
 
     // A loaded ad of the test unit, watched by the recorder; its "loaded" already recorded.
-    InterstitialAd loaded_interstitial() {
-        InterstitialAd ad(sdk(), std::string(kTestInterstitialAdUnit));
-        recorder_.watch(ad);
-        ad.load(request());
+    std::shared_ptr<InterstitialAd> loaded_interstitial() {
+        auto ad = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+        recorder_.watch(*ad);
+        ad->load(request());
         control().advance(settings_.load_latency);
         return ad;
     }
-    RewardedAd loaded_rewarded() {
-        RewardedAd ad(sdk(), std::string(kTestRewardedAdUnit));
-        recorder_.watch(ad);
-        ad.load(request());
+    std::shared_ptr<RewardedAd> loaded_rewarded() {
+        auto ad = sdk().create_rewarded_ad(std::string(kTestRewardedAdUnit));
+        recorder_.watch(*ad);
+        ad->load(request());
         control().advance(settings_.load_latency);
         return ad;
     }
@@ -144,7 +141,7 @@ class AdsSdkFixture : public ::testing::Test {
     EventRecorder recorder_;
     MainThreadExecutor executor_;
     AdsSdkSettings settings_;
-    std::unique_ptr<AdsSdk> sdk_;
+    std::unique_ptr<SimulatedAdsSdk> sdk_;
     std::unique_ptr<AdsSdkTestControl> control_;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads_sdk_fixture.h"
-#include "platform/ads_sdk/banner_placement.h"
+#include "platform/ads_sdk/simulated/banner_placement.h"
 
 namespace lakerace {
 namespace {
@@ -14,9 +14,10 @@ using ::testing::IsEmpty;
 
 class BannerViewTest : public testing::AdsSdkFixture {
   protected:
-    BannerView banner(AdAnchor anchor = AdAnchor::kBottom, AdSize size = kBannerSize) {
-        BannerView view(sdk(), std::string(kTestBannerAdUnit), size, anchor);
-        recorder_.watch(view);
+    std::shared_ptr<BannerView> banner(AdAnchor anchor = AdAnchor::kBottom,
+                                       AdSize size = kBannerSize) {
+        auto view = sdk().create_banner_view(std::string(kTestBannerAdUnit), size, anchor);
+        recorder_.watch(*view);
         return view;
     }
 };
@@ -37,12 +38,12 @@ TEST_P(BannerDensityTest, ReportsItsSizeInWholeScreenPixels) {
     AdsSdkSettings settings = test_settings();
     settings.density = c.density;
     restart(settings);
-    BannerView view = banner(AdAnchor::kTop, c.size);
-    EXPECT_EQ(view.width_in_pixels(), c.width);
-    EXPECT_EQ(view.height_in_pixels(), c.height);
+    std::shared_ptr<BannerView> view = banner(AdAnchor::kTop, c.size);
+    EXPECT_EQ(view->width_in_pixels(), c.width);
+    EXPECT_EQ(view->height_in_pixels(), c.height);
 
-    view.load(request());
-    view.show();
+    view->load(request());
+    view->show();
     control().advance(0.5);
     const ScreenState screen = sdk().screen();
     ASSERT_EQ(screen.banners.size(), 1u);
@@ -62,15 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BannerViewTest, StaysOffScreenUntilShownAndShowsItsAdOnceLoaded) {
-    BannerView view = banner(AdAnchor::kBottom);
-    view.load(request());
+    std::shared_ptr<BannerView> view = banner(AdAnchor::kBottom);
+    view->load(request());
     control().advance(0.5);
     EXPECT_THAT(sdk().screen().banners, IsEmpty()) << "a loaded view waits for show()";
 
-    BannerView early = banner(AdAnchor::kTopRight, kMediumRectangleSize);
-    early.show();
-    early.load(request());
-    view.show();
+    std::shared_ptr<BannerView> early = banner(AdAnchor::kTopRight, kMediumRectangleSize);
+    early->show();
+    early->load(request());
+    view->show();
     ScreenState screen = sdk().screen();
     ASSERT_EQ(screen.banners.size(), 2u);
     // Listed in the order the views were made.
@@ -85,41 +86,41 @@ TEST_F(BannerViewTest, StaysOffScreenUntilShownAndShowsItsAdOnceLoaded) {
 }
 
 TEST_F(BannerViewTest, HideMoveAndDestroyChangeWhatIsOnScreen) {
-    BannerView view = banner(AdAnchor::kBottom);
-    view.load(request());
-    view.show();
+    std::shared_ptr<BannerView> view = banner(AdAnchor::kBottom);
+    view->load(request());
+    view->show();
     control().advance(0.5);
 
-    view.set_position(AdAnchor::kTopLeft);
+    view->set_position(AdAnchor::kTopLeft);
     ASSERT_EQ(sdk().screen().banners.size(), 1u);
     EXPECT_EQ(sdk().screen().banners[0].anchor, AdAnchor::kTopLeft);
 
-    view.hide();
+    view->hide();
     EXPECT_THAT(sdk().screen().banners, IsEmpty());
-    view.set_position(AdAnchor::kCenter);  // moving a hidden view is kept for its next show
-    view.show();
+    view->set_position(AdAnchor::kCenter);  // moving a hidden view is kept for its next show
+    view->show();
     ASSERT_EQ(sdk().screen().banners.size(), 1u);
     EXPECT_EQ(sdk().screen().banners[0].anchor, AdAnchor::kCenter);
 
-    view.destroy();
+    view->destroy();
     EXPECT_THAT(sdk().screen().banners, IsEmpty());
-    view.show();
+    view->show();
     EXPECT_THAT(sdk().screen().banners, IsEmpty()) << "a destroyed view never comes back";
 }
 
 TEST_F(BannerViewTest, EachLoadedAdIsPaidForWhenItFirstAppears) {
-    BannerView view = banner();
-    view.load(request());
+    std::shared_ptr<BannerView> view = banner();
+    view->load(request());
     control().advance(0.5);
     EXPECT_THAT(recorder_.events(), ElementsAre("loaded")) << "not paid while hidden";
 
-    view.show();
-    view.hide();
-    view.show();
+    view->show();
+    view->hide();
+    view->show();
     control().advance(0.0);
     EXPECT_THAT(recorder_.events(), ElementsAre("loaded", "paid: USD 1500"));
 
-    view.load(request());  // a new ad loaded into the shown view is paid for on arrival
+    view->load(request());  // a new ad loaded into the shown view is paid for on arrival
     control().advance(0.5);
     EXPECT_THAT(recorder_.events(),
                 ElementsAre("loaded", "paid: USD 1500", "loaded", "paid: USD 1500"));
@@ -127,10 +128,10 @@ TEST_F(BannerViewTest, EachLoadedAdIsPaidForWhenItFirstAppears) {
 
 TEST_F(BannerViewTest, AFailedViewCanBeShownButHasNoAdAndIsNotPaid) {
     control().fail_next_load(std::string(kTestBannerAdUnit));
-    BannerView view = banner();
-    view.load(request());
+    std::shared_ptr<BannerView> view = banner();
+    view->load(request());
     control().advance(0.5);
-    view.show();
+    view->show();
     control().advance(0.0);
     EXPECT_THAT(recorder_.events(), ElementsAre("failed to load: No fill."));
     ASSERT_EQ(sdk().screen().banners.size(), 1u);

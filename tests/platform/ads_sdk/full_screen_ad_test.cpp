@@ -20,9 +20,9 @@ class FullScreenAdTest : public testing::AdsSdkFixture {
 };
 
 TEST_F(FullScreenAdTest, AnInterstitialCoversTheScreenUntilThePlayerClosesIt) {
-    InterstitialAd ad = loaded_interstitial();
-    ad.show();
-    EXPECT_FALSE(ad.is_loaded()) << "an ad is shown once";
+    std::shared_ptr<InterstitialAd> ad = loaded_interstitial();
+    ad->show();
+    EXPECT_FALSE(ad->is_loaded()) << "an ad is shown once";
     const ScreenState screen = sdk().screen();
     ASSERT_TRUE(screen.full_screen);
     EXPECT_EQ(screen.full_screen->format, AdFormat::kInterstitial);
@@ -40,38 +40,38 @@ TEST_F(FullScreenAdTest, AnInterstitialCoversTheScreenUntilThePlayerClosesIt) {
 }
 
 TEST_F(FullScreenAdTest, ShowingFailsWithAReasonWhenTheAdCannotCoverTheScreen) {
-    InterstitialAd unloaded(sdk(), std::string(kTestInterstitialAdUnit));
-    recorder_.watch(unloaded, "unloaded ");
-    unloaded.load(request());
-    unloaded.show();  // still loading
+    auto unloaded = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    recorder_.watch(*unloaded, "unloaded ");
+    unloaded->load(request());
+    unloaded->show();  // still loading
     control().advance(0.0);
     EXPECT_THAT(recorder_.events(),
                 ElementsAre("unloaded failed to show: " + AdError::not_ready().message));
 
     recorder_.clear();
-    InterstitialAd shown = loaded_interstitial();
-    RewardedAd second = loaded_rewarded();
-    shown.show();
-    second.show();
+    std::shared_ptr<InterstitialAd> shown = loaded_interstitial();
+    std::shared_ptr<RewardedAd> second = loaded_rewarded();
+    shown->show();
+    second->show();
     control().advance(0.0);
     EXPECT_THAT(recorder_.events(),
                 ElementsAre("unloaded loaded", "loaded", "loaded", "opening", "paid: USD 1500",
                             "failed to show: " + AdError::already_showing().message));
-    EXPECT_TRUE(second.is_loaded()) << "a refused show keeps the ad for later";
+    EXPECT_TRUE(second->is_loaded()) << "a refused show keeps the ad for later";
     EXPECT_EQ(sdk().screen().full_screen->format, AdFormat::kInterstitial);
 
     sdk().close_full_screen_ad();
     control().advance(0.0);
     recorder_.clear();
-    shown.show();  // already used
+    shown->show();  // already used
     control().advance(0.0);
     EXPECT_THAT(recorder_.events(), ElementsAre("failed to show: " + AdError::not_ready().message));
     EXPECT_FALSE(sdk().screen().full_screen);
 }
 
 TEST_F(FullScreenAdTest, ARewardedAdEarnsItsRewardAfterTheWatchTimeAndStaysUntilClosed) {
-    RewardedAd ad = loaded_rewarded();
-    ad.show();
+    std::shared_ptr<RewardedAd> ad = loaded_rewarded();
+    ad->show();
     control().advance(4.9);
     EXPECT_THAT(recorder_.events(), ElementsAre("loaded", "opening", "paid: USD 1500"));
     EXPECT_FALSE(sdk().screen().full_screen->reward_earned);
@@ -90,8 +90,8 @@ TEST_F(FullScreenAdTest, ARewardedAdEarnsItsRewardAfterTheWatchTimeAndStaysUntil
 }
 
 TEST_F(FullScreenAdTest, ARewardedAdClosedEarlyEarnsNothing) {
-    RewardedAd ad = loaded_rewarded();
-    ad.show();
+    std::shared_ptr<RewardedAd> ad = loaded_rewarded();
+    ad->show();
     control().advance(3.0);
     sdk().close_full_screen_ad();
     control().advance(10.0);
@@ -99,12 +99,12 @@ TEST_F(FullScreenAdTest, ARewardedAdClosedEarlyEarnsNothing) {
 }
 
 TEST_F(FullScreenAdTest, ALaterShowDoesNotInheritAnEarlierShowsRewardTimer) {
-    RewardedAd first = loaded_rewarded();
-    first.show();
+    std::shared_ptr<RewardedAd> first = loaded_rewarded();
+    first->show();
     control().advance(3.0);
     sdk().close_full_screen_ad();
-    RewardedAd second = loaded_rewarded();  // 0.5 s to load
-    second.show();
+    std::shared_ptr<RewardedAd> second = loaded_rewarded();  // 0.5 s to load
+    second->show();
     control().advance(0.0);
     recorder_.clear();
     control().advance(1.5);  // the first show's 5 s are up, the second's are not
@@ -115,8 +115,8 @@ TEST_F(FullScreenAdTest, ALaterShowDoesNotInheritAnEarlierShowsRewardTimer) {
 
 TEST_F(FullScreenAdTest, HeadlessRunsCloseFullScreenAdsByThemselves) {
     restart_headless(8.0);
-    RewardedAd rewarded = loaded_rewarded();
-    rewarded.show();
+    std::shared_ptr<RewardedAd> rewarded = loaded_rewarded();
+    rewarded->show();
     control().advance(7.9);
     EXPECT_TRUE(sdk().screen().full_screen);
     control().advance(0.1);
@@ -125,30 +125,30 @@ TEST_F(FullScreenAdTest, HeadlessRunsCloseFullScreenAdsByThemselves) {
                 ElementsAre("loaded", "opening", "paid: USD 1500", "earned reward: 2.5", "closed"));
 
     restart_headless(2.0);  // closed before the watch time is up: no reward
-    RewardedAd early = loaded_rewarded();
-    early.show();
+    std::shared_ptr<RewardedAd> early = loaded_rewarded();
+    early->show();
     control().advance(10.0);
     EXPECT_THAT(recorder_.events(), ElementsAre("loaded", "opening", "paid: USD 1500", "closed"));
 }
 
 TEST_F(FullScreenAdTest, APlayerCloseBeforeTheAutomaticOneIsTheOnlyClose) {
     restart_headless(8.0);
-    InterstitialAd first = loaded_interstitial();
-    first.show();
+    std::shared_ptr<InterstitialAd> first = loaded_interstitial();
+    first->show();
     control().advance(1.0);
     sdk().close_full_screen_ad();
-    InterstitialAd second = loaded_interstitial();
-    second.show();
+    std::shared_ptr<InterstitialAd> second = loaded_interstitial();
+    second->show();
     control().advance(7.0);  // the first show's automatic close falls due now
     EXPECT_TRUE(sdk().screen().full_screen) << "the second ad has 8 s of its own";
 }
 
 TEST_F(FullScreenAdTest, DestroyingTheAdOnScreenTakesItDownWithoutEvents) {
-    InterstitialAd ad = loaded_interstitial();
-    ad.show();
+    std::shared_ptr<InterstitialAd> ad = loaded_interstitial();
+    ad->show();
     control().advance(0.0);
     recorder_.clear();
-    ad.destroy();
+    ad->destroy();
     EXPECT_FALSE(sdk().screen().full_screen);
     EXPECT_FALSE(sdk().close_full_screen_ad());
     control().advance(60.0);

@@ -88,7 +88,7 @@ class SdkExecutorTest : public testing::EngineFixture {
 };
 
 TEST_F(SdkExecutorTest, WorkPostedFromTheReportRunsOnTheMainThreadInTheNextFrame) {
-    AdsSdk sdk(engine_.executor(), settings());
+    SimulatedAdsSdk sdk(engine_.executor(), settings());
     AdsSdkTestControl control(sdk);
     EXPECT_EQ(&sdk.main_thread_executor(), &engine_.executor());
 

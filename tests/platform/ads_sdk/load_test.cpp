@@ -22,26 +22,26 @@ class LoadTest : public testing::AdsSdkFixture {
         restart(settings);
         std::vector<bool> filled;
         for (int i = 0; i < count; ++i) {
-            InterstitialAd ad(sdk(), ad_unit);
-            ad.load(request());
+            auto ad = sdk().create_interstitial_ad(ad_unit);
+            ad->load(request());
             control().advance(settings.load_latency);
-            filled.push_back(ad.is_loaded());
+            filled.push_back(ad->is_loaded());
         }
         return filled;
     }
 };
 
 TEST_F(LoadTest, LoadedArrivesOnTheSdkThreadAfterTheLatencyAndNotBefore) {
-    InterstitialAd ad(sdk(), std::string(kTestInterstitialAdUnit));
-    recorder_.watch(ad);
-    ad.load(request());
+    auto ad = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    recorder_.watch(*ad);
+    ad->load(request());
     control().advance(0.25);
     EXPECT_TRUE(recorder_.events().empty());
-    EXPECT_FALSE(ad.is_loaded());
+    EXPECT_FALSE(ad->is_loaded());
 
     control().advance(0.25);
     EXPECT_THAT(recorder_.events(), ElementsAre("loaded"));
-    EXPECT_TRUE(ad.is_loaded());
+    EXPECT_TRUE(ad->is_loaded());
     EXPECT_TRUE(recorder_.all_arrived_off(test_thread_));
 }
 
@@ -60,12 +60,12 @@ TEST_P(FillTest, TestUnitsAlwaysFillOthersFollowTheFillRate) {
     settings.fill_rate = 0.0;
     restart(settings);
     const FillCase& c = GetParam();
-    RewardedAd ad(sdk(), c.ad_unit);
-    recorder_.watch(ad);
-    ad.load(request());
+    auto ad = sdk().create_rewarded_ad(c.ad_unit);
+    recorder_.watch(*ad);
+    ad->load(request());
     control().advance(settings.load_latency);
 
-    EXPECT_EQ(ad.is_loaded(), c.fills);
+    EXPECT_EQ(ad->is_loaded(), c.fills);
     if (c.fills)
         EXPECT_THAT(recorder_.events(), ElementsAre("loaded"));
     else
@@ -100,15 +100,15 @@ TEST_F(LoadTest, ForcedOutcomesTakeTheNextLoadsOfTheirUnitInOrder) {
     const std::string unit(kTestBannerAdUnit);
     control().fail_next_load(unit, AdError{AdErrorCode::kNoFill, "Scripted outage."});
     control().fail_next_load(unit);
-    BannerView first(sdk(), unit, kBannerSize, AdAnchor::kTop);
-    BannerView second(sdk(), unit, kMediumRectangleSize, AdAnchor::kBottom);
-    BannerView third(sdk(), unit, kBannerSize, AdAnchor::kTop);
-    recorder_.watch(first, "1 ");
-    recorder_.watch(second, "2 ");
-    recorder_.watch(third, "3 ");
-    first.load(request());
-    second.load(request());
-    third.load(request());
+    auto first = sdk().create_banner_view(unit, kBannerSize, AdAnchor::kTop);
+    auto second = sdk().create_banner_view(unit, kMediumRectangleSize, AdAnchor::kBottom);
+    auto third = sdk().create_banner_view(unit, kBannerSize, AdAnchor::kTop);
+    recorder_.watch(*first, "1 ");
+    recorder_.watch(*second, "2 ");
+    recorder_.watch(*third, "3 ");
+    first->load(request());
+    second->load(request());
+    third->load(request());
     control().advance(0.5);
     EXPECT_THAT(recorder_.events(), ElementsAre("1 failed to load: Scripted outage.",
                                                 "2 failed to load: No fill.", "3 loaded"));
@@ -119,34 +119,34 @@ TEST_F(LoadTest, AForcedFillBeatsAFillRateOfZeroOnlyForItsUnit) {
     settings.fill_rate = 0.0;
     restart(settings);
     control().fill_next_load("slot-a");
-    InterstitialAd a(sdk(), "slot-a");
-    InterstitialAd b(sdk(), "slot-b");
-    InterstitialAd a_again(sdk(), "slot-a");
-    a.load(request());
-    b.load(request());
-    a_again.load(request());
+    auto a = sdk().create_interstitial_ad("slot-a");
+    auto b = sdk().create_interstitial_ad("slot-b");
+    auto a_again = sdk().create_interstitial_ad("slot-a");
+    a->load(request());
+    b->load(request());
+    a_again->load(request());
     control().advance(0.5);
-    EXPECT_TRUE(a.is_loaded());
-    EXPECT_FALSE(b.is_loaded());
-    EXPECT_FALSE(a_again.is_loaded());
+    EXPECT_TRUE(a->is_loaded());
+    EXPECT_FALSE(b->is_loaded());
+    EXPECT_FALSE(a_again->is_loaded());
 }
 
 TEST_F(LoadTest, TheLoadLatencyCanBeChanged) {
     ASSERT_TRUE(control().set_load_latency(3.0).ok());
-    InterstitialAd ad(sdk(), std::string(kTestInterstitialAdUnit));
-    ad.load(request());
+    auto ad = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    ad->load(request());
     control().advance(2.5);
-    EXPECT_FALSE(ad.is_loaded());
+    EXPECT_FALSE(ad->is_loaded());
     control().advance(0.5);
-    EXPECT_TRUE(ad.is_loaded());
+    EXPECT_TRUE(ad->is_loaded());
 }
 
 TEST_F(LoadTest, ANewerLoadSupersedesOneUnderWay) {
-    InterstitialAd ad(sdk(), std::string(kTestInterstitialAdUnit));
-    recorder_.watch(ad);
-    ad.load(request());
+    auto ad = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    recorder_.watch(*ad);
+    ad->load(request());
     control().advance(0.25);
-    ad.load(request());
+    ad->load(request());
     control().advance(0.25);
     EXPECT_TRUE(recorder_.events().empty()) << "the first load no longer reports";
     control().advance(0.25);
@@ -154,31 +154,18 @@ TEST_F(LoadTest, ANewerLoadSupersedesOneUnderWay) {
 }
 
 TEST_F(LoadTest, ADroppedAdStillReportsButADestroyedOneNeverDoes) {
-    InterstitialAd destroyed(sdk(), std::string(kTestInterstitialAdUnit));
-    recorder_.watch(destroyed, "destroyed ");
-    destroyed.load(request());
+    auto destroyed = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    recorder_.watch(*destroyed, "destroyed ");
+    destroyed->load(request());
     {
-        RewardedAd dropped(sdk(), std::string(kTestRewardedAdUnit));
-        recorder_.watch(dropped, "dropped ");
-        dropped.load(request());
+        auto dropped = sdk().create_rewarded_ad(std::string(kTestRewardedAdUnit));
+        recorder_.watch(*dropped, "dropped ");
+        dropped->load(request());
     }
-    destroyed.destroy();
+    destroyed->destroy();
     control().advance(0.5);
     EXPECT_THAT(recorder_.events(), ElementsAre("dropped loaded"));
-    EXPECT_FALSE(destroyed.is_loaded());
-    EXPECT_TRUE(destroyed) << "a destroyed ad is still held by its handle";
-}
-
-TEST_F(LoadTest, AnEmptyHandleDoesNothing) {
-    InterstitialAd none;
-    EXPECT_FALSE(none);
-    EXPECT_EQ(none.ad_unit_id(), "");
-    none.load(request());
-    none.show();
-    none.destroy();
-    control().advance(1.0);
-    EXPECT_FALSE(none.is_loaded());
-    EXPECT_FALSE(sdk().screen().full_screen);
+    EXPECT_FALSE(destroyed->is_loaded());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads_sdk/sdk_event_loop.h"
+#include "platform/ads_sdk/simulated/sdk_event_loop.h"
 #include "platform/core/log.h"
 
 namespace lakerace {

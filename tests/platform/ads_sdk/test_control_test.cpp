@@ -15,9 +15,22 @@ using ::testing::HasSubstr;
 
 class TestControlTest : public testing::AdsSdkFixture {};
 
+// An ad of some other SDK, which the simulated one knows nothing of.
+struct ForeignAd : AdObject {
+    const std::string& ad_unit_id() const override { return unit; }
+    void load(const AdRequest&) override {}
+    void show() override {}
+    void on_loaded(std::function<void()>) override {}
+    void on_failed_to_load(std::function<void(const AdError&)>) override {}
+    void on_opening(std::function<void()>) override {}
+    void on_closed(std::function<void()>) override {}
+    void on_paid(std::function<void(const AdValue&)>) override {}
+    std::string unit = "foreign";
+};
+
 TEST_F(TestControlTest, FiredEventsArriveOnTheSdkThreadWithTheirArguments) {
-    RewardedAd ad(sdk(), "ca-app-pub-1111111111111111/2222222222");
-    recorder_.watch(ad);
+    auto ad = sdk().create_rewarded_ad("ca-app-pub-1111111111111111/2222222222");
+    recorder_.watch(*ad);
     for (AdEvent event :
          {AdEvent::loaded(), AdEvent::failed_to_load({AdErrorCode::kNoFill, "Network down."}),
           AdEvent::opening(), AdEvent::failed_to_show({AdErrorCode::kNotReady, "Not yet."}),
@@ -34,19 +47,20 @@ TEST_F(TestControlTest, FiredEventsArriveOnTheSdkThreadWithTheirArguments) {
 }
 
 TEST_F(TestControlTest, AFiredEventLeavesTheAdsStateAlone) {
-    InterstitialAd ad(sdk(), std::string(kTestInterstitialAdUnit));
+    auto ad = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
     ASSERT_TRUE(control().fire(ad, AdEvent::loaded()).ok());
     control().advance(0.0);
-    EXPECT_FALSE(ad.is_loaded());
-    ad.show();
+    EXPECT_FALSE(ad->is_loaded());
+    ad->show();
     EXPECT_FALSE(sdk().screen().full_screen);
 }
 
 TEST_F(TestControlTest, FiringRefusesWhatTheAdCannotReceive) {
-    BannerView banner(sdk(), std::string(kTestBannerAdUnit), kBannerSize, AdAnchor::kTop);
-    InterstitialAd interstitial(sdk(), std::string(kTestInterstitialAdUnit));
-    InterstitialAd destroyed(sdk(), "unit-9");
-    destroyed.destroy();
+    auto banner =
+        sdk().create_banner_view(std::string(kTestBannerAdUnit), kBannerSize, AdAnchor::kTop);
+    auto interstitial = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    auto destroyed = sdk().create_interstitial_ad("unit-9");
+    destroyed->destroy();
 
     const Status on_banner = control().fire(banner, AdEvent::failed_to_show(AdError::not_ready()));
     EXPECT_FALSE(on_banner.ok());
@@ -57,8 +71,9 @@ TEST_F(TestControlTest, FiringRefusesWhatTheAdCannotReceive) {
 
     EXPECT_THAT(control().fire(destroyed, AdEvent::closed()).message(),
                 HasSubstr("the ad of unit \"unit-9\" was destroyed"));
-    EXPECT_THAT(control().fire(InterstitialAd(), AdEvent::closed()).message(),
-                HasSubstr("no ad object"));
+    EXPECT_THAT(control().fire(nullptr, AdEvent::closed()).message(), HasSubstr("no ad object"));
+    EXPECT_THAT(control().fire(std::make_shared<ForeignAd>(), AdEvent::closed()).message(),
+                HasSubstr("not the simulated SDK's"));
 }
 
 TEST_F(TestControlTest, SettersRefuseValuesOutOfRangeAndKeepTheOldOnes) {
@@ -70,10 +85,10 @@ TEST_F(TestControlTest, SettersRefuseValuesOutOfRangeAndKeepTheOldOnes) {
     EXPECT_THAT(control().set_fill_rate(1.5).message(), HasSubstr("fill_rate must be"));
     EXPECT_FALSE(control().set_fill_rate(nan).ok());
 
-    InterstitialAd ad(sdk(), std::string(kTestInterstitialAdUnit));
-    ad.load(request());
+    auto ad = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    ad->load(request());
     control().advance(0.5);
-    EXPECT_TRUE(ad.is_loaded()) << "the 0.5 s load latency still holds";
+    EXPECT_TRUE(ad->is_loaded()) << "the 0.5 s load latency still holds";
 }
 
 struct SettingsCase {
@@ -120,7 +135,7 @@ TEST(AdsSdkSettingsTest, TheSdkRefusesInvalidSettingsWithTheSameMessage) {
     AdsSdkSettings settings;
     settings.fill_rate = -0.1;
     try {
-        AdsSdk sdk(executor, settings);
+        SimulatedAdsSdk sdk(executor, settings);
         FAIL() << "expected the SDK to refuse the settings";
     } catch (const std::invalid_argument& error) {
         EXPECT_EQ(std::string(error.what()), settings.validate().message());

@@ -23,16 +23,16 @@ AdsSdkSettings live_settings() {
 
 TEST(AdsSdkThreadingTest, NoHandlerRunsOnceDestroyHasReturned) {
     MainThreadExecutor executor;
-    AdsSdk sdk(executor, live_settings());
+    SimulatedAdsSdk sdk(executor, live_settings());
     AdsSdkTestControl control(sdk);
     for (int i = 0; i < 300; ++i) {
         auto delivered = std::make_shared<std::atomic<int>>(0);
-        InterstitialAd ad(sdk, std::string(kTestInterstitialAdUnit));
-        ad.on_loaded([delivered] { delivered->fetch_add(1); });
-        ad.on_failed_to_show([delivered](const AdError&) { delivered->fetch_add(1); });
-        ad.load(AdRequestBuilder().build());
-        ad.show();  // races the load: either shows or fails to show
-        ad.destroy();
+        auto ad = sdk.create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+        ad->on_loaded([delivered] { delivered->fetch_add(1); });
+        ad->on_failed_to_show([delivered](const AdError&) { delivered->fetch_add(1); });
+        ad->load(AdRequestBuilder().build());
+        ad->show();  // races the load: either shows or fails to show
+        ad->destroy();
         const int at_destroy = delivered->load();
         control.advance(0.0);
         ASSERT_EQ(delivered->load(), at_destroy) << "round " << i;
@@ -42,13 +42,13 @@ TEST(AdsSdkThreadingTest, NoHandlerRunsOnceDestroyHasReturned) {
 
 TEST(AdsSdkThreadingTest, DestroyWaitsForAHandlerUnderWay) {
     MainThreadExecutor executor;
-    AdsSdk sdk(executor, live_settings());
+    SimulatedAdsSdk sdk(executor, live_settings());
     AdsSdkTestControl control(sdk);
-    InterstitialAd ad(sdk, std::string(kTestInterstitialAdUnit));
+    auto ad = sdk.create_interstitial_ad(std::string(kTestInterstitialAdUnit));
     std::atomic<bool> entered{false};
     std::atomic<bool> destroying{false};
     std::atomic<bool> finished{false};
-    ad.on_opening([&] {
+    ad->on_opening([&] {
         entered = true;
         while (!destroying)
             std::this_thread::yield();
@@ -61,13 +61,13 @@ TEST(AdsSdkThreadingTest, DestroyWaitsForAHandlerUnderWay) {
     while (!entered)
         std::this_thread::yield();
     destroying = true;
-    ad.destroy();
+    ad->destroy();
     EXPECT_TRUE(finished);
 }
 
 TEST(AdsSdkThreadingTest, WorkPostedFromEveryEventReachesTheMainThreadWhileCallsGoOn) {
     MainThreadExecutor executor;
-    AdsSdk sdk(executor, live_settings());
+    SimulatedAdsSdk sdk(executor, live_settings());
     AdsSdkTestControl control(sdk);
     std::atomic<int> posted{0};
     int ran = 0;  // main thread only
@@ -76,26 +76,27 @@ TEST(AdsSdkThreadingTest, WorkPostedFromEveryEventReachesTheMainThreadWhileCalls
         sdk.main_thread_executor().post([&ran] { ++ran; });
     };
 
-    BannerView banner(sdk, std::string(kTestBannerAdUnit), kBannerSize, AdAnchor::kBottom);
-    banner.on_loaded(post_one);
-    banner.on_paid([&](const AdValue&) { post_one(); });
-    InterstitialAd interstitial(sdk, std::string(kTestInterstitialAdUnit));
-    interstitial.on_loaded(post_one);
-    interstitial.on_opening(post_one);
-    interstitial.on_closed(post_one);
-    interstitial.on_failed_to_show([&](const AdError&) { post_one(); });
+    auto banner =
+        sdk.create_banner_view(std::string(kTestBannerAdUnit), kBannerSize, AdAnchor::kBottom);
+    banner->on_loaded(post_one);
+    banner->on_paid([&](const AdValue&) { post_one(); });
+    auto interstitial = sdk.create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    interstitial->on_loaded(post_one);
+    interstitial->on_opening(post_one);
+    interstitial->on_closed(post_one);
+    interstitial->on_failed_to_show([&](const AdError&) { post_one(); });
 
     for (int i = 0; i < 400; ++i) {
-        banner.load(AdRequestBuilder().build());
-        banner.show();
-        banner.set_position(static_cast<AdAnchor>(i % 7));
-        interstitial.load(AdRequestBuilder().build());
-        if (interstitial.is_loaded())
-            interstitial.show();
+        banner->load(AdRequestBuilder().build());
+        banner->show();
+        banner->set_position(static_cast<AdAnchor>(i % 7));
+        interstitial->load(AdRequestBuilder().build());
+        if (interstitial->is_loaded())
+            interstitial->show();
         sdk.close_full_screen_ad();
         (void)sdk.screen();
         if (i % 3 == 0)
-            banner.hide();
+            banner->hide();
         executor.run_posted();
     }
     control.advance(0.0);
@@ -107,24 +108,25 @@ TEST(AdsSdkThreadingTest, WorkPostedFromEveryEventReachesTheMainThreadWhileCalls
 class SdkLifetimeTest : public testing::AdsSdkFixture {};
 
 TEST_F(SdkLifetimeTest, AdsOutlivingTheSdkDoNothingAndNothingArrivesAfterIt) {
-    BannerView banner(sdk(), std::string(kTestBannerAdUnit), kBannerSize, AdAnchor::kTop);
-    RewardedAd rewarded(sdk(), std::string(kTestRewardedAdUnit));
-    recorder_.watch(banner);
-    recorder_.watch(rewarded);
-    banner.load(request());
-    rewarded.load(request());
+    auto banner =
+        sdk().create_banner_view(std::string(kTestBannerAdUnit), kBannerSize, AdAnchor::kTop);
+    auto rewarded = sdk().create_rewarded_ad(std::string(kTestRewardedAdUnit));
+    recorder_.watch(*banner);
+    recorder_.watch(*rewarded);
+    banner->load(request());
+    rewarded->load(request());
     control().advance(0.25);  // both loads under way
 
     restart(test_settings());
     control().advance(10.0);
     EXPECT_TRUE(recorder_.events().empty());
-    rewarded.load(request());
-    rewarded.show();
-    banner.show();
-    EXPECT_FALSE(rewarded.is_loaded());
-    EXPECT_EQ(banner.height_in_pixels(), 0.0f);
+    rewarded->load(request());
+    rewarded->show();
+    banner->show();
+    EXPECT_FALSE(rewarded->is_loaded());
+    EXPECT_EQ(banner->height_in_pixels(), 0.0f);
     EXPECT_TRUE(sdk().screen().banners.empty()) << "the new SDK knows nothing of the old ads";
-    EXPECT_EQ(banner.ad_unit_id(), kTestBannerAdUnit);
+    EXPECT_EQ(banner->ad_unit_id(), kTestBannerAdUnit);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/ads_sdk/ads_sdk_settings.h"
+#include "platform/ads_sdk/simulated/ads_sdk_settings.h"
 
 #include <fmt/format.h>
 #include <cmath>

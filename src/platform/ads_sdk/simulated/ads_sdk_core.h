@@ -1,6 +1,6 @@
 // The inside of the simulated ads SDK: ad objects, loads and their fill, what is on screen,
 // initialisation, and the event loop that delivers every event on the SDK's thread.
-// AdsSdk, the ad handles and AdsSdkTestControl are its public faces.
+// SimulatedAdsSdk, its ad objects and AdsSdkTestControl are its public faces.
 #pragma once
 
 #include <deque>
@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/ads_sdk/ad_error.h"
-#include "platform/ads_sdk/ad_event.h"
-#include "platform/ads_sdk/ad_state.h"
-#include "platform/ads_sdk/ads_sdk_settings.h"
 #include "platform/ads_sdk/initialization_status.h"
-#include "platform/ads_sdk/screen_state.h"
-#include "platform/ads_sdk/sdk_event_loop.h"
+#include "platform/ads_sdk/simulated/ad_event.h"
+#include "platform/ads_sdk/simulated/ad_state.h"
+#include "platform/ads_sdk/simulated/ads_sdk_settings.h"
+#include "platform/ads_sdk/simulated/screen_state.h"
+#include "platform/ads_sdk/simulated/sdk_event_loop.h"
 #include "platform/core/status.h"
 
 namespace lakerace {

@@ -1,4 +1,4 @@
-#include "platform/ads_sdk/ad_event.h"
+#include "platform/ads_sdk/simulated/ad_event.h"
 
 namespace lakerace {
 

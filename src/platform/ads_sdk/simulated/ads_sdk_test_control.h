@@ -4,19 +4,20 @@
 // thread. Holds a reference: the SDK must outlive it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ads_sdk/ad_error.h"
-#include "platform/ads_sdk/ad_event.h"
 #include "platform/ads_sdk/ad_object.h"
-#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/ads_sdk/simulated/ad_event.h"
+#include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
 #include "platform/core/status.h"
 
 namespace lakerace {
 
 class AdsSdkTestControl {
   public:
-    explicit AdsSdkTestControl(AdsSdk& sdk) : sdk_(sdk) {}
+    explicit AdsSdkTestControl(SimulatedAdsSdk& sdk) : sdk_(sdk) {}
 
     // Initialisation asked for, or asked later, completes at once.
     void initialize_now();
@@ -29,9 +30,11 @@ class AdsSdkTestControl {
     void fail_next_load(std::string ad_unit_id, AdError error = AdError::no_fill());
 
     // Delivers `event` to the ad's handlers, as if the network had sent it, without changing
-    // the ad's state (loads, show() and closing the screen do that). Fails, naming why, for an
-    // empty or destroyed ad or an event its format does not have.
-    Status fire(const AdObject& ad, AdEvent event);
+    // the ad's state (loads, show() and closing the screen do that). Fails, naming why, for no
+    // ad, an ad of another SDK, a destroyed ad or an event its format does not have.
+    Status fire(const std::shared_ptr<const AdObject>& ad, AdEvent event);
+    // Whether `ad` holds a loaded ad; banners too, which do not say so themselves.
+    bool is_loaded(const AdObject& ad) const;
 
     // Refuse a value AdsSdkSettings::validate() would refuse, with its message, and keep the
     // old one. They act on what starts after them: a load under way keeps its latency.
@@ -45,7 +48,7 @@ class AdsSdkTestControl {
     double now() const;
 
   private:
-    AdsSdk& sdk_;
+    SimulatedAdsSdk& sdk_;
 };
 
 }  // namespace lakerace

@@ -1,4 +1,4 @@
-#include "platform/ads_sdk/sdk_event_loop.h"
+#include "platform/ads_sdk/simulated/sdk_event_loop.h"
 
 #include <algorithm>
 #include <cmath>

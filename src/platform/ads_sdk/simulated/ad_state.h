@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/ads_sdk/ad_anchor.h"
-#include "platform/ads_sdk/ad_event.h"
 #include "platform/ads_sdk/ad_format.h"
 #include "platform/ads_sdk/ad_size.h"
+#include "platform/ads_sdk/simulated/ad_event.h"
 
 namespace lakerace {
 

@@ -1,4 +1,4 @@
-#include "platform/ads_sdk/banner_placement.h"
+#include "platform/ads_sdk/simulated/banner_placement.h"
 
 namespace lakerace {
 
