@@ -9,6 +9,7 @@
 #include "platform/script/field_value_text.h"
 #include "platform/script/script_commands.h"
 #include "platform/script/script_context.h"
+#include "platform/script/script_field.h"
 #include "platform/script/script_line.h"
 #include "platform/vehicle/car_ai_control.h"
 
@@ -44,28 +45,15 @@ Status expect_shared(const ScriptArgs& args, ScriptContext&) {
                                        args[2], field_value_text(value, field->type)));
 }
 
-Status set_shared(const ScriptArgs& args, ScriptContext&) {
+Status set_shared(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
     const FieldInfo* field = shared_field(args, status);
     if (!field)
         return status;
-    FieldValue value;
-    if (field->type.kind == FieldKind::kInt) {
-        auto number = parse_whole_number(args[2]);
-        if (!number || *number < std::numeric_limits<int>::min() ||
-            *number > std::numeric_limits<int>::max())
-            return Status::failure(fmt::format("\"{}\" is not a whole number", args[2]));
-        value = *number;
-    } else if (field->type.kind == FieldKind::kBool) {
-        auto flag = parse_flag(args[2]);
-        if (!flag)
-            return Status::failure(fmt::format("\"{}\" is not true or false", args[2]));
-        value = *flag;
-    } else {
-        return Status::failure(fmt::format("{}.{} is a {}; only int and bool fields can be set",
-                                           args[0], args[1], field->type.describe()));
-    }
-    if (!field->set(nullptr, value))
+    std::optional<FieldValue> value = field_value_from_text(context, args[2], field->type, status);
+    if (!value)
+        return status;
+    if (!field->set(nullptr, *value))
         return Status::failure(
             fmt::format("{}.{} does not take \"{}\"", args[0], args[1], args[2]));
     return Status::success();
@@ -131,7 +119,8 @@ void register_race_script_commands(ScriptCommands& commands) {
     commands.add({"expect shared", "COMPONENT FIELD VALUE",
                   "the class-wide field FIELD of COMPONENT is VALUE", 3, 3, expect_shared});
     commands.add({"set shared", "COMPONENT FIELD VALUE",
-                  "sets the class-wide int or bool field FIELD of COMPONENT", 3, 3, set_shared});
+                  "sets the class-wide field FIELD of COMPONENT, written as set field takes it", 3,
+                  3, set_shared});
     commands.add({"set laps", "PATH LAPS",
                   "sets the lap counter of the computer driver at PATH, as if it drove them", 2, 2,
                   set_laps});

@@ -83,7 +83,8 @@ Status expect_rotation(const ScriptArgs& args, ScriptContext& context) {
     const double off = degrees_between(euler_rotation(degrees), have);
     if (off <= tolerance)
         return Status::success();
-    const glm::dvec3 found = euler_degrees(have);
+    // Rounded as shown, so a hair below zero reads 0.00 rather than -0.00.
+    const glm::dvec3 found = glm::round(euler_degrees(have) * 100.0) / 100.0 + 0.0;
     return Status::failure(fmt::format(
         "expected {} turned {} {} {}, found {:.2f} {:.2f} {:.2f} ({:.2f} degrees off, more than "
         "{})",

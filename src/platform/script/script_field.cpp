@@ -71,9 +71,10 @@ std::optional<FieldValue> enum_from_text(std::string_view text, const EnumInfo& 
     return std::nullopt;
 }
 
-// The value `text` stands for in a field of `type`, or nothing with `status` saying why.
-std::optional<FieldValue> value_from_text(ScriptContext& context, std::string_view text,
-                                          const FieldType& type, Status& status) {
+}  // namespace
+
+std::optional<FieldValue> field_value_from_text(ScriptContext& context, std::string_view text,
+                                                const FieldType& type, Status& status) {
     auto fail = [&](std::string message) -> std::optional<FieldValue> {
         status = Status::failure(std::move(message));
         return std::nullopt;
@@ -114,8 +115,6 @@ std::optional<FieldValue> value_from_text(ScriptContext& context, std::string_vi
                     "enum names, object paths and single elements like FIELD[0]",
                     type.describe()));
 }
-
-}  // namespace
 
 ScriptField::ScriptField(Component& component, const FieldInfo* field, FieldType type,
                          std::optional<size_t> index, std::string label)
@@ -178,7 +177,7 @@ FieldValue ScriptField::get() const {
 
 Status ScriptField::set_from_text(ScriptContext& context, std::string_view text) const {
     Status status = Status::success();
-    std::optional<FieldValue> value = value_from_text(context, text, type_, status);
+    std::optional<FieldValue> value = field_value_from_text(context, text, type_, status);
     return value ? set(*value) : status;
 }
 

@@ -16,6 +16,12 @@ class Component;
 class ScriptContext;
 struct FieldInfo;
 
+// The value `text` stands for in a field of `type`, written as field_value_text shows it: a
+// number, true/false, a text, an enum name, an object path or none. Nothing, with `status`
+// saying why, for text that does not fit or a kind a script cannot set (lists, hooks, assets).
+std::optional<FieldValue> field_value_from_text(ScriptContext& context, std::string_view text,
+                                                const FieldType& type, Status& status);
+
 class ScriptField {
   public:
     // The field `field_text` of the `type_name` component on the object at `path`; nothing,
@@ -29,7 +35,7 @@ class ScriptField {
     const std::string& label() const { return label_; }
     const FieldType& type() const { return type_; }
     FieldValue get() const;
-    // Sets the field to the value `text` stands for (as field_value_text shows it).
+    // Sets the field to the value `text` stands for (field_value_from_text).
     Status set_from_text(ScriptContext& context, std::string_view text) const;
 
   private:
