@@ -1,5 +1,7 @@
 #include "app/headless_race.h"
 
+#include <fmt/format.h>
+
 #include "app/content_setup.h"
 #include "app/platform_services.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -50,7 +52,16 @@ bool HeadlessRace::load(const std::filesystem::path& content_root, int level, in
         err << "the player's car has no CarAIControl to drive it\n";
         return false;
     }
+    if (level < 1 || level > level_total()) {
+        err << fmt::format("the race scene has no level {}: its levels are 1 to {}\n", level,
+                           level_total());
+        return false;
+    }
     return true;
+}
+
+int HeadlessRace::level_total() const {
+    return static_cast<int>(race_->levelRows.size());
 }
 
 void HeadlessRace::step() {

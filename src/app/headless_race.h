@@ -25,8 +25,8 @@ class HeadlessRace {
     HeadlessRace(const HeadlessRace&) = delete;
     HeadlessRace& operator=(const HeadlessRace&) = delete;
 
-    // Loads the race scene for `level`, the player in garage car `car` (0 to 3); errors go to
-    // `err` and make it return false.
+    // Loads the race scene for `level`, the player in garage car `car` (0 to 3); errors, and a
+    // level that is not a row of the scene's level table, go to `err` and make it return false.
     bool load(const std::filesystem::path& content_root, int level, int car, std::ostream& err);
 
     // Runs one frame; once driving starts, the player's autopilot is on.
@@ -34,6 +34,8 @@ class HeadlessRace {
 
     Engine& engine() { return engine_; }
     GameManager& race() { return *race_; }
+    // The number of championship levels: the rows of the loaded scene's level table.
+    int level_total() const;
     double now() const { return engine_.time().game_time(); }
     // Whether the autopilot has taken the wheel, and the autopilot itself once it exists.
     bool driving() const { return autopilot_on_; }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -104,8 +105,9 @@ int main(int argc, char** argv) {
     CLI::App* demo = app.add_subcommand(
         "demo", "Run a championship race headless, driven by the autopilot, and print it");
     DemoRaceOptions demo_options;
-    demo->add_option("--level", demo_options.level, "The championship level, 1 to 6")
-        ->check(CLI::Range(1, 6))
+    demo->add_option("--level", demo_options.level,
+                     "The championship level, 1 to the race scene's last")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->capture_default_str();
 
     CLI::App* lab = app.add_subcommand(
@@ -114,8 +116,9 @@ int main(int argc, char** argv) {
     lab->add_option("--races", lab_options.races, "Races per level")
         ->check(CLI::Range(1, 10000))
         ->capture_default_str();
-    lab->add_option("--level", lab_options.level, "The championship level, 1 to 6; 0: all six")
-        ->check(CLI::Range(0, 6))
+    lab->add_option("--level", lab_options.level,
+                    "The championship level, 1 to the race scene's last; 0: all of them")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->capture_default_str();
     lab->add_option("--skill", lab_options.skill, "The autopilot's pace, 0.5 to 1.0")
         ->check(CLI::Range(0.5, 1.0))

@@ -229,9 +229,14 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
 
 int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions& options,
                  std::ostream& out, std::ostream& err) {
-    std::vector<int> levels;
-    for (int level = 1; level <= 6; ++level) {
-        if (options.level == 0 || options.level == level)
+    std::vector<int> levels = {options.level};
+    if (options.level == 0) {
+        // Every level of the scene's table.
+        HeadlessRace table;
+        if (!table.load(content_root, 1, 0, err))
+            return 1;
+        levels.clear();
+        for (int level = 1; level <= table.level_total(); ++level)
             levels.push_back(level);
     }
     std::vector<LevelTotals> totals(levels.size());

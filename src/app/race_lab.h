@@ -11,7 +11,7 @@ namespace lakerace {
 
 struct RaceLabOptions {
     int races = 20;  // per level
-    int level = 0;   // 1 to 6; 0 races every level
+    int level = 0;   // a level of the race scene's table; 0 races every level
     float skill = 0.9f;
     int car = 0;  // the player's garage car, 1 to 4; 0 takes each in turn
     // Game time after which a race that neither finished nor failed counts as stuck.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include <fmt/format.h>
 
 #include "app/content_setup.h"
+#include "app/headless_race.h"
 #include "app/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -21,7 +23,6 @@ namespace {
 // Long enough for every start sequence to have run, up to the race's intro, countdown and go.
 constexpr int kStartFrames = 15 * 60;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kChampionshipLevels = 6;
 
 struct StartState {
     std::string name;
@@ -29,10 +30,18 @@ struct StartState {
     std::optional<int> level;
 };
 
-std::vector<StartState> start_states() {
+// The rows of the race scene's level table; where the race cannot be raced, level 1, which the
+// menu always offers.
+int championship_levels(const std::filesystem::path& content_root) {
+    HeadlessRace race;
+    std::ostringstream errors;
+    return race.load(content_root, 1, 0, errors) ? race.level_total() : 1;
+}
+
+std::vector<StartState> start_states(int levels) {
     std::vector<StartState> states = {{"fresh progress", std::nullopt, std::nullopt},
                                       {"free mode", game_mode::kFree, std::nullopt}};
-    for (int level = 1; level <= kChampionshipLevels; ++level)
+    for (int level = 1; level <= levels; ++level)
         states.push_back(
             {fmt::format("championship level {}", level), game_mode::kChampionship, level});
     return states;
@@ -82,8 +91,9 @@ std::vector<StartProblem> scene_start_problems(const std::filesystem::path& cont
     if (!attach_content(engine, content_root).empty())
         return problems;
     const std::vector<std::string> scenes = engine.scenes().build_list();
+    const std::vector<StartState> states = start_states(championship_levels(content_root));
     for (const std::string& scene : scenes) {
-        for (const StartState& state : start_states()) {
+        for (const StartState& state : states) {
             for (std::string& line : start_warnings(content_root, scene, state)) {
                 bool known =
                     std::any_of(problems.begin(), problems.end(), [&](const StartProblem& seen) {

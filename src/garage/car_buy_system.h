@@ -55,7 +55,7 @@ class CarBuySystem : public Component, public CarBuySystemFields {
     // Car 2, 3 or 4: its refresh flag, what unlocks it and its locked-state group.
     struct LockedCar {
         bool* flag;
-        std::string_view level_key;
+        std::string level_key;
         // An ad unlock counts as well (none exists for car 4).
         std::string_view ad_key;
         std::array<GroupMember, 3> group;
@@ -71,15 +71,15 @@ class CarBuySystem : public Component, public CarBuySystemFields {
 
     const std::array<LockedCar, 3> locked_cars_ = {{
         {&car2,
-         prefs_key::kLevelComplete[0],
+         prefs_key::level_complete(1),
          prefs_key::kCar2Status,
          {{{&Lock2, "Lock2"}, {&Buy2, "Buy2"}, {&S2, "S2"}}}},
         {&car3,
-         prefs_key::kLevelComplete[1],
+         prefs_key::level_complete(2),
          prefs_key::kCar3Status,
          {{{&Lock3, "Lock3"}, {&Buy3, "Buy3"}, {&S3, "S3"}}}},
         {&car4,
-         prefs_key::kLevelComplete[2],
+         prefs_key::level_complete(3),
          {},
          {{{&Lock4, "Lock4"}, {&Buy4, "Buy4"}, {&S4, "S4"}}}},
     }};

@@ -1,5 +1,6 @@
 #include "menu/level_lock_status.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -12,14 +13,19 @@
 namespace lakerace {
 
 void LevelLockStatus::on_start() {
-    const std::array<int*, 5> read = {&a1, &a2, &a3, &a4, &a5};
     const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    for (size_t i = 0; i < read.size(); ++i)
-        *read[i] = prefs.get_int(prefs_key::kLevelComplete[i]);
+    // Entry i of the lists is the level after level i + 1, which unlocks once that one is won.
+    auto flag = [&](size_t i) {
+        return prefs.get_int(prefs_key::level_complete(static_cast<int>(i) + 1));
+    };
+    const std::array<int*, 5> kept = {&a1, &a2, &a3, &a4, &a5};
+    for (size_t i = 0; i < kept.size(); ++i)
+        *kept[i] = flag(i);
 
     // Each flag stands alone: a later level unlocks on its own flag even if an earlier one is 0.
-    for (size_t i = 0; i < read.size(); ++i) {
-        if (*read[i] == 0)
+    const size_t locked_levels = std::max(Levels.size(), Locks.size());
+    for (size_t i = 0; i < locked_levels; ++i) {
+        if (flag(i) == 0)
             continue;
         if (!config_check_.set_element_active(Locks, i, "Locks", false))
             return;

@@ -1,6 +1,6 @@
-// Unlocks the championship's level buttons: when the menu starts it reads the five
-// level-complete flags once and, for each level won, enables the next level's button and hides
-// its lock marker. It never locks anything; the locked look is how the panel is authored.
+// Unlocks the championship's level buttons: when the menu starts it reads the level-complete
+// flags once and, for each level won, enables the next level's button and hides its lock
+// marker. It never locks anything; the locked look is how the panel is authored.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,8 @@ namespace lakerace {
 
 class LevelLockStatus : public Component {
   public:
-    // The buttons of levels 2 to 6 and their lock markers, in that order; five entries each.
+    // The buttons of the levels after the first and their lock markers, in level order, one
+    // each: the longer list says how many levels the panel has.
     std::vector<Handle<UiButton>> Levels;
     std::vector<Handle<SceneObject>> Locks;
     // "LevelComplete1" to "LevelComplete5" as read at start.

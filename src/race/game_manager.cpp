@@ -75,6 +75,7 @@ void GameManager::set_up_race() {
         return;
 
     playOnce = playOnce1 = playOnce2 = playOnce3 = playOnce4 = playOnce5 = playOnce6 = false;
+    count_levels(level_total());
     for (int level = 1; level <= level_total(); ++level) {
         if (int* count = level_count(level))
             *count = 0;
@@ -386,10 +387,8 @@ void GameManager::check_win() {
     if (gameOver != 1)
         return;
     // Winning a level unlocks what the next one offers; the last unlocks nothing more.
-    if (selectLevel >= 1 && static_cast<size_t>(selectLevel) <= prefs_key::kLevelComplete.size()) {
-        engine().services().get<PrefsStore>().set_int(prefs_key::kLevelComplete[selectLevel - 1],
-                                                      1);
-    }
+    if (selectLevel >= 1 && selectLevel < level_total())
+        engine().services().get<PrefsStore>().set_int(prefs_key::level_complete(selectLevel), 1);
     if (!config_.set_active(gameWin, "gameWin", true))
         return;
     SceneObject* player = config_.object(GetplayerCar, "GetplayerCar");

@@ -1,11 +1,28 @@
 #include "state/class_wide_fields.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace lakerace {
+
+namespace {
+
+constexpr int kNamedLevels = 6;
+
+}  // namespace
 
 int* GameManagerFields::level_count(int level) {
     static int* const kCounts[] = {&level1Count, &level2Count, &level3Count,
                                    &level4Count, &level5Count, &level6Count};
-    return level >= 1 && level <= 6 ? kCounts[level - 1] : nullptr;
+    if (level >= 1 && level <= kNamedLevels)
+        return kCounts[level - 1];
+    const auto later = static_cast<size_t>(level - kNamedLevels - 1);
+    return level > kNamedLevels && later < laterLevelCounts.size() ? &laterLevelCounts[later]
+                                                                   : nullptr;
+}
+
+void GameManagerFields::count_levels(int levels) {
+    laterLevelCounts.resize(static_cast<size_t>(std::max(levels - kNamedLevels, 0)));
 }
 
 void reset_class_wide_fields() {
@@ -15,6 +32,7 @@ void reset_class_wide_fields() {
     GameManagerFields::level4Count = 0;
     GameManagerFields::level5Count = 0;
     GameManagerFields::level6Count = 0;
+    GameManagerFields::laterLevelCounts.clear();
     GameManagerFields::gameOver = 0;
     ManagePositionCarFields::playerCount = 0;
     ManagePositionCarFields::Car1Count = 0;

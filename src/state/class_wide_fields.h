@@ -4,21 +4,28 @@
 // can reach another's without depending on its code.
 #pragma once
 
+#include <vector>
+
 namespace lakerace {
 
 struct GameManagerFields {
-    // Checkpoint entries of the player in this race, per championship level.
+    // Checkpoint entries of the player in this race, per championship level: levels 1 to 6
+    // by their own names, any later level of the table in `laterLevelCounts`.
     static inline int level1Count = 0;
     static inline int level2Count = 0;
     static inline int level3Count = 0;
     static inline int level4Count = 0;
     static inline int level5Count = 0;
     static inline int level6Count = 0;
+    static inline std::vector<int> laterLevelCounts;
     // 1: the player crossed the finish and the win has not been processed yet.
     static inline int gameOver = 0;
 
-    // The checkpoint counter of championship level `level`; nullptr outside 1 to 6.
+    // The checkpoint counter of championship level `level`; nullptr for a level without one.
     static int* level_count(int level);
+    // Gives the levels from 1 to `levels` a counter and no later level one (levels 1 to 6
+    // always have one).
+    static void count_levels(int levels);
 };
 
 struct ManagePositionCarFields {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace lakerace {
@@ -10,8 +11,10 @@ namespace lakerace {
 namespace prefs_key {
 inline constexpr std::string_view kMode = "Mode";
 inline constexpr std::string_view kLevel = "Level";
-inline constexpr std::array<std::string_view, 5> kLevelComplete = {
-    "LevelComplete1", "LevelComplete2", "LevelComplete3", "LevelComplete4", "LevelComplete5"};
+// "LevelComplete1", "LevelComplete2", ...: set to 1 once championship level `level` is won.
+inline std::string level_complete(int level) {
+    return "LevelComplete" + std::to_string(level);
+}
 inline constexpr std::string_view kScore = "Score";
 inline constexpr std::string_view kCar2Status = "Car2Status";
 inline constexpr std::string_view kCar3Status = "Car3Status";

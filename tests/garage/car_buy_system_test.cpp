@@ -75,7 +75,7 @@ TEST_F(CarBuySystemTest, LevelKeysAreReadAgainEachTimeACarIsShown) {
     frame();
     ASSERT_FALSE(select_->interactable);
 
-    prefs_->set_int(prefs_key::kLevelComplete[0], 1);
+    prefs_->set_int(prefs_key::level_complete(1), 1);
     press_left();
     press_right();
     frames(2);

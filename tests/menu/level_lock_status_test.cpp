@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "menu/level_lock_status.h"
 #include "menu/menu_types.h"
@@ -16,7 +17,8 @@
 namespace lakerace {
 namespace {
 
-// The level panel as authored: the buttons of levels 2 to 6 disabled, each under a shown lock.
+// The level panel as authored: the buttons of levels 2 to 6 (or as many as the test asks)
+// disabled, each under a shown lock.
 class LevelLockStatusTest : public testing::EngineFixture {
   protected:
     LevelLockStatusTest() {
@@ -29,7 +31,9 @@ class LevelLockStatusTest : public testing::EngineFixture {
     void build_panel(Scene& scene) {
         SceneObject& panel = scene.create_object("LevelPanel");
         auto& status = panel.add_component<LevelLockStatus>();
-        for (size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_.assign(locked_levels_, nullptr);
+        locks_.assign(locked_levels_, nullptr);
+        for (size_t i = 0; i < locked_levels_; ++i) {
             SceneObject& button_object = panel.add_child("Level" + std::to_string(i + 2));
             auto& button = button_object.add_component<UiButton>();
             button.set_enabled(false);
@@ -53,7 +57,7 @@ class LevelLockStatusTest : public testing::EngineFixture {
     void store_flags(const std::array<int, 5>& flags) {
         for (size_t i = 0; i < flags.size(); ++i) {
             if (flags[i] != 0)
-                prefs_->set_int(prefs_key::kLevelComplete[i], flags[i]);
+                prefs_->set_int(prefs_key::level_complete(static_cast<int>(i) + 1), flags[i]);
         }
     }
 
@@ -68,10 +72,11 @@ class LevelLockStatusTest : public testing::EngineFixture {
     }
 
     std::shared_ptr<MemoryPrefsStore> prefs_ = std::make_shared<MemoryPrefsStore>();
+    size_t locked_levels_ = 5;
     size_t levels_listed_ = 5;
     size_t locks_listed_ = 5;
-    std::array<UiButton*, 5> buttons_{};
-    std::array<SceneObject*, 5> locks_{};
+    std::vector<UiButton*> buttons_;
+    std::vector<SceneObject*> locks_;
     LevelLockStatus* status_ = nullptr;
 };
 
@@ -103,12 +108,21 @@ TEST_F(LevelLockStatusTest, EachWonLevelUnlocksTheNextOnItsOwnFlag) {
 
 TEST_F(LevelLockStatusTest, AFlagStoredWhileThePanelIsOpenCountsFromTheNextVisit) {
     open_menu();
-    prefs_->set_int(prefs_key::kLevelComplete[0], 1);
+    prefs_->set_int(prefs_key::level_complete(1), 1);
     frames(10);
     EXPECT_FALSE(buttons_[0]->accepts_presses());
 
     open_menu();
     EXPECT_TRUE(buttons_[0]->accepts_presses());
+}
+
+TEST_F(LevelLockStatusTest, APanelWithALevelAfterTheSixthUnlocksItWhenLevelSixIsWon) {
+    locked_levels_ = levels_listed_ = locks_listed_ = 6;
+    prefs_->set_int(prefs_key::level_complete(6), 1);
+    open_menu();
+    EXPECT_EQ(unlocked(), (std::array{false, false, false, false, false}));
+    EXPECT_TRUE(buttons_[5]->accepts_presses());
+    EXPECT_FALSE(locks_[5]->active_self());
 }
 
 TEST_F(LevelLockStatusTest, AShortLockListStopsTheUnlockingWhereItRunsOutAndSaysSoOnce) {

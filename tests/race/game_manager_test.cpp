@@ -22,7 +22,7 @@ class GameManagerTest : public testing::RaceFixture {
         engine_.services().provide<AudioBackend>(audio_);
         add_scene("race_track_lake", [this](Scene& scene) {
             race_ = RaceScene();
-            race_.build(scene);
+            race_.build(scene, levels_);
             if (edit_)
                 edit_(race_);
         });
@@ -52,6 +52,7 @@ class GameManagerTest : public testing::RaceFixture {
     std::shared_ptr<HeadlessAudio> audio_ = std::make_shared<HeadlessAudio>();
     // Applied to each race scene as it is built, before it goes live.
     std::function<void(RaceScene&)> edit_;
+    int levels_ = RaceScene::kLevels;
     RaceScene race_;
 };
 
@@ -279,6 +280,39 @@ TEST_F(GameManagerTest, ALevelRacesAsItsRowSays) {
     EXPECT_FALSE(race_.shown("FirstLap"));
 }
 
+TEST_F(GameManagerTest, ASeventhRowIsALevelWithItsOwnCountAndTheLastToUnlock) {
+    levels_ = 7;
+    start(2, 7);
+    EXPECT_EQ(race_.manager->TotalLap->text, "/6");
+    EXPECT_TRUE(race_.shown("Checkpoints7"));
+    EXPECT_FALSE(race_.shown("Checkpoints6"));
+    SceneObject& player = race_.find("PlayerBody");
+    player.set_tag("Player");
+    race_.checkpoint_sets[6]
+        ->live_children()[0]
+        ->get_component<LapCheckCounter>()
+        ->deliver_trigger_enter(player);
+    ASSERT_NE(GameManagerFields::level_count(7), nullptr);
+    EXPECT_EQ(*GameManagerFields::level_count(7), 1);
+    EXPECT_EQ(GameManagerFields::level6Count, 0);
+    *GameManagerFields::level_count(7) = 6;
+    frames(2);
+    EXPECT_TRUE(race_.shown("FirstLap"));
+
+    // Winning level 6 now unlocks it; winning it, the last, stores nothing.
+    for (int level : {6, 7}) {
+        SCOPED_TRACE(level);
+        prefs_ = std::make_shared<MemoryPrefsStore>();
+        engine_.services().provide<PrefsStore>(prefs_);
+        start(2, level);
+        GameManagerFields::gameOver = 1;
+        frame();
+        EXPECT_TRUE(race_.shown("WinBanner"));
+        EXPECT_EQ(prefs_->has_key(prefs_key::level_complete(6)), level == 6);
+        EXPECT_FALSE(prefs_->has_key(prefs_key::level_complete(7)));
+    }
+}
+
 TEST_F(GameManagerTest, ARowThatCannotBeRacedIsReportedOnceAndSetsNothingUp) {
     struct Case {
         std::function<void(LevelRow&)> spoil;
@@ -357,7 +391,7 @@ TEST_F(GameManagerTest, Level2IsLostWhenCars1And3FinishFirstAndTheirFreezesNever
     EXPECT_EQ(pending("StopCar2"), 0u);
     for (const char* rival : {"Rival1", "Rival2", "Rival3"})
         EXPECT_FALSE(kinematic(rival)) << rival;
-    EXPECT_FALSE(prefs_->has_key(prefs_key::kLevelComplete[1]));
+    EXPECT_FALSE(prefs_->has_key(prefs_key::level_complete(2)));
     EXPECT_TRUE(firstthreelevelSound::frstthreelevelStatus);
 }
 
@@ -374,7 +408,7 @@ TEST_F(GameManagerTest, Level3WonInSecondPlaceFreezesTheWinnerThenShowsTheComple
     GameManagerFields::gameOver = 1;
     frame();
     EXPECT_EQ(GameManagerFields::gameOver, 0);
-    EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[2]), 1);
+    EXPECT_EQ(prefs_->get_int(prefs_key::level_complete(3)), 1);
     EXPECT_TRUE(race_.shown("WinBanner"));
     EXPECT_TRUE(kinematic("PlayerBody"));
     EXPECT_FALSE(kinematic("Rival2"));
@@ -403,7 +437,7 @@ TEST_F(GameManagerTest, AWinStoresItsLevelsKeyAndLevel6StoresNone) {
         frame();
         EXPECT_TRUE(race_.shown("WinBanner"));
         for (int key = 1; key <= 5; ++key) {
-            const auto name = prefs_key::kLevelComplete[key - 1];
+            const std::string name = prefs_key::level_complete(key);
             EXPECT_EQ(prefs_->has_key(name), key == level) << name;
             EXPECT_EQ(prefs_->get_int(name), key == level ? 1 : 0) << name;
         }
@@ -424,7 +458,7 @@ TEST_F(GameManagerTest, AWonRaceStaysWonWhenTheRivalFinishesBeforeTheCompletePan
     run_for(3.0);
     EXPECT_TRUE(race_.shown("LevelCompletePanel"));
     EXPECT_FALSE(race_.shown("FailedPanel"));
-    EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[0]), 1);
+    EXPECT_EQ(prefs_->get_int(prefs_key::level_complete(1)), 1);
 }
 
 TEST_F(GameManagerTest, EveryWayOutOfAFailedRaceLeavesWithTheClockRunning) {
@@ -482,7 +516,7 @@ TEST_F(GameManagerTest, ACheckpointSetWithoutItsRearmStopsTheFrameStepAndIsRepor
     EXPECT_FALSE(race_.shown("FirstLap"));
     // The win step after it does not run either.
     EXPECT_EQ(GameManagerFields::gameOver, 1);
-    EXPECT_FALSE(prefs_->has_key(prefs_key::kLevelComplete[1]));
+    EXPECT_FALSE(prefs_->has_key(prefs_key::level_complete(2)));
     EXPECT_EQ(log_.sink().count(
                   "GameManager on \"Race\": LapCheckComplete[1] (\"Race/Blockage2\") has no "
                   "LapColliderEnable"),

@@ -69,7 +69,7 @@ TEST_F(RacePhysicsTest, DrivingThroughTheCheckpointsAndTheFinishWinsTheLevel) {
     EXPECT_EQ(GameManagerFields::level1Count, 6);
     EXPECT_TRUE(race_.shown("FinishLap"));
     EXPECT_FALSE(race_.shown("StartLap"));
-    EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[0]), 1);
+    EXPECT_EQ(prefs_->get_int(prefs_key::level_complete(1)), 1);
     EXPECT_TRUE(race_.shown("WinBanner"));
     EXPECT_TRUE(car_->get_component<RigidBody>()->is_kinematic());
 

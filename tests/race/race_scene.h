@@ -1,11 +1,13 @@
 // The race scene as the race controller expects it, built in code: every reference set, three
 // rival cars (hidden, with a rigid body and their computer driver switched off), four player
-// cars, six of each per-level object, each checkpoint set holding two checkpoints, and the
-// championship music on a sound source.
+// cars, six (or as many as asked) of each per-level object, each checkpoint set holding two
+// checkpoints, and the championship music on a sound source.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -51,13 +53,14 @@ struct RaceScene {
     GameManager* manager = nullptr;
     std::array<CarAIControl*, 3> drivers{};
     std::array<SceneObject*, 3> rivals{};
-    std::array<SceneObject*, kLevels> checkpoint_sets{};
+    std::vector<SceneObject*> checkpoint_sets;
 
-    // An object "Level<level>" under `parent` carrying level `level`'s row.
+    // An object "Level<level>" under `parent` carrying level `level`'s row; a level after the
+    // sixth races as the sixth.
     static SceneObject& add_row(SceneObject& parent, int level) {
         SceneObject& object = parent.add_child(fmt::format("Level{}", level));
         LevelRow& row = object.add_component<LevelRow>();
-        const Row& data = kRows[level - 1];
+        const Row& data = kRows[std::min(level, kLevels) - 1];
         row.laps = data.laps;
         row.rivals = data.rivals;
         row.freezeDelays = data.freezeDelays;
@@ -67,8 +70,8 @@ struct RaceScene {
         return object;
     }
 
-    // Builds the scene into `scene`; call from a scene builder.
-    void build(Scene& scene) {
+    // Builds the scene with `levels` levels into `scene`; call from a scene builder.
+    void build(Scene& scene, int levels = kLevels) {
         SceneObject& root = scene.create_object("Race");
         manager = &root.add_component<GameManager>();
         GameManager& m = *manager;
@@ -120,7 +123,7 @@ struct RaceScene {
         m.failedpanel = object("FailedPanel", false);
         m.LapOff = object("LapDisplay", true);
         m.PositionOff = object("PositionDisplay", true);
-        for (int level = 1; level <= kLevels; ++level) {
+        for (int level = 1; level <= levels; ++level) {
             m.LapsCarPath.emplace_back(object(fmt::format("Circuit{}", level), true));
             SceneObject& set = object(fmt::format("Checkpoints{}", level), true);
             auto& rearm = set.add_component<LapColliderEnable>();
@@ -129,7 +132,7 @@ struct RaceScene {
                 checkpoint.add_component<LapCheckCounter>();
                 rearm.AllColliders.emplace_back(checkpoint);
             }
-            checkpoint_sets[level - 1] = &set;
+            checkpoint_sets.push_back(&set);
             m.LapCheckComplete.emplace_back(set);
             m.Blockage.emplace_back(object(fmt::format("Blockage{}", level), true));
             m.PositionCheck.emplace_back(object(fmt::format("PositionGroup{}", level), true));

@@ -72,7 +72,7 @@ TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
     EXPECT_FALSE(at(kCar1).get_component<RigidBody>()->is_kinematic());
     EXPECT_GT(game_time(), 10.5 + 15.0);
     EXPECT_FALSE(shown("Canvas/Win Banner"));
-    EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[0]), 0);
+    EXPECT_EQ(prefs_->get_int(prefs_key::level_complete(1)), 0);
     EXPECT_EQ(prefs_->get_float(prefs_key::kScore), 0.0f);  // a lost race earns nothing
     EXPECT_LT(glm::distance(at(kPlayer).world_position(), player_grid), 0.5f);
     // Car 1 drove past the parked player through every position checkpoint of the lap.
@@ -168,7 +168,7 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
         expected_labels.push_back(std::to_string(n));
     EXPECT_EQ(lap_labels, expected_labels);
     if (race.level <= 5) {
-        EXPECT_EQ(prefs_->get_int(prefs_key::kLevelComplete[race.level - 1]), 1);
+        EXPECT_EQ(prefs_->get_int(prefs_key::level_complete(race.level)), 1);
     }
     EXPECT_TRUE(at(kPlayer).get_component<RigidBody>()->is_kinematic());
     const float earned = prefs_->get_float(prefs_key::kScore);

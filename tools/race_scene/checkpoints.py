@@ -29,8 +29,6 @@ import heapq
 from .levels import LEVELS
 
 STAGES = ["startLap", "firstlap", "Secondlap", "thirdlap", "fourthlap", "fifthlap"]
-# The controller's lap rules per level: the count thresholds; all but the last re-arm the set.
-LAP_RULES = {n + 1: level.lap_thresholds for n, level in enumerate(LEVELS)}
 # A rule may fire no nearer the line than this (m): a stage never appears around a car in it.
 LINE_CLEARANCE = 30.0
 
@@ -53,16 +51,16 @@ def enter(rules, size, following, count, index):
     return following + 1, count, False
 
 
-def simulate_clean_drive(level, spots):
+def simulate_clean_drive(row, spots):
     """Drives the level's laps and one more, checkpoint by checkpoint. Returns the stage shown
     at each crossing of the line (crossing k ends lap k) and, for each rule, the lap it fired in
     and its distance from the line."""
-    rules = LAP_RULES[level]
+    rules = row.lap_thresholds
     following, count = 0, 0
     stage = "startLap"
     crossings = []
     firings = []
-    for lap in range(1, level + 2):
+    for lap in range(1, row.laps + 2):
         for index, spot in enumerate(spots):
             following, count, fired = enter(rules, len(spots), following, count, index)
             if fired:
@@ -73,14 +71,14 @@ def simulate_clean_drive(level, spots):
     return crossings, firings
 
 
-def stages_follow_laps(level, spots, length):
+def stages_follow_laps(row, spots, length):
     """Rule k fires during lap k, clear of the line, so the lap labels and the finish come in
     their laps and the finish at no earlier crossing."""
-    crossings, firings = simulate_clean_drive(level, spots)
-    laps_ok = [lap for lap, _ in firings] == list(range(1, level + 1))
+    crossings, firings = simulate_clean_drive(row, spots)
+    laps_ok = [lap for lap, _ in firings] == list(range(1, row.laps + 1))
     clear = all(LINE_CLEARANCE <= spot <= length - LINE_CLEARANCE for _, spot in firings)
-    expected = STAGES[1:level] + ["finishLap"]
-    return laps_ok and clear and crossings[:level] == expected, firings
+    expected = STAGES[1:row.laps] + ["finishLap"]
+    return laps_ok and clear and crossings[:row.laps] == expected, firings
 
 
 def shortest_win(rules, spots, length, grid, ways=(1, -1)):
@@ -136,11 +134,12 @@ class Plan:
     """A level's checkpoint set, how the clean drive fires its rules, and the proof."""
 
     def __init__(self, level, spots, length, grid):
+        row = LEVELS[level - 1]
         self.level = level
         self.spots = spots
-        self.ok, self.firings = stages_follow_laps(level, spots, length)
-        self.clean = level * length + (length - grid % length) % length
-        self.shortest, self.turns = shortest_win(LAP_RULES[level], spots, length, grid) \
+        self.ok, self.firings = stages_follow_laps(row, spots, length)
+        self.clean = row.laps * length + (length - grid % length) % length
+        self.shortest, self.turns = shortest_win(row.lap_thresholds, spots, length, grid) \
             if self.ok else (0.0, [])
         self.proven = self.ok and self.shortest >= self.clean - 1e-6
         self.last_at = self.firings[-1][1] / length if self.ok else 0.0
@@ -149,7 +148,8 @@ class Plan:
         head = f"level {self.level}: {len(self.spots)} checkpoints, last rule at " \
                f"{self.last_at * 100:.0f}% of the last lap; laps forwards {self.clean:.0f} m"
         if not self.ok:
-            return head + ": NOT PROVEN, its rules do not fire one a lap clear of the line"
+            return head + ": NOT PROVEN, its rules do not fire one a lap clear of the line " \
+                          f"(a rule per lap, at most {len(STAGES)} laps)"
         if self.proven:
             return head + f", shortest win {self.shortest:.0f} m: proven"
         turns = ", ".join(f"{s:.0f}" for s in self.turns)
@@ -161,7 +161,7 @@ def plan_level(level, candidates, length, grid):
     """The level's set among the candidate spots (in lap order from the line): from the first
     checkpoint at which a rule fires on, on the last spots clear of the line; the ones before
     spread evenly from the first spot."""
-    arming = runs(LAP_RULES[level])
+    arming = runs(LEVELS[level - 1].lap_thresholds)
     size, firing = max(arming), min(arming)
     usable = [s for s in candidates if s <= length - LINE_CLEARANCE]
     tail = usable[len(usable) - (size - firing + 1):]
