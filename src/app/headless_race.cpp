@@ -81,4 +81,14 @@ bool HeadlessRace::lost() const {
     return shown(race_->failedpanel);
 }
 
+std::vector<std::string> HeadlessRace::take_log_lines(std::string_view text) {
+    std::vector<std::string> taken;
+    for (const LogLine& line : log_.sink().lines()) {
+        if (line.text.find(text) != std::string::npos)
+            taken.push_back(line.text);
+    }
+    log_.sink().clear();
+    return taken;
+}
+
 }  // namespace lakerace

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -42,6 +45,8 @@ class HeadlessRace {
     CarAIControl* autopilot() const { return autopilot_; }
     bool won() const;
     bool lost() const;
+    // The log lines written since the last call that contain `text`; the others are dropped.
+    std::vector<std::string> take_log_lines(std::string_view text);
 
   private:
     // The race's own debug lines (a line per position pass) are kept out of the output.

@@ -109,6 +109,7 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
     std::vector<int> ahead;  // +1: i ahead of j, -1: behind, 0: not yet known
     std::vector<bool> in_contact;
     double go_at = -1.0;
+    std::vector<std::string> rescue_lines;  // timed from the start
     while (!headless.lost() &&
            !(race.levelcompletepanel && race.levelcompletepanel->active_self())) {
         if (headless.now() > options.time_limit_seconds) {
@@ -117,6 +118,8 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
             return false;
         }
         headless.step();
+        for (std::string& line : headless.take_log_lines(" rescued "))
+            rescue_lines.push_back(fmt::format("  {:6.1f} s  {}", headless.now() - go_at, line));
         if (!headless.driving())
             continue;
         const double now = headless.now();
@@ -222,6 +225,8 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
         result.rescues += racer.rescues();
     }
     out << fmt::format("  contacts {} ({:.1f} s)\n", result.contacts, result.contact_seconds);
+    for (const std::string& line : rescue_lines)
+        out << line << "\n";
     return true;
 }
 

@@ -42,6 +42,12 @@ constexpr double kLapseTime = 1.5;
 constexpr float kLapsePace = 0.7f;
 // A finished car brakes this hard as it pulls over.
 constexpr float kPullOverBrake = 0.35f;
+// Facing this far from its way (spun, or put back askew) it turns round on full lock at walking
+// pace, a tight circle that stays on the road; from its way nearly straight behind, toward the
+// side of the road with more room.
+constexpr float kFacingAway = 45.0f;   // degrees
+constexpr float kWellBehind = 120.0f;  // degrees
+constexpr float kTurningSpeed = 5.0f;  // m/s
 
 }  // namespace
 
@@ -126,6 +132,14 @@ void CarAIControl::drive(CarController& car, double dt) {
                dt);
     float steer = steer_toward(car, ahead, &heading_error);
     float target = aim.speed * (lapse_for_ > 0.0 ? kLapsePace : 1.0f);
+    if (std::abs(heading_error) > kFacingAway) {
+        if (turn_side_ == 0.0f)
+            turn_side_ = turning_side(heading_error);
+        steer = turn_side_;
+        target = std::min(target, kTurningSpeed);
+    } else {
+        turn_side_ = 0.0f;
+    }
     float throttle = std::clamp((target - speed) * 0.5f, 0.0f, 1.0f);
     float brake = std::clamp((speed - target) * 0.3f, 0.0f, 1.0f);
     stuck_for_ = throttle > 0.2f && std::abs(speed) < kStuckSpeed ? stuck_for_ + dt : 0.0;
@@ -186,6 +200,17 @@ float CarAIControl::steer_toward(const CarController& car, float ahead,
     float reach = std::max(glm::length(glm::vec2(local.x, local.z)), 1.0f);
     float wheel = std::atan2(2.0f * car.wheelBase * std::sin(angle), reach);
     return car.steer_for(wheel);
+}
+
+float CarAIControl::turning_side(float heading_error) const {
+    if (std::abs(heading_error) < kWellBehind)
+        return heading_error > 0.0f ? 1.0f : -1.0f;
+    // Its way is nearly straight behind: round toward the side of the road with more room.
+    const float here = progress_.distance();
+    const glm::vec3 car_right = object().world_rotation() * glm::vec3(-1.0f, 0.0f, 0.0f);
+    const bool facing_back = glm::dot(car_right, line_.right_at(here)) < 0.0f;
+    const bool room_right = line_.offset_of(object().world_position(), here) < 0.0f;
+    return room_right != facing_back ? 1.0f : -1.0f;
 }
 
 void CarAIControl::roll_for_mistakes(double dt) {

@@ -55,6 +55,9 @@ class CarAIControl final : public CarDriver {
     float steer_toward(const CarController& car, float ahead, float* heading_error = nullptr) const;
     // Moves the car's way aside from its line toward `wanted` m, at a steady rate.
     void ease_aside(float wanted, double dt);
+    // Which way to turn round (1 right, -1 left) when facing `heading_error` degrees from its
+    // way.
+    float turning_side(float heading_error) const;
     // Rolls for a lapse each 100 m it drives.
     void roll_for_mistakes(double dt);
 
@@ -68,6 +71,7 @@ class CarAIControl final : public CarDriver {
     double stuck_for_ = 0.0;
     double reversing_for_ = 0.0;
     float reverse_steer_ = 0.0f;
+    float turn_side_ = 0.0f;  // -1 or 1 while it turns round
     float pull_side_ = 0.0f;  // -1 or 1 once it has finished: the roadside it pulls over to
     double lapse_for_ = 0.0;
     float next_roll_at_ = 0.0f;

@@ -61,10 +61,15 @@ void CarRescue::on_start() {
 }
 
 void CarRescue::Rescue() {
+    start("called");
+}
+
+void CarRescue::start(const char* reason) {
     auto* body = object().get_component<RigidBody>();
     if (phase_ != Phase::kDriving || last_ < 0 || (body && body->is_kinematic()))
         return;
     phase_ = Phase::kFadingOut;
+    reason_ = reason;
 }
 
 void CarRescue::on_update() {
@@ -76,8 +81,8 @@ void CarRescue::on_update() {
     switch (phase_) {
         case Phase::kDriving:
             follow_points();
-            if (in_trouble(*car, dt) || asked_by_player()) {
-                Rescue();
+            if (const char* why = asked_by_player() ? "asked for" : trouble(*car, dt)) {
+                start(why);
                 if (phase_ == Phase::kFadingOut && car->wheel_on(Surface::kWater))
                     play_sound(*this,
                                {.clip = {kSplashClip}, .position = object().world_position()});
@@ -121,18 +126,25 @@ void CarRescue::follow_points() {
     }
 }
 
-bool CarRescue::in_trouble(const CarController& car, double dt) {
+const char* CarRescue::trouble(const CarController& car, double dt) {
     auto* body = object().get_component<RigidBody>();
     if (body && body->is_kinematic()) {
         stuck_for_ = tipped_for_ = 0.0;
-        return false;
+        return nullptr;
     }
     const glm::vec3 up = object().world_rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     tipped_for_ = up.y < kTippedUp ? tipped_for_ + dt : 0.0;
     const bool pressing = std::abs(car.throttle()) > kPressing;
     stuck_for_ = pressing && std::abs(car.speed()) < kStuckSpeed ? stuck_for_ + dt : 0.0;
-    return car.wheel_on(Surface::kWater) || object().world_position().y < lowestHeight ||
-           tipped_for_ >= roofSeconds || stuck_for_ >= stuckSeconds;
+    if (car.wheel_on(Surface::kWater))
+        return "in the water";
+    if (object().world_position().y < lowestHeight)
+        return "below the world";
+    if (tipped_for_ >= roofSeconds)
+        return "on its roof or side";
+    if (stuck_for_ >= stuckSeconds)
+        return "stuck";
+    return nullptr;
 }
 
 bool CarRescue::asked_by_player() {
@@ -157,7 +169,8 @@ void CarRescue::move_to_last_point() {
     }
     stuck_for_ = tipped_for_ = 0.0;
     ++rescues_;
-    debug_log::info(fmt::format("\"{}\" rescued to point {}", object().path(), last_ + 1));
+    debug_log::info(
+        fmt::format("\"{}\" rescued to point {} ({})", object().path(), last_ + 1, reason_));
 }
 
 }  // namespace lakerace

@@ -39,8 +39,11 @@ class CarRescue final : public Component {
   private:
     enum class Phase { kDriving, kFadingOut, kFadingIn };
 
-    // Why the car needs a rescue now, if it does.
-    bool in_trouble(const CarController& car, double dt);
+    // Starts a rescue, with the reason the log gives, unless one is under way or the car is
+    // held still by the race.
+    void start(const char* reason);
+    // Why the car needs a rescue now; nullptr when it does not.
+    const char* trouble(const CarController& car, double dt);
     bool asked_by_player();
     void follow_points();
     void move_to_last_point();
@@ -51,7 +54,8 @@ class CarRescue final : public Component {
     int rescues_ = 0;
     double stuck_for_ = 0.0;
     double tipped_for_ = 0.0;
-    bool asking_ = false;  // the player's press was down last frame
+    bool asking_ = false;      // the player's press was down last frame
+    const char* reason_ = "";  // why the rescue under way started
 };
 
 }  // namespace lakerace

@@ -8,6 +8,7 @@ namespace lakerace {
 namespace {
 
 constexpr float kCarLength = 4.4f;
+constexpr float kCarWidth = 1.8f;
 // Centre to centre across the road, two cars side by side with room between them.
 constexpr float kSideBySide = 3.1f;
 // The gap kept to a car followed: this much, and this many seconds of its speed.
@@ -24,30 +25,40 @@ constexpr float kCreepSpeed = 3.0f;
 
 TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyCar>& cars) {
     TrafficPlan plan;
-    plan.offset = me.line_offset;
     std::vector<NearbyCar> near = cars;
     std::sort(near.begin(), near.end(),
               [](const NearbyCar& a, const NearbyCar& b) { return a.gap < b.gap; });
-    auto clamp_lane = [&](float offset) {
-        return std::clamp(offset, -me.lane_limit, me.lane_limit);
+    // The room across the road the cars beside it leave: a car's width from each, on the side
+    // of it this car is on. That takes in a car just passed while still beside it, so nobody
+    // cuts across a nose until a car length clear; a car right behind is following and needs
+    // no room.
+    float low = -me.lane_limit;
+    float high = me.lane_limit;
+    for (const NearbyCar& car : near) {
+        float apart = std::abs(car.offset - me.offset);
+        bool alongside = car.gap > -kCarLength && car.gap < kCarLength;
+        bool just_passed = car.gap > -2.0f * kCarLength && car.gap <= -kCarLength;
+        if (!alongside && !(just_passed && apart >= kCarWidth))
+            continue;
+        bool right = me.offset >= car.offset;
+        float wanted = car.offset + (right ? kSideBySide : -kSideBySide);
+        if (right)
+            low = std::max(low, wanted);
+        else
+            high = std::min(high, wanted);
+        // Squeezed against the edge by a car half a length or more ahead: drop back.
+        if (alongside && car.gap > kCarLength * 0.5f && std::abs(wanted) > me.lane_limit)
+            plan.speed_cap = std::min(plan.speed_cap, std::max(car.speed - 1.0f, 0.0f));
+    }
+    auto within_room = [&](float offset) {
+        return low <= high ? std::clamp(offset, low, high) : (low + high) * 0.5f;
     };
+    plan.offset = within_room(me.line_offset);
     for (const NearbyCar& car : near) {
         float closing = std::max(me.speed - car.speed, 0.0f);
         float horizon = 10.0f + 2.5f * closing + 0.6f * std::max(me.speed, 0.0f);
-        if (car.gap <= -kCarLength || car.gap > horizon)
+        if (car.gap < kCarLength || car.gap > horizon)
             continue;
-        if (car.gap < kCarLength) {
-            // Alongside: stay a car's width away on the side it is on.
-            if (std::abs(car.offset - me.offset) < kSideBySide) {
-                bool right = me.offset >= car.offset;
-                float wanted = clamp_lane(car.offset + (right ? kSideBySide : -kSideBySide));
-                plan.offset = right ? std::max(plan.offset, wanted) : std::min(plan.offset, wanted);
-                // Squeezed against the edge by a car half a length or more ahead: drop back.
-                if (car.gap > kCarLength * 0.5f && std::abs(wanted - car.offset) < kSideBySide)
-                    plan.speed_cap = std::min(plan.speed_cap, std::max(car.speed - 1.0f, 0.0f));
-            }
-            continue;
-        }
         // Clear of it both where it is now and where it is heading: no car to deal with.
         if (std::abs(car.offset - plan.offset) >= kSideBySide &&
             std::abs(car.offset - me.offset) >= kSideBySide)
@@ -55,8 +66,8 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
         bool passing = false;
         if (me.planned > car.speed + kFasterBy) {
             // The freer side is the one with more road between the car and the edge.
-            float left = clamp_lane(car.offset - kSideBySide);
-            float right = clamp_lane(car.offset + kSideBySide);
+            float left = within_room(car.offset - kSideBySide);
+            float right = within_room(car.offset + kSideBySide);
             bool left_fits = car.offset - left >= kSideBySide - 0.2f;
             bool right_fits = right - car.offset >= kSideBySide - 0.2f;
             bool prefer_right = me.lane_limit - car.offset >= car.offset + me.lane_limit;

@@ -164,6 +164,36 @@ TEST_F(CarAITest, TurnedToFaceAWallItBacksOffAndDrivesOn) {
     EXPECT_LT(off_line(*car), 3.0f);
 }
 
+TEST_F(CarAITest, SpunToFaceTheWrongWayItTurnsRoundTightlyAndDrivesOn) {
+    // On a road as wide as the lake circuit's, 3 m to one side of the centre.
+    oval_.road_width = 14.0f;
+    for (float side : {-3.0f, 3.0f}) {
+        SCOPED_TRACE(side);
+        SceneObject* car = nullptr;
+        const glm::vec3 way = oval_.direction_at(-6.0f);
+        const glm::vec3 right = glm::cross(way, glm::vec3(0.0f, 1.0f, 0.0f));
+        load([&](Scene& scene) {
+            add_ground(scene);
+            add_circuit(scene, "Circuit", oval_);
+            car = &add_car(scene, "Racer", oval_.point_at(-6.0f) + right * side, -way);
+            car->add_component<CarAIControl>();
+        });
+        auto* ai = car->get_component<CarAIControl>();
+        frame();
+        // Still rolling along its way, backwards, as a car spun in a bend does.
+        car->get_component<RigidBody>()->set_velocity(way * 12.0f);
+        float widest = 0.0f;
+        for (int i = 0; i < 60 * 12; ++i) {
+            frame();
+            float across = ai->line().offset_of(car->world_position(), ai->progress().distance());
+            widest = std::max(widest, std::abs(across));
+        }
+        // Round and away the right way, never further out than just over the road's edge.
+        EXPECT_GT(ai->progress().travelled(), 60.0f);
+        EXPECT_LT(widest, oval_.road_width * 0.5f + 1.0f);
+    }
+}
+
 TEST_F(CarAITest, BrakesToItsSpeedPlanBeforeAHairpinAndStaysOnTheRoad) {
     // 120 m straights into 10 m hairpins, on a 10 m road.
     Oval hairpins{.straight = 120.0f, .radius = 10.0f};

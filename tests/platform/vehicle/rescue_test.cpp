@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/audio/headless_audio.h"
@@ -87,6 +88,7 @@ struct Trouble {
     double at_least;        // seconds before the rescue may come
     double within;          // seconds by which it must have come
     int point;              // the point the car is put back at
+    const char* reason;     // what the log line gives
     bool splashes = false;  // heard going in, before the whoosh back
 };
 
@@ -123,6 +125,8 @@ TEST_P(TroubleTest, TheCarIsPutBackAtTheLastPointItPassedFacingAlongTheTrack) {
     EXPECT_EQ(rescue_->fade(), 0.0f);
     EXPECT_EQ(rescue_->rescues(), 1);
     EXPECT_EQ(car().wheels_on_ground(), 4);
+    EXPECT_TRUE(log_.sink().contains(
+        fmt::format("\"Car\" rescued to point {} ({})", trouble.point + 1, trouble.reason)));
     std::vector<std::string> heard = {"audio/whoosh.wav"};
     if (trouble.splashes)
         heard.insert(heard.begin(), "audio/splash.wav");
@@ -141,11 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                 1.0,
                 6.0,
                 2,
+                "in the water",
                 true},
         // Well below the ground, falling.
-        Trouble{
-            "BelowTheWorld", {0.0f, -40.0f, 105.0f}, {0.0f, 0.0f, 1.0f}, false, 0.0f, 0.3, 1.0, 5},
-        Trouble{"OnItsRoof", {0.0f, 0.5f, 70.0f}, {0.0f, 0.0f, 1.0f}, true, 0.0f, 1.3, 2.5, 3},
+        Trouble{"BelowTheWorld",
+                {0.0f, -40.0f, 105.0f},
+                {0.0f, 0.0f, 1.0f},
+                false,
+                0.0f,
+                0.3,
+                1.0,
+                5,
+                "below the world"},
+        Trouble{"OnItsRoof",
+                {0.0f, 0.5f, 70.0f},
+                {0.0f, 0.0f, 1.0f},
+                true,
+                0.0f,
+                1.3,
+                2.5,
+                3,
+                "on its roof or side"},
         // Against the wall at full throttle: three seconds of pressing on without moving.
         Trouble{"StuckAgainstAWall",
                 {0.0f, 0.0f, 155.0f},
@@ -154,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                 1.0f,
                 3.3,
                 6.0,
-                7}),
+                7,
+                "stuck"}),
     [](const ::testing::TestParamInfo<Trouble>& info) { return info.param.name; });
 
 TEST_F(RescueTest, ACarDrivingOnIsNeverRescuedAndItsLastPointFollowsItBothWays) {

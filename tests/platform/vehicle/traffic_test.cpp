@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_ai_control.h"
@@ -64,6 +65,42 @@ TEST(TrafficTest, ACarAlongsideIsGivenACarsWidth) {
     // A car level with it is no car to brake for.
     EXPECT_GE(plan.speed_cap, 25.0f);
 }
+
+// Where a driver 1 m right of the centre goes when its line would take it 3 m left of it, with
+// the cars around it.
+struct RoomCase {
+    const char* name;
+    std::vector<NearbyCar> cars;
+    float lowest;  // the offsets it may take
+    float highest;
+};
+
+class RoomTest : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(RoomTest, ItLeavesACarsWidthToTheCarsBesideItAndOnlyThem) {
+    DriverView me{
+        .speed = 25.0f, .planned = 28.0f, .offset = 1.0f, .line_offset = -3.0f, .lane_limit = 5.0f};
+    TrafficPlan plan = plan_through_traffic(me, GetParam().cars);
+    EXPECT_GE(plan.offset, GetParam().lowest);
+    EXPECT_LE(plan.offset, GetParam().highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomTest,
+    ::testing::Values(
+        // A car just passed, its nose still by this car's tail, is not cut up.
+        RoomCase{
+            "CarJustPassedBesideIt", {{.gap = -6.0f, .offset = -1.5f, .speed = 24.0f}}, 1.5f, 5.0f},
+        // A car right behind is following, and a car well behind is clear.
+        RoomCase{"CarRightBehind", {{.gap = -6.0f, .offset = 1.0f, .speed = 24.0f}}, -3.0f, -3.0f},
+        RoomCase{"CarWellBehind", {{.gap = -10.0f, .offset = -1.5f, .speed = 24.0f}}, -3.0f, -3.0f},
+        // Passing a slower car ahead goes round it on the side away from the car alongside.
+        RoomCase{"CarAlongsideWhilePassingOneAhead",
+                 {{.gap = 1.0f, .offset = -1.5f, .speed = 25.0f},
+                  {.gap = 15.0f, .offset = 1.0f, .speed = 15.0f}},
+                 1.5f,
+                 5.0f}),
+    [](const auto& info) { return info.param.name; });
 
 // Two cars on an oval; "Lead" starts 25 m ahead of "Chaser" and drives slower.
 class TrafficDrivingTest : public VehicleFixture {
