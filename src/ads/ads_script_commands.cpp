@@ -23,6 +23,8 @@ namespace {
 // A script never watches a rewarded ad for more than an hour of frames.
 constexpr long kMaxRewardFrames = 60L * 60 * 60;
 constexpr float kPixelTolerance = 0.01f;
+// Larger than any screen; keeps a size within what a float holds exactly.
+constexpr double kMaxPixels = 16384;
 
 // The controller's five ad slots by the names scripts use.
 struct Slot {
@@ -236,14 +238,27 @@ struct BannerWanted {
 };
 
 std::optional<std::pair<float, float>> size_of(const std::string& text) {
-    auto x = text.find('x');
-    if (x == std::string::npos)
+    auto size = parse_size(text);
+    if (!size || std::fabs(size->first) > kMaxPixels || std::fabs(size->second) > kMaxPixels)
         return std::nullopt;
-    auto width = parse_number(text.substr(0, x));
-    auto height = parse_number(text.substr(x + 1));
-    if (!width || !height)
-        return std::nullopt;
-    return std::pair{static_cast<float>(*width), static_cast<float>(*height)};
+    return std::pair{static_cast<float>(size->first), static_cast<float>(size->second)};
+}
+
+// Banners of the slot's ad unit, or of the unit named, take that size on screen.
+Status set_banner_size(const ScriptArgs& args, ScriptContext& context, AdsSdkTestControl& control) {
+    const Slot* slot = find_slot(args[0]);
+    if (slot && slot->format != AdFormat::kBanner)
+        return Status::failure(fmt::format("\"{}\" is not a banner slot", args[0]));
+    auto size = size_of(args[1]);
+    if (!size || size->first <= 0.0f || size->second <= 0.0f)
+        return Status::failure(
+            fmt::format("\"{}\" is not a banner size in pixels like 480x75", args[1]));
+    Status status = Status::success();
+    auto unit = unit_named(args[0], context, status);
+    if (!unit)
+        return status;
+    control.set_banner_pixels(*unit, size->first, size->second);
+    return Status::success();
 }
 
 std::optional<BannerWanted> banner_wanted(const ScriptArgs& args, ScriptContext& context,
@@ -445,6 +460,12 @@ void register_ads_script_commands(ScriptCommands& commands) {
                  return Status::success();
              return Status::failure("expected a full-screen ad to close, found none up");
          })});
+    commands.add({"banner size", "SLOT|UNIT WIDTHxHEIGHT",
+                  "banners of the ad unit (or of the controller's banner or native slot), made "
+                  "before or after, take WIDTHxHEIGHT pixels on screen",
+                  2, 2,
+                  on_sdk([](const ScriptArgs& args, ScriptContext& context, SimulatedAdsSdk&,
+                            AdsSdkTestControl& c) { return set_banner_size(args, context, c); })});
     commands.add(
         {"expect banner", "SLOT|UNIT [ANCHOR] [WIDTHxHEIGHT]",
          "a banner of the slot or ad unit is on screen with an ad, at ANCHOR, "

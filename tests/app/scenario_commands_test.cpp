@@ -192,6 +192,10 @@ TEST_F(ScenarioCommandsTest, BadArgumentsAreRefusedWithWhatIsWrong) {
         {"load AdsMenu\nexpect banner banner sideways",
          "\"sideways\" is neither an anchor (Top ... Center) nor a size like 320x50"},
         {"expect backdrops 1 2 3", "give each rectangle as X Y WIDTH HEIGHT"},
+        {"banner size rewarded 480x75", "\"rewarded\" is not a banner slot"},
+        {"banner size unit/banner 0x75", "\"0x75\" is not a banner size in pixels like 480x75"},
+        {"banner size unit/banner wide", "\"wide\" is not a banner size in pixels like 480x75"},
+        {"banner size native 480x75", "there is no AdsController yet"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(std::string(c.lines) + "\n"), 1) << c.lines;

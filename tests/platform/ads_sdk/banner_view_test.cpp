@@ -62,6 +62,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DensityCase{"BannerAt0_75", 0.75, kBannerSize, 240, 38}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BannerViewTest, ASizeSetForItsAdUnitReplacesItsDensitySize) {
+    std::shared_ptr<BannerView> made_before = banner(AdAnchor::kTop);
+    auto other = sdk().create_banner_view("unit/other", kBannerSize, AdAnchor::kBottom);
+    control().set_banner_pixels(std::string(kTestBannerAdUnit), 480, 75);
+    std::shared_ptr<BannerView> made_after = banner(AdAnchor::kTop, kMediumRectangleSize);
+    for (const auto& view : {made_before, made_after}) {
+        EXPECT_EQ(view->width_in_pixels(), 480);
+        EXPECT_EQ(view->height_in_pixels(), 75);
+    }
+    EXPECT_EQ(other->width_in_pixels(), 960) << "another unit keeps 320 dp at density 3";
+
+    made_before->load(request());
+    made_before->show();
+    other->load(request());
+    other->show();
+    control().advance(0.5);
+    const ScreenState screen = sdk().screen();
+    ASSERT_EQ(screen.banners.size(), 2u);
+    EXPECT_EQ(screen.banners[0].width, 480);
+    EXPECT_EQ(screen.banners[0].height, 75);
+    EXPECT_EQ(screen.banners[1].width, 960);
+    EXPECT_EQ(screen.banners[1].height, 150);
+}
+
 TEST_F(BannerViewTest, StaysOffScreenUntilShownAndShowsItsAdOnceLoaded) {
     std::shared_ptr<BannerView> view = banner(AdAnchor::kBottom);
     view->load(request());

@@ -238,14 +238,24 @@ void AdsSdkCore::destroy(AdState& ad) {
     }
 }
 
-float AdsSdkCore::to_pixels(int dp) const {
+PixelSize AdsSdkCore::banner_pixels(const AdState& banner) const {
     std::lock_guard lock(mutex_);
-    return to_pixels_locked(dp);
+    return banner_pixels_locked(banner);
 }
 
-float AdsSdkCore::to_pixels_locked(int dp) const {
+PixelSize AdsSdkCore::banner_pixels_locked(const AdState& banner) const {
+    if (auto set = banner_pixels_.find(banner.ad_unit_id); set != banner_pixels_.end())
+        return set->second;
     // Whole pixels, rounded as the platform rounds dp: 50 dp at density 2.625 is 131 px.
-    return static_cast<float>(std::floor(std::max(0, dp) * settings_.density + 0.5));
+    auto to_pixels = [this](int dp) {
+        return static_cast<float>(std::floor(std::max(0, dp) * settings_.density + 0.5));
+    };
+    return {to_pixels(banner.size.width), to_pixels(banner.size.height)};
+}
+
+void AdsSdkCore::set_banner_pixels(std::string ad_unit_id, PixelSize size) {
+    std::lock_guard lock(mutex_);
+    banner_pixels_.insert_or_assign(std::move(ad_unit_id), size);
 }
 
 ScreenState AdsSdkCore::screen() const {
@@ -254,9 +264,9 @@ ScreenState AdsSdkCore::screen() const {
     for (const auto& banner : banners_) {
         if (!banner->visible)
             continue;
-        screen.banners.push_back({banner->ad_unit_id, banner->anchor,
-                                  to_pixels_locked(banner->size.width),
-                                  to_pixels_locked(banner->size.height), banner->loaded});
+        const PixelSize pixels = banner_pixels_locked(*banner);
+        screen.banners.push_back(
+            {banner->ad_unit_id, banner->anchor, pixels.width, pixels.height, banner->loaded});
     }
     if (full_screen_)
         screen.full_screen = ScreenState::FullScreenAd{full_screen_->format,

@@ -44,13 +44,17 @@ class AdsSdkCore : public std::enable_shared_from_this<AdsSdkCore> {
     void set_anchor(AdState& ad, AdAnchor anchor);
     // No handler of `ad` runs after this returns.
     void destroy(AdState& ad);
-    float to_pixels(int dp) const;
+    // The banner's size on screen in pixels: its dp size at the screen's density, unless the
+    // test control set one for its ad unit.
+    PixelSize banner_pixels(const AdState& banner) const;
 
     ScreenState screen() const;
     bool close_full_screen_ad();
 
     void initialize_now();
     void initialize_never();
+    // Every banner of the unit, made before or after, takes that size on screen.
+    void set_banner_pixels(std::string ad_unit_id, PixelSize size);
     // `failure` empty: the next load of the unit fills.
     void force_next_load(std::string ad_unit_id, std::optional<AdError> failure);
     Status fire(const std::shared_ptr<AdState>& ad, AdEvent event);
@@ -62,7 +66,7 @@ class AdsSdkCore : public std::enable_shared_from_this<AdsSdkCore> {
   private:
     enum class Initialization { kNotAsked, kPending, kComplete };
 
-    float to_pixels_locked(int dp) const;
+    PixelSize banner_pixels_locked(const AdState& banner) const;
     std::optional<AdError> decide_load_locked(const std::string& ad_unit_id);
     // Queues `event` for `ad`'s handlers, delivered on the loop after what is already due.
     void emit(std::shared_ptr<AdState> ad, AdEvent event);
@@ -84,6 +88,7 @@ class AdsSdkCore : public std::enable_shared_from_this<AdsSdkCore> {
     AdsSdkSettings settings_;
     std::mt19937_64 random_;
     std::map<std::string, std::deque<std::optional<AdError>>, std::less<>> forced_loads_;
+    std::map<std::string, PixelSize, std::less<>> banner_pixels_;
     // Banner views stay with the SDK until destroyed, as views stay in a real view tree.
     std::vector<std::shared_ptr<AdState>> banners_;
     std::shared_ptr<AdState> full_screen_;

@@ -30,6 +30,10 @@ void AdsSdkTestControl::fail_next_load(std::string ad_unit_id, AdError error) {
     sdk_.core_->force_next_load(std::move(ad_unit_id), std::move(error));
 }
 
+void AdsSdkTestControl::set_banner_pixels(std::string ad_unit_id, float width, float height) {
+    sdk_.core_->set_banner_pixels(std::move(ad_unit_id), {width, height});
+}
+
 Status AdsSdkTestControl::fire(const std::shared_ptr<const AdObject>& ad, AdEvent event) {
     if (ad && !state_of(ad.get()))
         return Status::failure("ads SDK: cannot fire an event: the ad is not the simulated SDK's");

@@ -29,6 +29,10 @@ class AdsSdkTestControl {
     void fill_next_load(std::string ad_unit_id);
     void fail_next_load(std::string ad_unit_id, AdError error = AdError::no_fill());
 
+    // Every banner of `ad_unit_id`, already made or made later, takes `width` x `height` pixels
+    // on screen whatever its size in dp, as on a screen of another density.
+    void set_banner_pixels(std::string ad_unit_id, float width, float height);
+
     // Delivers `event` to the ad's handlers, as if the network had sent it, without changing
     // the ad's state (loads, show() and closing the screen do that). Fails, naming why, for no
     // ad, an ad of another SDK, a destroyed ad or an event its format does not have.

@@ -11,6 +11,12 @@
 
 namespace lakerace {
 
+// A size on the screen, in pixels.
+struct PixelSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 struct ScreenState {
     // A banner view that is shown (show() called, not hidden or destroyed since).
     struct Banner {

@@ -60,12 +60,12 @@ void SimulatedBannerView::set_position(AdAnchor anchor) {
 
 float SimulatedBannerView::height_in_pixels() const {
     auto sdk = core();
-    return sdk ? sdk->to_pixels(state()->size.height) : 0.0f;
+    return sdk ? sdk->banner_pixels(*state()).height : 0.0f;
 }
 
 float SimulatedBannerView::width_in_pixels() const {
     auto sdk = core();
-    return sdk ? sdk->to_pixels(state()->size.width) : 0.0f;
+    return sdk ? sdk->banner_pixels(*state()).width : 0.0f;
 }
 
 }  // namespace lakerace
