@@ -33,16 +33,18 @@ void Particles::smoke(const glm::vec3& where) {
     add(puff);
 }
 
-void Particles::sparkle(const glm::vec3& where) {
-    constexpr int kSparks = 24;
+void Particles::sparkle(const glm::vec3& where, const glm::vec3& carried) {
+    constexpr int kSparks = 40;
     for (int i = 0; i < kSparks; ++i) {
         float angle = 6.2831853f * (static_cast<float>(i) + next_unit(seed_) * 0.5f) / kSparks;
+        float out = 3.0f + 2.0f * next_unit(seed_);
         Particle spark;
         spark.position = where;
-        spark.velocity = {std::cos(angle) * 4.0f, 2.0f + 3.0f * next_unit(seed_),
-                          std::sin(angle) * 4.0f};
-        spark.color = {1.0f, 0.85f, 0.3f, 1.0f};
-        spark.size = 0.5f;
+        spark.velocity = carried + glm::vec3(std::cos(angle) * out, 1.5f + 3.5f * next_unit(seed_),
+                                             std::sin(angle) * out);
+        spark.color = {1.0f, 0.8f + 0.15f * next_unit(seed_), 0.3f, 1.0f};
+        spark.size = 0.3f;
+        spark.growth = -0.15f;  // shrinks as it fades, like a dying spark
         spark.gravity = 6.0f;
         spark.life = 0.9f + 0.4f * next_unit(seed_);
         add(spark);

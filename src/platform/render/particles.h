@@ -27,8 +27,9 @@ class Particles {
   public:
     // A grey puff of tyre smoke at `where`.
     void smoke(const glm::vec3& where);
-    // A ring of gold sparks bursting from `where`.
-    void sparkle(const glm::vec3& where);
+    // A ring of gold sparks bursting from `where`, carried along at `carried` (the velocity of
+    // the car that took the ring, so the player sees the burst around the car).
+    void sparkle(const glm::vec3& where, const glm::vec3& carried = glm::vec3(0.0f));
     // Moves and ages every particle by `dt` seconds, dropping those past their life.
     void update(float dt);
 

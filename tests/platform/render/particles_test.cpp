@@ -39,5 +39,22 @@ TEST(ParticlesTest, SparksBurstOutwardsFallAndTheCountIsCapped) {
     EXPECT_LE(particles.alive().size(), 600u);
 }
 
+// A burst from a ring the car drives through goes along with the car, spreading around it,
+// instead of being left behind the chase camera.
+TEST(ParticlesTest, SparksCarriedByACarStayAroundIt) {
+    Particles particles;
+    const glm::vec3 car_velocity(30.0f, 0.0f, 0.0f);
+    particles.sparkle({0, 1, 0}, car_velocity);
+    ASSERT_FALSE(particles.alive().empty());
+    particles.update(0.5f);
+    glm::vec3 car = car_velocity * 0.5f + glm::vec3(0, 1, 0);
+    for (const Particle& spark : particles.alive()) {
+        float from_car =
+            glm::distance(glm::vec2(spark.position.x, spark.position.z), glm::vec2(car.x, car.z));
+        EXPECT_GT(from_car, 1.0f) << "spread out";
+        EXPECT_LT(from_car, 4.0f) << "still around the car";
+    }
+}
+
 }  // namespace
 }  // namespace lakerace::testing
