@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -46,6 +47,12 @@ bool sphere_inside(const Planes& planes, const glm::vec3& centre, float radius) 
     return true;
 }
 
+// Water blends by its material but its shader draws it solid, so it goes with the solid models
+// and hides what lies under it.
+bool see_through(const GpuModel::Primitive& primitive) {
+    return primitive.material.blend && primitive.role != GpuModel::Role::kWater;
+}
+
 const CarController* car_of(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->parent()) {
         if (const CarController* car = at->get_component<CarController>())
@@ -58,6 +65,10 @@ const CarController* car_of(const SceneObject& object) {
 
 WorldRenderer::WorldRenderer(const AssetSource& assets)
     : model_program_(world_shaders::kModelVertex, world_shaders::kModelFragment),
+      material_uniforms_{
+          model_program_.uniform("u_base_color"), model_program_.uniform("u_emissive"),
+          model_program_.uniform("u_roughness"),  model_program_.uniform("u_metallic"),
+          model_program_.uniform("u_role"),       model_program_.uniform("u_textured")},
       depth_program_(world_shaders::kDepthVertex, world_shaders::kDepthFragment),
       sky_program_(world_shaders::kSkyVertex, world_shaders::kSkyFragment),
       blob_program_(world_shaders::kBlobVertex, world_shaders::kBlobFragment),
@@ -128,13 +139,16 @@ float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float ra
 }
 
 bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_projection,
-                            const glm::mat4& light_matrix) {
+                            const glm::mat4& light_matrix, const glm::vec3& camera) {
     for (auto& [primitive, batch] : batches_) {
         batch.seen.clear();
         batch.casters.clear();
     }
     order_.clear();
     blobs_.clear();
+    cars_.clear();
+    see_through_.clear();
+    blended_.clear();
     Planes view = planes_of(view_projection);
     Planes sun = planes_of(light_matrix);
     bool any = false;
@@ -171,6 +185,8 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
                 wheels.steer = car->steer() * glm::radians(car->maxSteerAngle);
                 instance.extra.x = car->brake() > 0.05f ? 1.0f : 0.0f;
                 emit_smoke(*car, world, model);
+                if (const RigidBody* body = car->body())
+                    cars_.push_back({glm::vec3(world[3]), body->velocity()});
                 if (seen && renderer->cast_shadows) {
                     glm::vec3 size = (model.bounds.max - model.bounds.min) * 0.6f;
                     blobs_.push_back(
@@ -179,12 +195,21 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
                 }
             }
             std::vector<glm::mat4> nodes = pose_nodes(model, wheels);
+            float distance = glm::distance(camera, centre);
             for (const GpuModel::Primitive& primitive : gpu->primitives()) {
                 instance.matrix = world * nodes[primitive.node];
+                if (see_through(primitive)) {
+                    if (seen) {
+                        blended_.push_back(
+                            {&primitive, static_cast<int>(see_through_.size()), distance});
+                        see_through_.emplace_back(&primitive, instance);
+                    }
+                    continue;
+                }
                 auto [found, added] = batches_.try_emplace(&primitive);
                 Batch& batch = found->second;
                 if (batch.seen.empty() && batch.casters.empty())
-                    order_.emplace_back(&primitive, gpu);
+                    order_.push_back(&primitive);
                 if (seen)
                     batch.seen.push_back(instance);
                 if (casts)
@@ -193,6 +218,20 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
         }
     });
     return any;
+}
+
+glm::vec3 WorldRenderer::carried_at(const glm::vec3& where) const {
+    constexpr float kNear = 8.0f;  // metres: a ring is taken by a car passing through it
+    glm::vec3 velocity(0.0f);
+    float nearest = kNear;
+    for (const Mover& car : cars_) {
+        float distance = glm::distance(car.position, where);
+        if (distance < nearest) {
+            nearest = distance;
+            velocity = car.velocity;
+        }
+    }
+    return velocity;
 }
 
 void WorldRenderer::emit_smoke(const CarController& car, const glm::mat4& world,
@@ -217,19 +256,8 @@ void WorldRenderer::emit_smoke(const CarController& car, const glm::mat4& world,
     }
 }
 
-void WorldRenderer::draw_particles(const glm::mat4& view_projection, const glm::quat& camera) {
-    const std::vector<Particle>& alive = particles_.alive();
-    if (alive.empty())
-        return;
-    std::vector<glm::vec4> records;
-    records.reserve(alive.size() * 2);
-    for (const Particle& particle : alive) {
-        records.emplace_back(particle.position, particle.size);
-        records.push_back(glm::vec4(glm::vec3(particle.color), particle.color.a * particle.fade()));
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+void WorldRenderer::draw_particles(const glm::mat4& view_projection, const glm::quat& camera,
+                                   const std::vector<glm::vec4>& records) {
     glUseProgram(particle_program_.id());
     glUniformMatrix4fv(particle_program_.uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(view_projection));
@@ -241,10 +269,8 @@ void WorldRenderer::draw_particles(const glm::mat4& view_projection, const glm::
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(glm::vec4)),
                  records.data(), GL_STREAM_DRAW);
     glBindVertexArray(particle_array_);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(alive.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(records.size() / 2));
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats) {
@@ -258,10 +284,9 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, WorldStats& s
     glUseProgram(depth_program_.id());
     glUniformMatrix4fv(depth_program_.uniform("u_light_matrix"), 1, GL_FALSE,
                        glm::value_ptr(light_matrix));
-    for (const auto& [primitive, gpu] : order_) {
+    for (const GpuModel::Primitive* primitive : order_) {
         const Batch& batch = batches_[primitive];
-        if (batch.casters.empty() || primitive->material.blend ||
-            primitive->role == GpuModel::Role::kWater)
+        if (batch.casters.empty() || primitive->role == GpuModel::Role::kWater)
             continue;
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         glBufferData(GL_ARRAY_BUFFER,
@@ -278,59 +303,95 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, WorldStats& s
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void WorldRenderer::draw_batches(bool blended, const glm::mat4& view_projection,
-                                 const glm::mat4& light_matrix, bool shadowed,
-                                 const glm::vec3& camera, double seconds, WorldStats& stats) {
+void WorldRenderer::use_model_program(const ModelPass& pass) {
     const GlProgram& program = model_program_;
     glUseProgram(program.id());
     glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(view_projection));
+                       glm::value_ptr(pass.view_projection));
     glUniformMatrix4fv(program.uniform("u_light_matrix"), 1, GL_FALSE,
-                       glm::value_ptr(light_matrix));
-    glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(camera));
-    glUniform1f(program.uniform("u_time"), static_cast<float>(seconds));
+                       glm::value_ptr(pass.light_matrix));
+    glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(pass.camera));
+    glUniform1f(program.uniform("u_time"), static_cast<float>(pass.seconds));
     glUniform1f(program.uniform("u_fog_density"), kFogDensity);
-    glUniform1i(program.uniform("u_shadowed"), shadowed ? 1 : 0);
+    glUniform1i(program.uniform("u_shadowed"), pass.shadowed ? 1 : 0);
     glUniform1f(program.uniform("u_shadow_texel"), 1.0f / kShadowMapSize);
     glUniform1i(program.uniform("u_texture"), 0);
     glUniform1i(program.uniform("u_shadow_map"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glActiveTexture(GL_TEXTURE0);
-    int base_color = program.uniform("u_base_color");
-    int emissive = program.uniform("u_emissive");
-    int roughness = program.uniform("u_roughness");
-    int metallic = program.uniform("u_metallic");
-    int role = program.uniform("u_role");
-    int textured = program.uniform("u_textured");
-    for (const auto& [primitive, gpu] : order_) {
-        const Batch& batch = batches_[primitive];
-        const ModelMaterial& material = primitive->material;
-        if (batch.seen.empty() || material.blend != blended)
-            continue;
-        if (material.double_sided || blended)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glUniform4fv(base_color, 1, glm::value_ptr(material.base_color));
-        glUniform3fv(emissive, 1, glm::value_ptr(material.emissive));
-        glUniform1f(roughness, material.roughness);
-        glUniform1f(metallic, material.metallic);
-        glUniform1i(role, static_cast<int>(primitive->role));
-        glUniform1i(textured, primitive->texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, primitive->texture);
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch.seen.size() * sizeof(ModelInstance)),
-                     batch.seen.data(), GL_STREAM_DRAW);
-        glBindVertexArray(primitive->vertex_array);
-        glDrawElementsInstanced(GL_TRIANGLES, primitive->index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.seen.size()));
-        ++stats.draw_calls;
-        stats.triangles += static_cast<long long>(primitive->index_count / 3) * batch.seen.size();
-    }
+}
+
+void WorldRenderer::draw_instances(const GpuModel::Primitive& primitive,
+                                   const std::vector<ModelInstance>& instances, WorldStats& stats) {
+    const MaterialUniforms& uniforms = material_uniforms_;
+    const ModelMaterial& material = primitive.material;
+    if (material.double_sided || material.blend)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glUniform4fv(uniforms.base_color, 1, glm::value_ptr(material.base_color));
+    glUniform3fv(uniforms.emissive, 1, glm::value_ptr(material.emissive));
+    glUniform1f(uniforms.roughness, material.roughness);
+    glUniform1f(uniforms.metallic, material.metallic);
+    glUniform1i(uniforms.role, static_cast<int>(primitive.role));
+    glUniform1i(uniforms.textured, primitive.texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, primitive.texture);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ModelInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(primitive.vertex_array);
+    glDrawElementsInstanced(GL_TRIANGLES, primitive.index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
+    ++stats.draw_calls;
+    stats.triangles += static_cast<long long>(primitive.index_count / 3) * instances.size();
+}
+
+void WorldRenderer::draw_opaque(const ModelPass& pass, WorldStats& stats) {
+    use_model_program(pass);
+    for (const GpuModel::Primitive* primitive : order_) {
+        const Batch& batch = batches_[primitive];
+        if (!batch.seen.empty())
+            draw_instances(*primitive, batch.seen, stats);
+    }
     glDisable(GL_CULL_FACE);
+}
+
+void WorldRenderer::draw_see_through(const ModelPass& pass, const glm::quat& camera_rotation,
+                                     WorldStats& stats) {
+    const void* particles = &particles_;
+    const std::vector<Particle>& alive = particles_.alive();
+    for (int i = 0; i < static_cast<int>(alive.size()); ++i)
+        blended_.push_back({particles, i, glm::distance(pass.camera, alive[i].position)});
+    if (blended_.empty())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::vector<glm::vec4> records;
+    std::vector<ModelInstance> instances;
+    for (const BlendedRun& run : back_to_front(blended_)) {
+        std::span<const BlendedDraw> draws(blended_.data() + run.first, run.count);
+        if (run.batch == particles) {
+            records.clear();
+            for (const BlendedDraw& draw : draws) {
+                const Particle& particle = alive[draw.item];
+                records.emplace_back(particle.position, particle.size);
+                records.emplace_back(glm::vec3(particle.color), particle.color.a * particle.fade());
+            }
+            draw_particles(pass.view_projection, camera_rotation, records);
+            continue;
+        }
+        instances.clear();
+        for (const BlendedDraw& draw : draws)
+            instances.push_back(see_through_[draw.item].second);
+        use_model_program(pass);
+        draw_instances(*see_through_[draws[0].item].first, instances, stats);
+    }
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void WorldRenderer::draw_sky(const glm::mat4& view_projection, const glm::vec3& camera,
@@ -395,34 +456,27 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
 
     frame_dt_ = static_cast<float>(std::clamp(seconds - last_seconds_, 0.0, 0.25));
     particles_.update(frame_dt_);
-    if (!collect(scenes, view_projection, light_matrix)) {
+    if (!collect(scenes, view_projection, light_matrix, camera->position)) {
         last_seconds_ = seconds;
         colliders_.draw(scenes, view_projection);
         return stats;
     }
     last_seconds_ = seconds;
     for (const glm::vec3& where : ring_watch_.collected(scenes))
-        particles_.sparkle(where);
+        particles_.sparkle(where, carried_at(where));
     bool shadowed = quality == GraphicsQuality::high;
     if (shadowed)
         draw_shadow_map(light_matrix, stats);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    double water_time = quality == GraphicsQuality::high ? seconds : 0.0;
-    draw_batches(false, view_projection, light_matrix, shadowed, camera->position, water_time,
-                 stats);
+    ModelPass pass{view_projection, light_matrix, camera->position, shadowed,
+                   quality == GraphicsQuality::high ? seconds : 0.0};  // low: still water
+    draw_opaque(pass, stats);
     draw_sky(view_projection, camera->position, seconds);
     if (!shadowed)
         draw_blobs(view_projection);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    draw_batches(true, view_projection, light_matrix, shadowed, camera->position, water_time,
-                 stats);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    draw_particles(view_projection, camera->rotation);
+    draw_see_through(pass, camera->rotation, stats);
     glDisable(GL_DEPTH_TEST);
     // Models that left every scene give their batches back.
     for (auto it = batches_.begin(); it != batches_.end();) {

@@ -14,6 +14,7 @@
 #include "platform/assets/asset_source.h"
 #include "platform/core/handle.h"
 #include "platform/core/settings.h"
+#include "platform/render/blend_order.h"
 #include "platform/render/collider_renderer.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_model.h"
@@ -61,20 +62,45 @@ class WorldRenderer {
     struct Blob {
         glm::mat4 matrix;
     };
+    struct Mover {
+        glm::vec3 position;
+        glm::vec3 velocity;
+    };
+
+    // What the model program needs for a frame, set anew before each run of models.
+    struct ModelPass {
+        glm::mat4 view_projection;
+        glm::mat4 light_matrix;
+        glm::vec3 camera;
+        bool shadowed;
+        double seconds;
+    };
 
     bool collect(const SceneManager& scenes, const glm::mat4& view_projection,
-                 const glm::mat4& light_matrix);
+                 const glm::mat4& light_matrix, const glm::vec3& camera);
     void draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats);
-    void draw_batches(bool blended, const glm::mat4& view_projection, const glm::mat4& light_matrix,
-                      bool shadowed, const glm::vec3& camera, double seconds, WorldStats& stats);
+    void use_model_program(const ModelPass& pass);
+    void draw_instances(const GpuModel::Primitive& primitive,
+                        const std::vector<ModelInstance>& instances, WorldStats& stats);
+    void draw_opaque(const ModelPass& pass, WorldStats& stats);
+    // Glass, smoke and sparks, back to front over everything else.
+    void draw_see_through(const ModelPass& pass, const glm::quat& camera_rotation,
+                          WorldStats& stats);
     void draw_sky(const glm::mat4& view_projection, const glm::vec3& camera, double seconds);
     void draw_blobs(const glm::mat4& view_projection);
-    void draw_particles(const glm::mat4& view_projection, const glm::quat& camera);
+    void draw_particles(const glm::mat4& view_projection, const glm::quat& camera,
+                        const std::vector<glm::vec4>& records);
     // Smoke from a car's rear wheels when it runs off the road or slides.
     void emit_smoke(const CarController& car, const glm::mat4& world, const Model& model);
     float wheel_roll(const SceneObject& object, float speed, float radius);
+    // How fast the car nearest to `where` moves, if one is close: a ring's burst goes with it.
+    glm::vec3 carried_at(const glm::vec3& where) const;
 
     GlProgram model_program_;
+    // Where the model program takes each primitive's material, looked up once.
+    struct MaterialUniforms {
+        int base_color, emissive, roughness, metallic, role, textured;
+    } material_uniforms_;
     GlProgram depth_program_;
     GlProgram sky_program_;
     GlProgram blob_program_;
@@ -88,8 +114,12 @@ class WorldRenderer {
     unsigned shadow_framebuffer_ = 0;
     ModelCache models_;
     std::unordered_map<const GpuModel::Primitive*, Batch> batches_;
-    std::vector<std::pair<const GpuModel::Primitive*, const GpuModel*>> order_;
+    std::vector<const GpuModel::Primitive*> order_;  // batches in the order first met
+    // This frame's see-through model instances, and what is drawn back to front.
+    std::vector<std::pair<const GpuModel::Primitive*, ModelInstance>> see_through_;
+    std::vector<BlendedDraw> blended_;
     std::vector<Blob> blobs_;
+    std::vector<Mover> cars_;  // where this frame's cars are and how fast they go
     std::unordered_map<const SceneObject*, Wheels> wheels_;
     RingWatch ring_watch_;
     Particles particles_;
