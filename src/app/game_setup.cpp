@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "state/names.h"
 
 namespace lakerace {
 
@@ -53,8 +54,15 @@ bool start_game(Engine& engine, const GameSetup& setup, std::ostream& err) {
         return false;
     }
     report_content_problems(engine, setup);
+    const std::string& first = setup.scene.empty() ? listed.front() : setup.scene;
+    if (first == scene_name::kRace) {
+        // What the menu's championship and level 1 buttons store, so the race has its rivals,
+        // intro and start as from the menu.
+        setup.prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
+        setup.prefs->set_int(prefs_key::kLevel, 1);
+    }
     // A scene that does not load says why in the log itself.
-    return engine.scenes().load_now(setup.scene.empty() ? listed.front() : setup.scene).ok();
+    return engine.scenes().load_now(first).ok();
 }
 
 }  // namespace lakerace

@@ -1,5 +1,6 @@
 // Starts the game on an engine: the saved progress, the platform services, the content and the
-// first scene of the build list (or another one by name, for looking at a scene directly).
+// first scene of the build list (or another one by name, for looking at a scene directly; the
+// race scene then starts a championship race of level 1, as the menu would).
 #pragma once
 
 #include <filesystem>

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("lakerace ") + LAKERACE_VERSION);
     app.add_option("--scene", game.scene,
                    "Start in this scene of the build list instead of the menu (for looking at "
-                   "a scene)");
+                   "a scene; the race scene races level 1)");
 
     CLI::App* types = app.add_subcommand(
         "types", "List the component types a scene may use, with fields and operations");

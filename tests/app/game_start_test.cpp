@@ -19,6 +19,8 @@
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/memory_prefs_store.h"
+#include "race/game_manager.h"
+#include "state/names.h"
 #include "support/test_files.h"
 
 namespace lakerace {
@@ -118,6 +120,51 @@ TEST_F(GameStartTest, AnUnlistedStartSceneIsRefusedInOneLine) {
                 ::testing::MatchesRegex("lakerace: --scene \"nope\" is not in the "
                                         "build list, which has: Loadingscene, [^\n]*\n"));
     EXPECT_THAT(log_lines_with("nope"), IsEmpty()) << "said twice";
+}
+
+TEST_F(GameStartTest, TheRaceSceneOpenedByNameRacesLevelOneAsFromTheMenu) {
+    struct Case {
+        const char* scene;
+        int mode;
+        int level;
+    };
+    // The menu left free mode and level 4 stored; only the race scene races level 1.
+    const Case cases[] = {{"race_track_lake", game_mode::kChampionship, 1},
+                          {"garage", game_mode::kFree, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        auto prefs = std::make_shared<MemoryPrefsStore>();
+        prefs->set_int(prefs_key::kMode, game_mode::kFree);
+        prefs->set_int(prefs_key::kLevel, 4);
+        prefs->set_int(prefs_key::level_complete(2), 1);
+        Engine engine(clock_);
+        GameSetup setup{.assets = std::make_shared<DirectoryAssetSource>(content()),
+                        .data_dir = dir_.path() / "data",
+                        .prefs = prefs,
+                        .offline = true,
+                        .scene = c.scene};
+        ASSERT_TRUE(start_game(engine, setup, err_)) << err_.str();
+        EXPECT_EQ(prefs->get_int(prefs_key::kMode), c.mode);
+        EXPECT_EQ(prefs->get_int(prefs_key::kLevel), c.level);
+        EXPECT_EQ(prefs->get_int(prefs_key::level_complete(2)), 1);
+    }
+}
+
+TEST_F(GameStartTest, TheRaceSceneOpenedByNameRunsTheIntroToTheGoAgainstCarOne) {
+    ASSERT_TRUE(start(std::make_shared<MemoryPrefsStore>(), "race_track_lake")) << err_.str();
+    const GameManager* race = engine_.scenes().find_component<GameManager>();
+    ASSERT_NE(race, nullptr);
+    clock_.advance(1.0 / 60.0);
+    engine_.run_frame();
+    EXPECT_TRUE(race->Lap1Car1Race->active_self());
+    EXPECT_FALSE(race->Lap1Car2Race->active_self());
+    EXPECT_TRUE(race->animatedCamera->active_self());
+    while (!race->GoText->active_self() && clock_.now_seconds() < 15.0) {
+        clock_.advance(1.0 / 60.0);
+        engine_.run_frame();
+    }
+    EXPECT_TRUE(race->GoText->active_self());
+    EXPECT_TRUE(race->drivecamera->active_self());
 }
 
 TEST(NoticeBandTest, LongNoticesWrapInsideTheWindow) {
