@@ -97,10 +97,4 @@ int run_game_command(const std::filesystem::path& root, const GameOptions& optio
     return run_demo_race(root, {}, out, err);
 }
 
-int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
-                     bool offline, std::ostream& out, std::ostream& err) {
-    return run_game_command(root, {.data_dir = data_dir, .offline = offline, .headless = true}, out,
-                            err);
-}
-
 }  // namespace lakerace

@@ -37,8 +37,4 @@ std::optional<std::pair<int, int>> parse_window_size(std::string_view text);
 int run_game_command(const std::filesystem::path& root, const GameOptions& options,
                      std::ostream& out, std::ostream& err);
 
-// The headless game alone.
-int run_game_command(const std::filesystem::path& root, const std::filesystem::path& data_dir,
-                     bool offline, std::ostream& out, std::ostream& err);
-
 }  // namespace lakerace

@@ -182,16 +182,14 @@ TEST_F(AppCommandsTest, ScriptPrefsAreFreshUnlessADataDirIsGiven) {
 
 TEST_F(AppCommandsTest, TheGameRunsItsFirstSceneHeadless) {
     ScopedLogCapture log;
-    EXPECT_EQ(
-        run_game_command(default_content_dir(), dir_.path() / "data", /*offline=*/true, out_, err_),
-        0)
-        << err_.str();
+    const GameOptions headless{.data_dir = dir_.path() / "data", .offline = true, .headless = true};
+    EXPECT_EQ(run_game_command(default_content_dir(), headless, out_, err_), 0) << err_.str();
     EXPECT_TRUE(
         log.sink().contains("lakerace: scene \"Loadingscene\" started with the saved progress"));
     EXPECT_THAT(out_.str(), ::testing::HasSubstr("level 1 won"));
 
     write("content/build_list.json", R"({ "scenes": ["menu"] })");
-    EXPECT_EQ(run_game_command(content(), dir_.path() / "data", /*offline=*/true, out_, err_), 1);
+    EXPECT_EQ(run_game_command(content(), headless, out_, err_), 1);
     EXPECT_THAT(log.sink().lines().back().text,
                 HasSubstr("scene \"menu\" was not loaded: " + content().string() +
                           "/scenes/menu.json: cannot read the file"));

@@ -102,8 +102,6 @@ DependencyStatus LocalAnalyticsSdk::look_at_configuration() {
 }
 
 const AnalyticsApp& LocalAnalyticsSdk::default_app() {
-    std::lock_guard lock(mutex_);
-    ++default_app_fetches_;
     return app_;
 }
 
@@ -156,11 +154,6 @@ void LocalAnalyticsSdk::wait_for_checks() {
 int LocalAnalyticsSdk::checks_started() const {
     std::lock_guard lock(mutex_);
     return checks_started_;
-}
-
-int LocalAnalyticsSdk::default_app_fetches() const {
-    std::lock_guard lock(mutex_);
-    return default_app_fetches_;
 }
 
 }  // namespace lakerace

@@ -42,8 +42,6 @@ class LocalAnalyticsSdk final : public AnalyticsSdk {
     void wait_for_checks();
 
     int checks_started() const;
-    int default_app_fetches() const;
-    bool collection_enabled() const { return collection_enabled_.load(); }
     const std::string& session_id() const { return session_id_; }
     std::filesystem::path events_path() const { return file_.path(); }
 
@@ -64,7 +62,6 @@ class LocalAnalyticsSdk final : public AnalyticsSdk {
     bool shutting_down_ = false;
     int checks_started_ = 0;
     int checks_running_ = 0;
-    int default_app_fetches_ = 0;
     std::vector<std::thread> workers_;
 
     std::mutex file_mutex_;
