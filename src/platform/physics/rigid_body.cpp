@@ -52,7 +52,7 @@ void RigidBody::add_attachment(BodyAttachment& attachment) {
         return;
     attachments_.push_back(&attachment);
     if (state_ && state_->attached)
-        attachment.attach(state_->world->dynamics(), *state_->body);
+        attachment.attach(*state_->world, *state_->body);
 }
 
 void RigidBody::remove_attachment(BodyAttachment& attachment) {

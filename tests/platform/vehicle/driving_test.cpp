@@ -138,6 +138,42 @@ TEST_P(SteeringTest, SteeringTurnsTheCarToThatSide) {
 INSTANTIATE_TEST_SUITE_P(Sides, SteeringTest, ::testing::Values(1.0f, -1.0f),
                          [](const auto& info) { return info.param > 0 ? "Right" : "Left"; });
 
+struct FootingCase {
+    const char* name;
+    bool trigger;
+    bool body;
+    int wheels_on_ground;
+    float rest_height;  // of the car object
+};
+
+class FootingTest : public DrivingTest, public ::testing::WithParamInterface<FootingCase> {};
+
+// A car dropped onto a box 12 m across with its top 1 m up: scenery it stands on by its wheels,
+// a trigger it falls through to the ground, a body it rests on by its chassis alone.
+TEST_P(FootingTest, TheWheelsRideOnTheSceneryOnly) {
+    load([&](Scene& scene) {
+        add_ground(scene);
+        SceneObject& box = scene.create_object("Box");
+        box.local().position = {0.0f, 0.5f, 0.0f};
+        auto& collider = box.add_component<BoxCollider>();
+        collider.size = {12.0f, 1.0f, 12.0f};
+        collider.isTrigger = GetParam().trigger;
+        if (GetParam().body)
+            box.add_component<RigidBody>().isKinematic = true;
+        car_object_ = &add_car(scene, "Car", {0.0f, 2.5f, 0.0f});
+        car_ = car_object_->get_component<CarController>();
+    });
+    run_for(3.0);
+    EXPECT_EQ(car_->wheels_on_ground(), GetParam().wheels_on_ground);
+    EXPECT_NEAR(car_object_->world_position().y, GetParam().rest_height, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FootingTest,
+                         ::testing::Values(FootingCase{"Scenery", false, false, 4, 1.65f},
+                                           FootingCase{"Trigger", true, false, 4, 0.65f},
+                                           FootingCase{"Body", false, true, 0, 0.9f}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(DrivingTest, ACarThroughATriggerEntersOnceAsItsChassisAndAgainWhenItComesBack) {
     EntryRecorder* gate = nullptr;
     load_car([&](Scene& scene) {

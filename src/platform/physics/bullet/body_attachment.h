@@ -3,15 +3,16 @@
 // world, detaches it before the body leaves, and calls it before every fixed step.
 #pragma once
 
-class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace lakerace {
 
+class SceneWorld;
+
 class BodyAttachment {
   public:
     virtual ~BodyAttachment() = default;
-    virtual void attach(btDiscreteDynamicsWorld& world, btRigidBody& body) = 0;
+    virtual void attach(SceneWorld& world, btRigidBody& body) = 0;
     virtual void detach() = 0;
     // `dt`: the fixed step about to run, in seconds.
     virtual void before_step(double dt) = 0;

@@ -314,7 +314,7 @@ void PhysicsRegistry::attach(PhysicsBody& body) {
         return;
     body.attached = true;
     for (BodyAttachment* attachment : body.component->attachments())
-        attachment->attach(body.world->dynamics(), *body.body);
+        attachment->attach(*body.world, *body.body);
 }
 
 void PhysicsRegistry::detach(PhysicsBody& body) {

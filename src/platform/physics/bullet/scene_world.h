@@ -35,6 +35,11 @@ class SceneWorld {
     void remove_object(btCollisionObject& object);
     void remove_body(btRigidBody& body);
 
+    // The nearest scenery a ray from `from` to `to` meets: what a car's wheels ride on. Other
+    // bodies and triggers are no candidates, so the ray goes straight to the ground's shapes.
+    void ray_test_ground(const btVector3& from, const btVector3& to,
+                         btCollisionWorld::RayResultCallback& result) const;
+
     void step(double dt);
     // Every (trigger, collider) pair whose volumes overlap after the last step.
     std::vector<TriggerPair> touching() const;
@@ -47,6 +52,7 @@ class SceneWorld {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     TriggerTracker tracker_;
+    std::vector<btCollisionObject*> ground_;  // the scenery, in the order it joined
 };
 
 }  // namespace lakerace

@@ -20,23 +20,20 @@ constexpr float kDampingRelaxation = 2.3f;
 constexpr float kRollInfluence = 0.1f;
 constexpr int kWheels = 4;
 
-// What a wheel ray hit is made of: scenery says, other cars are as hard as road.
+// What the scenery a wheel ray hit is made of.
 Surface surface_of(const btCollisionObject& object) {
-    if (static_cast<ObjectKind>(object.getUserIndex()) != ObjectKind::kScenery)
-        return Surface::kRoad;
     const auto* collider = static_cast<const PhysicsCollider*>(object.getUserPointer());
     return collider && collider->component ? collider->component->surface : Surface::kRoad;
 }
 
 }  // namespace
 
-// Wheel rays that hit the ground and other bodies, never the car's own chassis or a trigger.
-// Bullet casts the wheels' rays in wheel order once a step, and the raycaster notes what each
-// one hit.
-class ChassisRaycaster final : public btVehicleRaycaster {
+// Wheel rays against the ground only: other cars meet this one through their chassis, and
+// Bullet's vehicle takes whatever its wheels stand on for fixed ground anyway. Bullet casts the
+// wheels' rays in wheel order once a step, and the raycaster notes what each one hit.
+class GroundRaycaster final : public btVehicleRaycaster {
   public:
-    ChassisRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
-        : world_(world), chassis_(chassis) {}
+    explicit GroundRaycaster(const SceneWorld& world) : world_(world) {}
 
     // What the rays of the last step hit, in wheel order, and a fresh start for the next.
     std::array<std::optional<Surface>, kWheels> take_hits() {
@@ -48,8 +45,8 @@ class ChassisRaycaster final : public btVehicleRaycaster {
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
-        Callback callback(from, to, chassis_);
-        world_.rayTest(from, to, callback);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        world_.ray_test_ground(from, to, callback);
         const size_t wheel = next_++;
         if (!callback.hasHit())
             return nullptr;
@@ -62,26 +59,7 @@ class ChassisRaycaster final : public btVehicleRaycaster {
     }
 
   private:
-    struct Callback final : btCollisionWorld::ClosestRayResultCallback {
-        Callback(const btVector3& from, const btVector3& to, const btCollisionObject& chassis)
-            : ClosestRayResultCallback(from, to), chassis(&chassis) {
-            m_collisionFilterGroup = kBodyGroup;
-            m_collisionFilterMask = kSceneryGroup | kBodyGroup;
-        }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return proxy->m_clientObject != chassis &&
-                   ClosestRayResultCallback::needsCollision(proxy);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normal) override {
-            if (!hit.m_collisionObject->hasContactResponse())
-                return m_closestHitFraction;
-            return ClosestRayResultCallback::addSingleResult(hit, normal);
-        }
-        const btCollisionObject* chassis;
-    };
-
-    btCollisionWorld& world_;
-    const btCollisionObject& chassis_;
+    const SceneWorld& world_;
     std::array<std::optional<Surface>, kWheels> hits_{};
     size_t next_ = 0;
 };
@@ -92,11 +70,11 @@ RaycastCar::~RaycastCar() {
     detach();
 }
 
-void RaycastCar::attach(btDiscreteDynamicsWorld& world, btRigidBody& body) {
+void RaycastCar::attach(SceneWorld& world, btRigidBody& body) {
     detach();
     world_ = &world;
     body_ = &body;
-    raycaster_ = std::make_unique<ChassisRaycaster>(world, body);
+    raycaster_ = std::make_unique<GroundRaycaster>(world);
 
     constexpr float kFallbackMass = 1000.0f;  // a kinematic body has no mass of its own
     float kg = car_.mass > 0.0f ? car_.mass : kFallbackMass;
@@ -140,9 +118,9 @@ void RaycastCar::set_acting(bool acting) {
         return;
     acting_ = acting;
     if (acting)
-        world_->addAction(vehicle_.get());
+        world_->dynamics().addAction(vehicle_.get());
     else
-        world_->removeAction(vehicle_.get());
+        world_->dynamics().removeAction(vehicle_.get());
 }
 
 void RaycastCar::before_step(double dt) {

@@ -1,5 +1,5 @@
 // The Bullet side of a CarController: a btRaycastVehicle on the car's rigid body, whose wheel
-// rays see the ground and other cars but not triggers or the car itself. Platform-internal.
+// rays see the ground (the scenery) only. Platform-internal.
 #pragma once
 
 #include <array>
@@ -14,7 +14,8 @@ class btRaycastVehicle;
 namespace lakerace {
 
 class CarController;
-class ChassisRaycaster;
+class GroundRaycaster;
+class SceneWorld;
 
 class RaycastCar final : public BodyAttachment {
   public:
@@ -23,7 +24,7 @@ class RaycastCar final : public BodyAttachment {
     RaycastCar(const RaycastCar&) = delete;
     RaycastCar& operator=(const RaycastCar&) = delete;
 
-    void attach(btDiscreteDynamicsWorld& world, btRigidBody& body) override;
+    void attach(SceneWorld& world, btRigidBody& body) override;
     void detach() override;
     void before_step(double dt) override;
     int wheels_on_ground() const;
@@ -37,9 +38,9 @@ class RaycastCar final : public BodyAttachment {
     void feel_ground(double dt);
 
     CarController& car_;
-    btDiscreteDynamicsWorld* world_ = nullptr;
+    SceneWorld* world_ = nullptr;
     btRigidBody* body_ = nullptr;
-    std::unique_ptr<ChassisRaycaster> raycaster_;
+    std::unique_ptr<GroundRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     bool acting_ = false;
     std::array<std::optional<Surface>, 4> surfaces_{};
