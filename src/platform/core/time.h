@@ -33,8 +33,10 @@ class FakeClock final : public Clock {
 // Read once per frame, so every component in a frame sees the same time.
 class Time {
   public:
-    // A frame never moves game time by more than this, so a stall (a debugger, a slow load)
-    // does not throw the cars across the track. Real time is never capped.
+    // A frame counts at most this much real time toward game time, so a stall (a debugger, a
+    // slow load) does not throw the cars across the track. The only catch-up cap: physics runs
+    // every fixed step the game time brings, so the cars never lag the race clock, and a frame
+    // after a stall costs at most 15 steps. Real time is never capped.
     static constexpr double kMaxGameDelta = 0.25;
 
     // Seconds of game time in this frame: real delta x time scale; 0 while paused.

@@ -115,14 +115,10 @@ void BulletPhysics::refresh_body(RigidBody& body) {
 void BulletPhysics::advance(double game_delta) {
     Impl& impl = *impl_;
     impl.accumulator += game_delta;
-    int steps = 0;
-    while (impl.accumulator >= kStep - kStepTolerance && steps < kMaxStepsPerFrame) {
+    while (impl.accumulator >= kStep - kStepTolerance) {
         impl.step();
         impl.accumulator -= kStep;
-        ++steps;
     }
-    if (impl.accumulator >= kStep - kStepTolerance)
-        impl.accumulator = 0.0;
 }
 
 void BulletPhysics::Impl::step() {

@@ -1,8 +1,8 @@
 // The physics of the loaded scenes, on Bullet: one world for each scene that has colliders in
-// it (the active scene and the kept objects), stepped at a fixed 60 Hz from the game time each
-// frame brings, so it stands still while the game is paused. After every step it moves the
-// scene objects of simulated bodies, then hands each new trigger entry to the components on the
-// trigger's object.
+// it (the active scene and the kept objects), stepped at a fixed 60 Hz by all the game time each
+// frame brings (Time caps that after a stall), so it stands still while the game is paused. After
+// every step it moves the scene objects of simulated bodies, then hands each new trigger entry to
+// the components on the trigger's object.
 //
 // The app installs it once: `BulletPhysics::install(engine);`.
 #pragma once
@@ -20,9 +20,6 @@ class RigidBody;
 class BulletPhysics final : public PhysicsSystem {
   public:
     static constexpr double kStep = 1.0 / 60.0;
-    // A slow frame runs at most this many steps; the game time beyond them is dropped, so a
-    // stall does not snowball into ever longer frames.
-    static constexpr int kMaxStepsPerFrame = 5;
 
     // Creates the physics, hands it to `engine` (replacing any earlier one) and lets the
     // colliders find it; colliders and bodies already running join it at once.

@@ -35,14 +35,34 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, FixedStepTest,
                                            FrameCase{"Uneven", 0.025, 40, 60}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(SteppingTest, ASlowFrameRunsAtMostTheCatchUpCapAndDropsTheRest) {
+struct LongFrameCase {
+    const char* name;
+    double frame;      // real seconds
+    double game_time;  // the game time it brings
+    long steps;
+};
+
+class LongFrameTest : public SteppingTest, public ::testing::WithParamInterface<LongFrameCase> {};
+
+TEST_P(LongFrameTest, PhysicsCatchesUpWithAllTheGameTimeALongFrameBrings) {
     load([](Scene& scene) { add_floor(scene); });
-    long before = physics_.step_count();
-    frame(0.2);  // twelve steps' worth
-    EXPECT_EQ(physics_.step_count() - before, BulletPhysics::kMaxStepsPerFrame);
+    const long steps = physics_.step_count();
+    const double game_time = engine_.time().game_time();
+    frame(GetParam().frame);
+    EXPECT_DOUBLE_EQ(engine_.time().game_time() - game_time, GetParam().game_time);
+    EXPECT_EQ(physics_.step_count() - steps, GetParam().steps);
+    // Nothing is owed afterwards: the next frame is an ordinary one.
     frame();
-    EXPECT_EQ(physics_.step_count() - before, BulletPhysics::kMaxStepsPerFrame + 1);
+    EXPECT_EQ(physics_.step_count() - steps, GetParam().steps + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, LongFrameTest,
+    ::testing::Values(LongFrameCase{"Slow", 0.2, 0.2, 12},
+                      LongFrameCase{"AtTheCap", Time::kMaxGameDelta, Time::kMaxGameDelta, 15},
+                      // A stall counts only the cap: the rest of it is never simulated.
+                      LongFrameCase{"Stall", 3.0, Time::kMaxGameDelta, 15}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SteppingTest, PausedGameTimeStopsPhysicsAndResumingGoesOn) {
     RigidBody* body = nullptr;
