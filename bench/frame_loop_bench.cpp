@@ -4,16 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <sstream>
 
-#include "app/content_setup.h"
-#include "app/game_types.h"
 #include "app/headless_race.h"
 #include "platform/core/code_scene_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/core/type_registry.h"
 #include "race_under_way.h"
 
 namespace lakerace {
@@ -77,17 +73,10 @@ BENCHMARK(BM_RaceFrameWithoutPhysics)->ArgName("level")->Arg(6)->Unit(benchmark:
 // A whole level-6 race, intro to finish, physics and all: its game time over the time it took,
 // the multiple of real time the game simulates at headless.
 void BM_WholeRace(benchmark::State& state) {
-    register_game_types(type_registry());
     for (auto _ : state) {
         HeadlessRace race;
-        std::ostringstream err;
-        if (!race.load(default_content_dir(), static_cast<int>(state.range(0)), 0, err)) {
-            state.SkipWithError(err.str().c_str());
+        if (!run_whole_race(race, static_cast<int>(state.range(0)), state))
             return;
-        }
-        constexpr double kGiveUpSeconds = 900.0;
-        while (!race.won() && !race.lost() && race.now() < kGiveUpSeconds)
-            race.step();
         state.counters["times_real_time"] =
             benchmark::Counter(race.now(), benchmark::Counter::kIsRate);
     }
