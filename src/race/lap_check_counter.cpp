@@ -16,7 +16,7 @@ void LapCheckCounter::on_trigger_enter(SceneObject& entering) {
     levelselect = engine().services().get<PrefsStore>().get_int(prefs_key::kLevel);
     if (!tag_contains(entering.tag(), tag::kPlayer))
         return;
-    // Outside the six levels, or out of turn, the checkpoint neither counts nor switches off.
+    // For a level without a counter, or out of turn, the checkpoint neither counts nor goes off.
     int* count = GameManagerFields::level_count(levelselect);
     if (!count || !in_turn())
         return;
