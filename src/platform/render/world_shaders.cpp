@@ -76,12 +76,19 @@ float sun_visibility() {
     return lit * 0.25;
 }
 
+// One wave's slope: `height` times the wave's gradient, faded out where it is finer than a
+// pixel covers (far off, or seen at a glance), so the far lake does not shimmer into stripes.
+vec2 wave_slope(vec2 p, vec2 k, float height, float speed, float footprint) {
+    float fade = clamp(1.5 - length(k) * footprint, 0.0, 1.0);
+    return height * fade * cos(dot(p, k) + u_time * speed) * k;
+}
+
 // Two crossing swells and a ripple, moving with time.
 vec3 water_normal(vec2 p) {
-    float t = u_time;
-    vec2 slope = 0.05 * cos(dot(p, vec2(0.21, 0.13)) + t * 1.1) * vec2(0.21, 0.13)
-               + 0.04 * cos(dot(p, vec2(-0.17, 0.29)) + t * 1.7) * vec2(-0.17, 0.29)
-               + 0.02 * cos(dot(p, vec2(0.9, -0.6)) + t * 2.9) * vec2(0.9, -0.6);
+    float footprint = length(fwidth(p));  // metres of water under one pixel
+    vec2 slope = wave_slope(p, vec2(0.21, 0.13), 0.05, 1.1, footprint)
+               + wave_slope(p, vec2(-0.17, 0.29), 0.04, 1.7, footprint)
+               + wave_slope(p, vec2(0.9, -0.6), 0.02, 2.9, footprint);
     return normalize(vec3(-slope.x * 8.0, 1.0, -slope.y * 8.0));
 }
 
