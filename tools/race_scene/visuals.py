@@ -28,11 +28,12 @@ LAND_BEYOND = 60.0  # metres of land drawn beyond the wall
 LINE_LIFT = 0.01
 
 MODELS = "assets/models"
-# The garage's four cars and the three rivals' models and liveries.
+# The garage's four cars and the three rivals' models and liveries, in colours no garage car
+# wears, so a rival never looks like the player's car.
 PLAYER_MODELS = ["car_hatchback.glb", "car_coupe.glb", "car_roadster.glb", "car_muscle.glb"]
-RIVAL_LOOKS = {1: ("car_coupe.glb", [0.15, 0.35, 0.85, 1.0]),
-               2: ("car_muscle.glb", [0.95, 0.75, 0.10, 1.0]),
-               3: ("car_roadster.glb", [0.15, 0.65, 0.30, 1.0])}
+RIVAL_LOOKS = {1: ("car_coupe.glb", [0.92, 0.92, 0.9, 1.0]),
+               2: ("car_muscle.glb", [0.5, 0.2, 0.72, 1.0]),
+               3: ("car_roadster.glb", [0.96, 0.8, 0.1, 1.0])}
 SCENERY_MODELS = {"Pine": "tree_pine.glb", "Oak": "tree_oak.glb", "Birch": "tree_birch.glb",
                   "Fence": "fence.glb", "Tyre Wall": "tyre_wall.glb",
                   "Start Gantry": "start_gantry.glb", "Grandstand": "grandstand.glb",
