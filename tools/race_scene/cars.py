@@ -100,14 +100,15 @@ def starting_grid(circuit, number):
         if car != PLAYER:
             pace, caution, mistakes = level.rival_skill[car]
             skill = [comp("DriverSkill", {"paceFactor": pace, "cornerCaution": caution,
-                                          "mistakeRate": mistakes})]
+                                          "mistakeRate": mistakes, "catchUp": level.catch_up,
+                                          "playerReaction": level.player_reaction})]
         s, lateral = GRID_SLOTS[index]
         slots.append(obj(f"Slot {index + 1}", skill,
                          transform=pose(circuit, s, lateral, CAR_HEIGHT)))
     base = f"/Levels/Level {number}/Blockage/Grid"
     return obj("Grid", [comp("StartingGrid", {
         "cars": cars, "slots": [f"{base}/Slot {i + 1}" for i in range(len(order))],
-        "laps": level.laps})], slots)
+        "laps": level.laps, "player": "/Cars/Player"})], slots)
 
 
 def race_score():

@@ -127,6 +127,7 @@ void CarAIControl::drive(CarController& car, double dt) {
     }
 
     roll_for_mistakes(dt);
+    pace_now_ = pace_against_player();
     Aim aim = aim_through_traffic(speed);
     ease_aside(std::clamp(aim.offset, -edge, edge) - line_.offset_at(progress_.distance() + ahead),
                dt);
@@ -157,7 +158,7 @@ CarAIControl::Aim CarAIControl::aim_through_traffic(float speed) const {
     const glm::vec3 position = object().world_position();
     DriverView me;
     me.speed = speed;
-    me.planned = line_.speed_at(here + kPlanLead * std::max(speed, 0.0f));
+    me.planned = line_.speed_at(here + kPlanLead * std::max(speed, 0.0f)) * pace_now_;
     me.offset = line_.offset_of(position, here);
     me.line_offset = line_.offset_at(here + lookAhead + kLookAheadPerSpeed * std::max(speed, 0.0f));
     me.lane_limit = std::max(line_.half_width() - kEdgeMargin, 0.0f);
@@ -200,6 +201,19 @@ float CarAIControl::steer_toward(const CarController& car, float ahead,
     float reach = std::max(glm::length(glm::vec2(local.x, local.z)), 1.0f);
     float wheel = std::atan2(2.0f * car.wheelBase * std::sin(angle), reach);
     return car.steer_for(wheel);
+}
+
+float CarAIControl::pace_against_player() {
+    const SceneObject* them = player.get();
+    if (!them || them == &object() || (catchUp <= 0.0f && playerReaction <= 0.0f))
+        return 1.0f;
+    if (!following_player_) {
+        player_progress_.begin(route_, them->world_position());
+        following_player_ = true;
+    }
+    player_progress_.update(route_, them->world_position());
+    return lakerace::pace_against_player(progress_.travelled() - player_progress_.travelled(),
+                                         {.catch_up = catchUp, .reaction = playerReaction});
 }
 
 float CarAIControl::turning_side(float heading_error) const {

@@ -15,6 +15,7 @@
 #include "platform/vehicle/circuit_progress.h"
 #include "platform/vehicle/circuit_route.h"
 #include "platform/vehicle/racing_line.h"
+#include "platform/vehicle/traffic.h"
 #include "platform/vehicle/waypoint_circuit.h"
 
 namespace lakerace {
@@ -27,6 +28,11 @@ class CarAIControl final : public CarDriver {
     float mistakeRate = 0.0f;    // chance, every 100 m, of a lapse: it lifts for a moment
     int mistakeSeed = 0;         // picks which of its chances turn into lapses
     int raceLaps = 0;            // laps after which it has finished; 0: it never finishes
+    // The player's car it races, and how it paces itself against it (see PlayerPacing); none:
+    // it drives its own race.
+    Handle<SceneObject> player;
+    float catchUp = 0.0f;
+    float playerReaction = 0.0f;
 
     // Laps completed since it took its circuit.
     int lap_count() const { return lap_count_; }
@@ -58,6 +64,8 @@ class CarAIControl final : public CarDriver {
     // Which way to turn round (1 right, -1 left) when facing `heading_error` degrees from its
     // way.
     float turning_side(float heading_error) const;
+    // The factor on its planned speed against the player, following the player round.
+    float pace_against_player();
     // Rolls for a lapse each 100 m it drives.
     void roll_for_mistakes(double dt);
 
@@ -65,6 +73,9 @@ class CarAIControl final : public CarDriver {
     CircuitRoute route_;
     RacingLine line_;
     CircuitProgress progress_;
+    CircuitProgress player_progress_;
+    bool following_player_ = false;
+    float pace_now_ = 1.0f;  // the factor on its planned speed this step
     std::vector<Handle<CarController>> others_;
     int lap_count_ = 0;
     float aside_ = 0.0f;  // m right of its racing line it is steering for

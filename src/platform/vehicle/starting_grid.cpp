@@ -35,6 +35,9 @@ void StartingGrid::on_activate() {
             driver->paceFactor = skill->paceFactor;
             driver->cornerCaution = skill->cornerCaution;
             driver->mistakeRate = skill->mistakeRate;
+            driver->catchUp = skill->catchUp;
+            driver->playerReaction = skill->playerReaction;
+            driver->player = player;
         }
     }
 }

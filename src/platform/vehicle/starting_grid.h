@@ -1,7 +1,7 @@
 // A race's starting grid. Shown (the race shows the grid of the level it sets up), it stands
 // each car on its slot, front first, at rest, and gives each computer driver the race's laps
 // and the skill its slot carries (a DriverSkill on the slot object), so one level's rivals can
-// be quicker or steadier than another's.
+// be quicker or steadier than another's; a driver with a skill races the grid's `player`.
 #pragma once
 
 #include <vector>
@@ -18,18 +18,22 @@ class StartingGrid final : public Component {
     std::vector<Handle<SceneObject>> cars;   // front of the grid first
     std::vector<Handle<SceneObject>> slots;  // where each stands, facing the way to go
     int laps = 0;                            // the race's laps; 0: the drivers never finish
+    Handle<SceneObject> player;              // the player's car, which the rivals race
 
   protected:
     void on_activate() override;
 };
 
 // How a computer driver put on a grid slot drives: its share of the car's pace, the share of
-// grip it keeps in hand in bends, and its chance of a lapse every 100 m.
+// grip it keeps in hand in bends, its chance of a lapse every 100 m, and how it paces itself
+// against the player (CarAIControl's catchUp and playerReaction; 0 switches each off).
 class DriverSkill final : public Component {
   public:
     float paceFactor = 1.0f;
     float cornerCaution = 0.5f;
     float mistakeRate = 0.0f;
+    float catchUp = 0.0f;
+    float playerReaction = 0.0f;
 };
 
 }  // namespace lakerace

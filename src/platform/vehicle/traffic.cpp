@@ -20,6 +20,10 @@ constexpr float kClosingRate = 0.8f;
 constexpr float kFasterBy = 0.5f;
 // How much faster than a car it is getting round it may still close in on it, m/s.
 constexpr float kCreepSpeed = 3.0f;
+// The catch-up grows with the gap to the player up to this far; the player counts as close
+// within the shorter distance.
+constexpr float kCatchUpGap = 150.0f;
+constexpr float kClosePlayer = 30.0f;
 
 }  // namespace
 
@@ -90,6 +94,14 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
         }
     }
     return plan;
+}
+
+float pace_against_player(float lead, const PlayerPacing& pacing) {
+    auto bounded = [](float share) { return std::clamp(share, 0.0f, kMostPaceAgainstPlayer); };
+    float share = -bounded(pacing.catch_up) * std::clamp(lead / kCatchUpGap, -1.0f, 1.0f);
+    if (std::abs(lead) < kClosePlayer)
+        share += bounded(pacing.reaction);
+    return 1.0f + share;
 }
 
 }  // namespace lakerace

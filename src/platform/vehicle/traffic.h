@@ -30,4 +30,16 @@ struct TrafficPlan {
 
 TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyCar>& cars);
 
+// How a driver paces itself against the player's car, each as a share of its pace, at most
+// kMostPaceAgainstPlayer: `catch_up` it gives up when far ahead of the player and finds when far
+// behind (a rubber band), `reaction` it finds while the player is close, ahead or behind.
+struct PlayerPacing {
+    float catch_up = 0.0f;
+    float reaction = 0.0f;
+};
+constexpr float kMostPaceAgainstPlayer = 0.1f;
+
+// The factor on its planned speed, `lead` m ahead of the player (negative when behind).
+float pace_against_player(float lead, const PlayerPacing& pacing);
+
 }  // namespace lakerace

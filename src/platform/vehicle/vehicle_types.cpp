@@ -56,15 +56,21 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("cornerCaution", &CarAIControl::cornerCaution)
         .field("mistakeRate", &CarAIControl::mistakeRate)
         .field("mistakeSeed", &CarAIControl::mistakeSeed)
-        .field("raceLaps", &CarAIControl::raceLaps);
+        .field("raceLaps", &CarAIControl::raceLaps)
+        .field("player", &CarAIControl::player)
+        .field("catchUp", &CarAIControl::catchUp)
+        .field("playerReaction", &CarAIControl::playerReaction);
     registry.add<StartingGrid>("StartingGrid")
         .field("cars", &StartingGrid::cars)
         .field("slots", &StartingGrid::slots)
-        .field("laps", &StartingGrid::laps);
+        .field("laps", &StartingGrid::laps)
+        .field("player", &StartingGrid::player);
     registry.add<DriverSkill>("DriverSkill")
         .field("paceFactor", &DriverSkill::paceFactor)
         .field("cornerCaution", &DriverSkill::cornerCaution)
-        .field("mistakeRate", &DriverSkill::mistakeRate);
+        .field("mistakeRate", &DriverSkill::mistakeRate)
+        .field("catchUp", &DriverSkill::catchUp)
+        .field("playerReaction", &DriverSkill::playerReaction);
     registry.add<DriveCamera>("DriveCamera")
         .field("target", &DriveCamera::target)
         .field("distance", &DriveCamera::distance)

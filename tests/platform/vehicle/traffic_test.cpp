@@ -102,6 +102,36 @@ INSTANTIATE_TEST_SUITE_P(
                  5.0f}),
     [](const auto& info) { return info.param.name; });
 
+struct PacingCase {
+    const char* name;
+    float lead;  // m ahead of the player
+    PlayerPacing pacing;
+    float factor;
+};
+
+class PacingTest : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(PacingTest, ARivalPacesItselfAgainstThePlayerWithinBounds) {
+    EXPECT_FLOAT_EQ(pace_against_player(GetParam().lead, GetParam().pacing), GetParam().factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PacingTest,
+    ::testing::Values(
+        PacingCase{"FarBehindItFindsTheWholeCatchUp", -300.0f, {.catch_up = 0.05f}, 1.05f},
+        PacingCase{"FarAheadItGivesItUp", 300.0f, {.catch_up = 0.05f}, 0.95f},
+        PacingCase{"HalfAsFarAheadHalfOfIt", 75.0f, {.catch_up = 0.04f}, 0.98f},
+        PacingCase{"ThePlayerCloseAheadItReacts", -10.0f, {.reaction = 0.03f}, 1.03f},
+        PacingCase{"ThePlayerCloseBehindItReacts", 10.0f, {.reaction = 0.03f}, 1.03f},
+        PacingCase{"ThePlayerOutOfReachNoReaction", 40.0f, {.reaction = 0.03f}, 1.0f},
+        // Content asking for more gets the most there is.
+        PacingCase{"SharesAreBounded",
+                   -20.0f,
+                   {.catch_up = 0.5f, .reaction = 0.5f},
+                   1.0f + 0.1f * 20.0f / 150.0f + 0.1f},
+        PacingCase{"SwitchedOff", -300.0f, {}, 1.0f}),
+    [](const auto& info) { return info.param.name; });
+
 // Two cars on an oval; "Lead" starts 25 m ahead of "Chaser" and drives slower.
 class TrafficDrivingTest : public VehicleFixture {
   protected:
@@ -154,6 +184,33 @@ TEST_F(TrafficDrivingTest, PassesASlowerCarWhenTheRoadHasRoom) {
     load_pair(Oval{}, 0.5f, 1.0f);
     EXPECT_EQ(run_watching_contact(40.0), 0.0);
     EXPECT_GT(travelled(chaser_), travelled(lead_) + 30.0f);
+}
+
+TEST_F(TrafficDrivingTest, ARivalFarBehindThePlayerCatchesUpAndOneFarAheadWaits) {
+    // A long oval, the player's car parked beside the road `player_at` m along it, out of the
+    // way; the rival starts at the line and is timed over 10 s.
+    oval_ = Oval{.straight = 400.0f};
+    auto travelled_in_10_s = [&](float player_at, float catch_up) {
+        SceneObject* rival = nullptr;
+        load([&](Scene& scene) {
+            add_ground(scene);
+            add_circuit(scene, "Circuit", oval_);
+            const glm::vec3 way = oval_.direction_at(player_at);
+            const glm::vec3 outward = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), way);
+            const glm::vec3 aside = outward * 30.0f;
+            SceneObject& player = add_car(scene, "Player", oval_.point_at(player_at) + aside, way);
+            player.get_component<RigidBody>()->set_kinematic(true);
+            rival = &racer(scene, "Rival", 0.0f, 0.8f);
+            auto* driver = rival->get_component<CarAIControl>();
+            driver->player = player;
+            driver->catchUp = catch_up;
+        });
+        run_for(10.0);
+        return travelled(rival);
+    };
+    const float own_race = travelled_in_10_s(300.0f, 0.0f);
+    EXPECT_GT(travelled_in_10_s(300.0f, 0.1f), own_race + 5.0f);
+    EXPECT_LT(travelled_in_10_s(-300.0f, 0.1f), own_race - 5.0f);
 }
 
 TEST_F(TrafficDrivingTest, GoesRoundAStoppedCarOnItsLine) {
