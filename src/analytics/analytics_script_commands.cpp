@@ -7,8 +7,9 @@
 
 #include "analytics/analytics_handler.h"
 #include "platform/analytics_sdk/dependency_status.h"
-#include "platform/analytics_sdk/local_analytics_sdk.h"
-#include "platform/analytics_sdk/logged_event.h"
+#include "platform/analytics_sdk/local/analytics_sdk_test_control.h"
+#include "platform/analytics_sdk/local/local_analytics_sdk.h"
+#include "platform/analytics_sdk/local/logged_event.h"
 #include "platform/script/script_commands.h"
 #include "platform/script/script_context.h"
 
@@ -33,7 +34,7 @@ bool held(ScriptContext& context) {
 // Waiting on a held check would never end.
 void settle(ScriptContext& context, LocalAnalyticsSdk& sdk) {
     if (!held(context))
-        sdk.wait_for_checks();
+        AnalyticsSdkTestControl(sdk).wait_for_checks();
 }
 
 template <class Act>
@@ -52,7 +53,7 @@ Status fail_checks(const ScriptArgs& args, LocalAnalyticsSdk& sdk) {
             "\"{}\" is not a failure status (MissingConfiguration, UnwritableEventsDirectory)",
             args[0]));
     }
-    sdk.set_check_outcome(*status);
+    AnalyticsSdkTestControl(sdk).set_check_outcome(*status);
     return Status::success();
 }
 
@@ -87,7 +88,7 @@ void register_analytics_script_commands(ScriptCommands& commands) {
     commands.add({"analytics check succeeds", "",
                   "the analytics SDK's dependency checks report it available", 0, 0,
                   on_sdk([](const ScriptArgs&, ScriptContext&, LocalAnalyticsSdk& sdk) {
-                      sdk.set_check_outcome(DependencyStatus::kAvailable);
+                      AnalyticsSdkTestControl(sdk).set_check_outcome(DependencyStatus::kAvailable);
                       return Status::success();
                   })});
     commands.add({"analytics check fails", "STATUS",
@@ -99,7 +100,7 @@ void register_analytics_script_commands(ScriptCommands& commands) {
     commands.add({"analytics hold checks", "",
                   "dependency checks started from now on wait until released", 0, 0,
                   on_sdk([](const ScriptArgs&, ScriptContext& context, LocalAnalyticsSdk& sdk) {
-                      sdk.hold_checks();
+                      AnalyticsSdkTestControl(sdk).hold_checks();
                       context.command_state().provide(std::make_shared<HeldChecks>());
                       return Status::success();
                   })});
@@ -108,7 +109,7 @@ void register_analytics_script_commands(ScriptCommands& commands) {
                   on_sdk([](const ScriptArgs&, ScriptContext& context, LocalAnalyticsSdk& sdk) {
                       // An empty one reads as not there.
                       context.command_state().provide(std::shared_ptr<HeldChecks>());
-                      sdk.release_checks();
+                      AnalyticsSdkTestControl(sdk).release_checks();
                       settle(context, sdk);
                       return Status::success();
                   })});

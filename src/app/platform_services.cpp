@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
-#include "platform/analytics_sdk/local_analytics_sdk.h"
+#include "platform/analytics_sdk/local/local_analytics_sdk.h"
 #include "platform/core/engine.h"
 #include "platform/device/fake_device_services.h"
 #include "platform/device/host_device_services.h"

@@ -6,8 +6,9 @@
 
 #include "analytics/analytics_handler.h"
 #include "analytics/analytics_types.h"
-#include "platform/analytics_sdk/local_analytics_sdk.h"
-#include "platform/analytics_sdk/logged_event.h"
+#include "platform/analytics_sdk/local/analytics_sdk_test_control.h"
+#include "platform/analytics_sdk/local/local_analytics_sdk.h"
+#include "platform/analytics_sdk/local/logged_event.h"
 #include "platform/core/event_hook.h"
 #include "platform/core/type_registry.h"
 #include "platform/device/fake_device_services.h"
@@ -85,8 +86,8 @@ class AnalyticsHandlerTest : public testing::EngineFixture {
     }
     // Lets the SDK's worker finish the check it was given.
     void finish_check() {
-        sdk_->local.release_checks();
-        sdk_->local.wait_for_checks();
+        control_.release_checks();
+        control_.wait_for_checks();
     }
     std::vector<std::string> events_written() const {
         std::vector<std::string> names;
@@ -107,6 +108,7 @@ class AnalyticsHandlerTest : public testing::EngineFixture {
     std::shared_ptr<FakeDeviceServices> device_ = std::make_shared<FakeDeviceServices>();
     std::shared_ptr<WatchedSdk> sdk_ =
         std::make_shared<WatchedSdk>(LocalAnalyticsOptions{.data_dir = data_dir_.path()});
+    AnalyticsSdkTestControl control_{sdk_->local};
 };
 
 TEST_F(AnalyticsHandlerTest, OfflineAtStartNeverStartsTheCheckEvenOnceBackOnline) {
@@ -118,7 +120,7 @@ TEST_F(AnalyticsHandlerTest, OfflineAtStartNeverStartsTheCheckEvenOnceBackOnline
     run_for(5.0);
     handler._SendEvents("menu_garage");
 
-    EXPECT_EQ(sdk_->local.checks_started(), 0);
+    EXPECT_EQ(control_.checks_started(), 0);
     EXPECT_FALSE(handler.isAnalyticsEnabled.load());
     EXPECT_THAT(events_written(), IsEmpty());
     EXPECT_THAT(log_.sink().lines(), IsEmpty());
@@ -141,7 +143,7 @@ TEST_P(AnalyticsReachabilityTest, CheckStartsOnlyOverMobileDataOrALocalNetwork) 
     device_->set_reachability(GetParam().reachability);
     open_menu();
     finish_check();
-    EXPECT_EQ(sdk_->local.checks_started(), GetParam().checks ? 1 : 0);
+    EXPECT_EQ(control_.checks_started(), GetParam().checks ? 1 : 0);
     EXPECT_EQ(AnalyticsHandler::instance->isAnalyticsEnabled.load(), GetParam().checks);
 }
 
@@ -155,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsHandlerTest, EventsBeforeTheCheckCompletesAreDroppedAndLaterOnesReachTheFile) {
-    sdk_->local.hold_checks();
+    control_.hold_checks();
     AnalyticsHandler& handler = open_menu();
-    ASSERT_EQ(sdk_->local.checks_started(), 1);
+    ASSERT_EQ(control_.checks_started(), 1);
     handler._SendEvents("too_early");
     frames(10);
     handler._SendEvents("still_early");
@@ -182,7 +184,7 @@ TEST_F(AnalyticsHandlerTest, EventsBeforeTheCheckCompletesAreDroppedAndLaterOnes
 }
 
 TEST_F(AnalyticsHandlerTest, FailedCheckWritesOneErrorLineWithTheStatusNameAndEventsStayDropped) {
-    sdk_->local.set_check_outcome(DependencyStatus::kMissingConfiguration);
+    control_.set_check_outcome(DependencyStatus::kMissingConfiguration);
     AnalyticsHandler& handler = open_menu();
     finish_check();
     handler._SendEvents("menu_play");
@@ -222,7 +224,7 @@ TEST_F(AnalyticsHandlerTest, HandlerInAReloadedMenuRemovesItselfAndTheFirstStays
     EXPECT_EQ(active_scene().find("AnalyticsHandler"), nullptr) << "the copy is still there";
     EXPECT_NE(active_scene().find("MenuButton"), nullptr);
     EXPECT_TRUE(first.isAnalyticsEnabled.load());
-    EXPECT_EQ(sdk_->local.checks_started(), 1);
+    EXPECT_EQ(control_.checks_started(), 1);
     first._SendEvents("back_in_menu");
     EXPECT_THAT(events_written(), ElementsAre("back_in_menu"));
 }
@@ -247,7 +249,7 @@ TEST_F(AnalyticsHandlerTest, CallingInitAnalyticsAgainStartsNoSecondCheck) {
     AnalyticsHandler& handler = open_menu();
     ASSERT_TRUE(type_registry().invoke(handler, "InitAnalytics").ok());
     finish_check();
-    EXPECT_EQ(sdk_->local.checks_started(), 1);
+    EXPECT_EQ(control_.checks_started(), 1);
 }
 
 }  // namespace

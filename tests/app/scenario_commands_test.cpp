@@ -10,7 +10,7 @@
 #include "app/game_script_commands.h"
 #include "app/game_types.h"
 #include "app/script_command.h"
-#include "platform/analytics_sdk/logged_event.h"
+#include "platform/analytics_sdk/local/logged_event.h"
 #include "platform/core/type_registry.h"
 #include "platform/script/script_commands.h"
 #include "support/test_files.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/analytics_sdk/event_log_file.h"
+#include "platform/analytics_sdk/local/event_log_file.h"
 #include "support/child_process.h"
 #include "support/test_files.h"
 

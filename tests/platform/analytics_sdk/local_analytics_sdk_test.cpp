@@ -6,8 +6,9 @@
 #include <regex>
 #include <thread>
 
-#include "platform/analytics_sdk/local_analytics_sdk.h"
-#include "platform/analytics_sdk/logged_event.h"
+#include "platform/analytics_sdk/local/analytics_sdk_test_control.h"
+#include "platform/analytics_sdk/local/local_analytics_sdk.h"
+#include "platform/analytics_sdk/local/logged_event.h"
 #include "platform/core/log.h"
 #include "support/test_files.h"
 
@@ -30,7 +31,7 @@ class LocalAnalyticsSdkTest : public ::testing::Test {
             outcome = status;
             reported_on = std::this_thread::get_id();
         });
-        sdk.wait_for_checks();
+        AnalyticsSdkTestControl(sdk).wait_for_checks();
         EXPECT_TRUE(outcome.has_value()) << "the check never reported";
         return {outcome.value_or(DependencyStatus::kAvailable), reported_on};
     }
@@ -78,12 +79,12 @@ TEST_F(LocalAnalyticsSdkTest, CheckReportsOnAWorkerThreadWhatTheConfigurationAll
 
 TEST_F(LocalAnalyticsSdkTest, ChosenOutcomeIsReportedWithoutLookingAtTheDisk) {
     LocalAnalyticsSdk sdk(options());
-    sdk.set_check_outcome(DependencyStatus::kUnwritableEventsDirectory);
+    AnalyticsSdkTestControl(sdk).set_check_outcome(DependencyStatus::kUnwritableEventsDirectory);
     EXPECT_EQ(check(sdk).first, DependencyStatus::kUnwritableEventsDirectory);
     EXPECT_FALSE(std::filesystem::exists(sdk.events_path()));
 
     LocalAnalyticsSdk unconfigured({});
-    unconfigured.set_check_outcome(DependencyStatus::kAvailable);
+    AnalyticsSdkTestControl(unconfigured).set_check_outcome(DependencyStatus::kAvailable);
     EXPECT_EQ(check(unconfigured).first, DependencyStatus::kAvailable);
     unconfigured.set_collection_enabled(true);
     unconfigured.log_event("nowhere to go");
@@ -124,16 +125,16 @@ TEST_F(LocalAnalyticsSdkTest, HeldCheckReportsOnlyWhenReleasedAndIsAbandonedAtSh
     DependencyCheck held_at_shutdown;
     {
         LocalAnalyticsSdk sdk(options());
-        sdk.hold_checks();
+        AnalyticsSdkTestControl(sdk).hold_checks();
         held_then_released = sdk.check_dependencies([&](DependencyStatus) { ++reports; });
-        EXPECT_EQ(sdk.checks_started(), 1);
+        EXPECT_EQ(AnalyticsSdkTestControl(sdk).checks_started(), 1);
         EXPECT_FALSE(held_then_released.status());
-        sdk.release_checks();
-        sdk.wait_for_checks();
+        AnalyticsSdkTestControl(sdk).release_checks();
+        AnalyticsSdkTestControl(sdk).wait_for_checks();
         EXPECT_EQ(held_then_released.status(), DependencyStatus::kAvailable);
         EXPECT_EQ(reports.load(), 1);
 
-        sdk.hold_checks();
+        AnalyticsSdkTestControl(sdk).hold_checks();
         held_at_shutdown = sdk.check_dependencies([&](DependencyStatus) { ++reports; });
     }
     EXPECT_EQ(reports.load(), 1);

@@ -1,4 +1,4 @@
-#include "platform/analytics_sdk/logged_event.h"
+#include "platform/analytics_sdk/local/logged_event.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "platform/analytics_sdk/local_analytics_sdk.h"
+#include "platform/analytics_sdk/local/local_analytics_sdk.h"
 
 #include <ctime>
 #include <random>
@@ -126,34 +126,6 @@ void LocalAnalyticsSdk::log_event(std::string_view name) {
     if (!written.ok())
         debug_log::error(
             fmt::format("analytics event \"{}\" was lost: {}", name, written.message()));
-}
-
-void LocalAnalyticsSdk::set_check_outcome(std::optional<DependencyStatus> outcome) {
-    std::lock_guard lock(mutex_);
-    forced_outcome_ = outcome;
-}
-
-void LocalAnalyticsSdk::hold_checks() {
-    std::lock_guard lock(mutex_);
-    held_ = true;
-}
-
-void LocalAnalyticsSdk::release_checks() {
-    {
-        std::lock_guard lock(mutex_);
-        held_ = false;
-    }
-    changed_.notify_all();
-}
-
-void LocalAnalyticsSdk::wait_for_checks() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return checks_running_ == 0; });
-}
-
-int LocalAnalyticsSdk::checks_started() const {
-    std::lock_guard lock(mutex_);
-    return checks_started_;
 }
 
 }  // namespace lakerace

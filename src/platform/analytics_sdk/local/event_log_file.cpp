@@ -1,4 +1,4 @@
-#include "platform/analytics_sdk/event_log_file.h"
+#include "platform/analytics_sdk/local/event_log_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,7 @@
 // The analytics SDK of this game: events go to a local JSON Lines file in the user's data
 // directory (one line per event: timestamp, event name, session id). Each dependency check runs
-// on a worker thread of its own; tests and scripts can choose its outcome and hold it back.
+// on a worker thread of its own; tests and scripts choose its outcome and hold it back through
+// AnalyticsSdkTestControl.
 #pragma once
 
 #include <atomic>
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "platform/analytics_sdk/analytics_sdk.h"
-#include "platform/analytics_sdk/event_log_file.h"
-#include "platform/analytics_sdk/local_analytics_options.h"
+#include "platform/analytics_sdk/local/event_log_file.h"
+#include "platform/analytics_sdk/local/local_analytics_options.h"
 
 namespace lakerace {
 
@@ -32,20 +33,12 @@ class LocalAnalyticsSdk final : public AnalyticsSdk {
     // A failed write is logged and the event is lost; the next event tries again.
     void log_event(std::string_view name) override;
 
-    // Checks complete with `outcome` instead of looking at the disk (nullopt: look again).
-    void set_check_outcome(std::optional<DependencyStatus> outcome);
-    // Checks started while held wait on their worker until released.
-    void hold_checks();
-    void release_checks();
-    // Blocks until every check started so far has completed and its continuation returned.
-    // Release held checks first.
-    void wait_for_checks();
-
-    int checks_started() const;
     const std::string& session_id() const { return session_id_; }
     std::filesystem::path events_path() const { return file_.path(); }
 
   private:
+    friend class AnalyticsSdkTestControl;
+
     void run_check(DependencyCheck::Completer completer);
     DependencyStatus look_at_configuration();
 
