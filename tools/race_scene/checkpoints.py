@@ -148,8 +148,7 @@ class Plan:
         head = f"level {self.level}: {len(self.spots)} checkpoints, last rule at " \
                f"{self.last_at * 100:.0f}% of the last lap; laps forwards {self.clean:.0f} m"
         if not self.ok:
-            return head + ": NOT PROVEN, its rules do not fire one a lap clear of the line " \
-                          f"(a rule per lap, at most {len(STAGES)} laps)"
+            return head + ": NOT PROVEN, its rules do not fire one a lap clear of the line"
         if self.proven:
             return head + f", shortest win {self.shortest:.0f} m: proven"
         turns = ", ".join(f"{s:.0f}" for s in self.turns)
@@ -161,7 +160,12 @@ def plan_level(level, candidates, length, grid):
     """The level's set among the candidate spots (in lap order from the line): from the first
     checkpoint at which a rule fires on, on the last spots clear of the line; the ones before
     spread evenly from the first spot."""
-    arming = runs(LEVELS[level - 1].lap_thresholds)
+    row = LEVELS[level - 1]
+    arming = runs(row.lap_thresholds)
+    if not 1 <= row.laps <= len(STAGES) or len(arming) != row.laps or min(arming) < 1:
+        raise SystemExit(f"make_race_scene.py: level {level} has {row.laps} laps and the lap "
+                         f"thresholds {row.lap_thresholds}; a level has 1 to {len(STAGES)} laps "
+                         "and a threshold for each, rising from 0 or more")
     size, firing = max(arming), min(arming)
     usable = [s for s in candidates if s <= length - LINE_CLEARANCE]
     tail = usable[len(usable) - (size - firing + 1):]

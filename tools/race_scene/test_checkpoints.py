@@ -3,14 +3,19 @@ the rules leave only the laps themselves. Run: python3 -m unittest race_scene.te
 from tools/."""
 
 import unittest
+from unittest import mock
 
+from race_scene import checkpoints
 from race_scene.checkpoints import plan_level, shortest_win
-from race_scene.levels import LEVELS
+from race_scene.levels import LEVELS, Level
 
 LOOP = 300.0
 GRID = -6.0
 SPOTS = [50.0, 150.0, 250.0]
 LAP = LOOP - GRID  # from the grid over the line and once round
+# A loop with a spot every 20 m, as the circuit has.
+LONG_LOOP = 1400.0
+LONG_SPOTS = [6.0 + 20.0 * i for i in range(68)]
 
 
 class ShortestWinTest(unittest.TestCase):
@@ -40,14 +45,20 @@ class ShortestWinTest(unittest.TestCase):
 
 class PlanTest(unittest.TestCase):
     def test_every_level_of_the_table_is_proven_on_a_long_loop(self):
-        # A loop with a spot every 20 m, as the circuit has.
-        loop = 1400.0
-        spots = [6.0 + 20.0 * i for i in range(68)]
         for number in range(1, len(LEVELS) + 1):
             with self.subTest(level=number):
-                plan = plan_level(number, spots, loop, -12.0)
+                plan = plan_level(number, LONG_SPOTS, LONG_LOOP, -12.0)
                 self.assertTrue(plan.proven, plan.summary())
                 self.assertGreater(plan.last_at, 0.9)
+
+    def test_a_row_whose_laps_and_thresholds_disagree_is_refused_by_name(self):
+        for laps, thresholds in ((2, [5]), (7, [5, 12, 19, 25, 32, 38, 44]), (2, [5, 5]),
+                                 (1, [-1])):
+            with self.subTest(laps=laps, thresholds=thresholds):
+                row = Level(laps, [1], [3.0], thresholds, 1, [1, 0])
+                with mock.patch.object(checkpoints, "LEVELS", [row]):
+                    with self.assertRaisesRegex(SystemExit, "level 1 has"):
+                        plan_level(1, LONG_SPOTS, LONG_LOOP, -12.0)
 
 
 if __name__ == "__main__":
