@@ -179,7 +179,7 @@ void BulletPhysics::Impl::prepare(SceneWorld& world) {
         Pose now = offset_pose(*collider->object, collider->center);
         if (now != collider->pose) {
             collider->own->setWorldTransform(to_bt(now));
-            world.dynamics().updateSingleAabb(collider->own.get());
+            world.moved(*collider->own);
             collider->pose = now;
         }
     }

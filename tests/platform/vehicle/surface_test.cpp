@@ -66,5 +66,33 @@ TEST_F(SurfaceTest, OnGrassFullThrottleHoldsTheCarWellBelowItsTopSpeed) {
     EXPECT_FALSE(car.wheel_on(Surface::kRoad));
 }
 
+TEST_F(SurfaceTest, TheWheelsFeelTheMeshUnderThemWhereverCodeMovesOrHidesIt) {
+    SceneObject* patch = nullptr;
+    CarController* car = nullptr;
+    load([&](Scene& scene) {
+        add_ground(scene);
+        // Sand 2 cm above the road, from x = 0 to 10: beside the car at x = -5.
+        patch = &scene.create_object("Sand Patch");
+        auto& sand = patch->add_component<MeshCollider>();
+        sand.vertices = {0, 0.02f, -10, 10, 0.02f, -10, 10, 0.02f, 10, 0, 0.02f, 10};
+        sand.triangles = {0, 2, 1, 0, 3, 2};
+        sand.surface = Surface::kSand;
+        car = add_car(scene, "Car", {-5.0f, 0.0f, 0.0f}).get_component<CarController>();
+    });
+    run_for(0.5);
+    EXPECT_TRUE(car->wheel_on(Surface::kRoad));
+    EXPECT_FALSE(car->wheel_on(Surface::kSand));
+
+    patch->local().position.x = -10.0f;  // now under the car
+    run_for(0.5);
+    EXPECT_TRUE(car->wheel_on(Surface::kSand));
+    EXPECT_FALSE(car->wheel_on(Surface::kRoad));
+
+    patch->set_active(false);
+    run_for(0.5);
+    EXPECT_TRUE(car->wheel_on(Surface::kRoad));
+    EXPECT_FALSE(car->wheel_on(Surface::kSand));
+}
+
 }  // namespace
 }  // namespace lakerace

@@ -49,7 +49,7 @@ SceneWorld::~SceneWorld() = default;
 
 void SceneWorld::add_scenery(btCollisionObject& object) {
     world_->addCollisionObject(&object, kSceneryGroup, kBodyGroup);
-    ground_.push_back(&object);
+    ground_.add(object);
 }
 
 void SceneWorld::add_trigger(btCollisionObject& object) {
@@ -62,31 +62,16 @@ void SceneWorld::add_body(btRigidBody& body) {
 
 void SceneWorld::remove_object(btCollisionObject& object) {
     world_->removeCollisionObject(&object);
-    std::erase(ground_, &object);
+    ground_.remove(object);
 }
 
 void SceneWorld::remove_body(btRigidBody& body) {
     world_->removeRigidBody(&body);
 }
 
-void SceneWorld::ray_test_ground(const btVector3& from, const btVector3& to,
-                                 btCollisionWorld::RayResultCallback& result) const {
-    const btTransform start(btQuaternion::getIdentity(), from);
-    const btTransform end(btQuaternion::getIdentity(), to);
-    btVector3 low = from;
-    btVector3 high = from;
-    low.setMin(to);
-    high.setMax(to);
-    for (btCollisionObject* object : ground_) {
-        if (result.m_closestHitFraction == 0)
-            return;
-        // The bounds the broadphase keeps: the physics updates them when it moves scenery.
-        const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(low, high, proxy.m_aabbMin, proxy.m_aabbMax))
-            continue;
-        btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), result);
-    }
+void SceneWorld::moved(btCollisionObject& object) {
+    world_->updateSingleAabb(&object);
+    ground_.moved(object);
 }
 
 void SceneWorld::step(double dt) {

@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/bullet/ground_rays.h"
 #include "platform/physics/trigger_tracker.h"
 
 namespace lakerace {
@@ -34,11 +35,14 @@ class SceneWorld {
     void add_body(btRigidBody& body);
     void remove_object(btCollisionObject& object);
     void remove_body(btRigidBody& body);
+    // Scenery or a trigger the physics has put somewhere else.
+    void moved(btCollisionObject& object);
 
     // The nearest scenery a ray from `from` to `to` meets: what a car's wheels ride on. Other
-    // bodies and triggers are no candidates, so the ray goes straight to the ground's shapes.
-    void ray_test_ground(const btVector3& from, const btVector3& to,
-                         btCollisionWorld::RayResultCallback& result) const;
+    // bodies and triggers are no candidates.
+    std::optional<GroundHit> cast_ground_ray(const btVector3& from, const btVector3& to) {
+        return ground_.cast(from, to);
+    }
 
     void step(double dt);
     // Every (trigger, collider) pair whose volumes overlap after the last step.
@@ -52,7 +56,7 @@ class SceneWorld {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     TriggerTracker tracker_;
-    std::vector<btCollisionObject*> ground_;  // the scenery, in the order it joined
+    GroundRays ground_;
 };
 
 }  // namespace lakerace

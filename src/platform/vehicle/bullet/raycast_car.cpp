@@ -33,7 +33,7 @@ Surface surface_of(const btCollisionObject& object) {
 // wheels' rays in wheel order once a step, and the raycaster notes what each one hit.
 class GroundRaycaster final : public btVehicleRaycaster {
   public:
-    explicit GroundRaycaster(const SceneWorld& world) : world_(world) {}
+    explicit GroundRaycaster(SceneWorld& world) : world_(world) {}
 
     // What the rays of the last step hit, in wheel order, and a fresh start for the next.
     std::array<std::optional<Surface>, kWheels> take_hits() {
@@ -45,21 +45,20 @@ class GroundRaycaster final : public btVehicleRaycaster {
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
-        btCollisionWorld::ClosestRayResultCallback callback(from, to);
-        world_.ray_test_ground(from, to, callback);
+        std::optional<GroundHit> hit = world_.cast_ground_ray(from, to);
         const size_t wheel = next_++;
-        if (!callback.hasHit())
+        if (!hit)
             return nullptr;
         if (wheel < hits_.size())
-            hits_[wheel] = surface_of(*callback.m_collisionObject);
-        result.m_hitPointInWorld = callback.m_hitPointWorld;
-        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-        result.m_distFraction = callback.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(callback.m_collisionObject);
+            hits_[wheel] = surface_of(*hit->object);
+        result.m_hitPointInWorld = hit->point;
+        result.m_hitNormalInWorld = hit->normal;
+        result.m_distFraction = hit->fraction;
+        return const_cast<btCollisionObject*>(hit->object);
     }
 
   private:
-    const SceneWorld& world_;
+    SceneWorld& world_;
     std::array<std::optional<Surface>, kWheels> hits_{};
     size_t next_ = 0;
 };
