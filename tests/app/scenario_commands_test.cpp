@@ -100,6 +100,16 @@ TEST_F(ScenarioCommandsTest, InitialisationHeldBackUntilAskedNow) {
         << err_.str();
 }
 
+// The SDK's clock moves with the script's frames at any frame rate: its 0.25 s initialisation
+// reports after five frames of 1/20 s, not after fifteen.
+TEST_F(ScenarioCommandsTest, TheSdkKeepsTimeWithTheFrameRate) {
+    EXPECT_EQ(run("frame-rate 20\nload AdsMenu\nwait frames 1\nwait real 0.2\n"
+                  "expect no log \"Initialization complete.\"\nwait frames 2\n"
+                  "expect log \"Initialization complete.\"\n"),
+              0)
+        << err_.str();
+}
+
 // A fired event reaches the SDK's thread at once and the controller in the next frame.
 TEST_F(ScenarioCommandsTest, FiredEventsReachTheControllerInTheNextFrame) {
     struct Case {
