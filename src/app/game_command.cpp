@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/user_dirs.h"
 #include "platform/prefs/prefs_open_error.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 
@@ -64,9 +65,13 @@ int run_game_command(const std::filesystem::path& root, const GameOptions& optio
     GameSetup setup{.assets = std::make_shared<DirectoryAssetSource>(root),
                     .offline = options.offline,
                     .scene = options.scene};
+    setup.data_dir = options.data_dir.empty() ? user_data_dir().value_or("") : options.data_dir;
+    if (setup.data_dir.empty()) {
+        err << "lakerace: cannot find a data directory for the prefs: neither XDG_DATA_HOME nor "
+               "HOME is set (use --data-dir)\n";
+        return 1;
+    }
     try {
-        setup.data_dir =
-            options.data_dir.empty() ? SqlitePrefsStore::default_data_dir() : options.data_dir;
         setup.prefs = std::make_shared<SqlitePrefsStore>(setup.data_dir);
     } catch (const PrefsOpenError& error) {
         err << "lakerace: " << error.what() << "\n";

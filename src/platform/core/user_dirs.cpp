@@ -18,6 +18,10 @@ std::optional<std::filesystem::path> xdg_dir(const char* variable,
 
 }  // namespace
 
+std::optional<std::filesystem::path> user_data_dir() {
+    return xdg_dir("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+}
+
 std::optional<std::filesystem::path> user_config_dir() {
     return xdg_dir("XDG_CONFIG_HOME", ".config");
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -96,19 +95,6 @@ void SqlitePrefsStore::ConnectionCloser::operator()(sqlite3* db) const {
 
 void SqlitePrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
-}
-
-fs::path SqlitePrefsStore::default_data_dir() {
-    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / "lakerace";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return fs::path(home) / ".local" / "share" / "lakerace";
-    }
-    throw PrefsOpenError({},
-                         "cannot find a data directory for the prefs: neither XDG_DATA_HOME nor "
-                         "HOME is set (use --data-dir)");
 }
 
 SqlitePrefsStore::SqlitePrefsStore(const fs::path& data_dir, std::chrono::milliseconds busy_timeout)

@@ -36,10 +36,6 @@ class SqlitePrefsStore final : public PrefsStore {
     // Long enough to ride out another process's write, short enough not to look like a hang.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
 
-    // $XDG_DATA_HOME/lakerace, else $HOME/.local/share/lakerace. Throws PrefsOpenError when
-    // neither variable is usable, so the app can ask for --data-dir.
-    static std::filesystem::path default_data_dir();
-
     explicit SqlitePrefsStore(const std::filesystem::path& data_dir,
                               std::chrono::milliseconds busy_timeout = kDefaultBusyTimeout);
     ~SqlitePrefsStore() override;
