@@ -7,9 +7,9 @@ prefix=$2
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/lakerace share/lakerace/content/build_list.json \
-    share/lakerace/content/assets/fonts/DejaVuSans.ttf share/applications/lakerace.desktop \
-    share/metainfo/io.github.lakerace.LakeRace.metainfo.xml \
-    share/icons/hicolor/256x256/apps/lakerace.png; do
+    share/lakerace/content/assets/fonts/DejaVuSans.ttf share/applications/com.lakeracegames.lakerace.desktop \
+    share/metainfo/com.lakeracegames.lakerace.metainfo.xml \
+    share/icons/hicolor/256x256/apps/com.lakeracegames.lakerace.png; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 cd /

@@ -11,9 +11,9 @@ deb=$(ls "$out"/lakerace_*.deb)
 dpkg-deb -c "$deb" > "$out/contents.txt"
 for file in ./usr/bin/lakerace ./usr/share/lakerace/content/build_list.json \
     ./usr/share/lakerace/content/assets/fonts/DejaVuSans.ttf \
-    ./usr/share/applications/lakerace.desktop \
-    ./usr/share/metainfo/io.github.lakerace.LakeRace.metainfo.xml \
-    ./usr/share/icons/hicolor/48x48/apps/lakerace.png; do
+    ./usr/share/applications/com.lakeracegames.lakerace.desktop \
+    ./usr/share/metainfo/com.lakeracegames.lakerace.metainfo.xml \
+    ./usr/share/icons/hicolor/48x48/apps/com.lakeracegames.lakerace.png; do
   grep -q " $file\$" "$out/contents.txt" || { echo "not in the package: $file"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
