@@ -49,6 +49,16 @@ class ScreenNavigationTest : public testing::EngineFixture {
             hidden_ = &button(canvas, "Hidden", {400, 400});
             element(canvas, "Panel", UiAnchor::kTopLeft, {350, 350}, {300, 200});
         });
+        // The title: a button in each corner but the top left, and the big start button a
+        // little above the bottom row.
+        add_scene("title", [this](Scene& scene) {
+            SceneObject& canvas = scene.create_object("Canvas");
+            button(canvas, "Settings", {1600, 50});
+            button(canvas, "More games", {50, 900});
+            button(canvas, "Rate us", {1600, 900});
+            element(canvas, "Start", UiAnchor::kTopLeft, {700, 700}, {500, 190})
+                .add_component<UiButton>();
+        });
         add_scene("garage", [this](Scene& scene) {
             SceneObject& canvas = scene.create_object("Canvas");
             back_ = &button(canvas, "Back", {100, 100});
@@ -58,6 +68,11 @@ class ScreenNavigationTest : public testing::EngineFixture {
         add_scene("race", [this](Scene& scene) {
             controls_ = &scene.create_object("Game Control");
             pause_ = &button(*controls_, "Pause", {1600, 100});
+            // The level complete panel, shown over the race's controls once it is won.
+            finished_ = &scene.create_object("Level Complete Panel");
+            finished_->set_active(false);
+            next_ = &button(*finished_, "Next Level", {500, 500});
+            menu_ = &button(*finished_, "Main Menu", {900, 500});
             for (auto [name, control, x] : {std::tuple{"Left", TouchControl::kSteerLeft, 0.0f},
                                             std::tuple{"Right", TouchControl::kSteerRight, 300.0f},
                                             std::tuple{"Gas", TouchControl::kAccelerate, 1500.0f},
@@ -80,8 +95,8 @@ class ScreenNavigationTest : public testing::EngineFixture {
 
     ScreenNavigation navigation_;
     UiButton *start_ = nullptr, *garage_ = nullptr, *levels_ = nullptr, *hidden_ = nullptr;
-    UiButton *back_ = nullptr, *pause_ = nullptr;
-    SceneObject* controls_ = nullptr;
+    UiButton *back_ = nullptr, *pause_ = nullptr, *next_ = nullptr, *menu_ = nullptr;
+    SceneObject *controls_ = nullptr, *finished_ = nullptr;
 };
 
 TEST_F(ScreenNavigationTest, TabAndArrowsMoveOverTheButtonsAPlayerCanReach) {
@@ -103,6 +118,25 @@ TEST_F(ScreenNavigationTest, TabAndArrowsMoveOverTheButtonsAPlayerCanReach) {
     for (const auto& step : steps) {
         send(step.command);
         EXPECT_EQ(pressed(), step.lands_on) << static_cast<int>(step.command);
+    }
+}
+
+TEST_F(ScreenNavigationTest, TheArrowsReachAButtonJustOffTheRow) {
+    load("title");
+    auto focused_name = [&] { return pressed()->object().name(); };
+    send(NavCommand::kNext);
+    ASSERT_EQ(focused_name(), "Settings");
+    const struct {
+        NavCommand command;
+        const char* lands_on;
+    } steps[] = {{NavCommand::kDown, "Rate us"},
+                 {NavCommand::kLeft, "Start"},
+                 {NavCommand::kLeft, "More games"},
+                 {NavCommand::kRight, "Start"},
+                 {NavCommand::kUp, "Settings"}};
+    for (const auto& step : steps) {
+        send(step.command);
+        EXPECT_EQ(focused_name(), step.lands_on) << static_cast<int>(step.command);
     }
 }
 
@@ -144,6 +178,17 @@ TEST_F(ScreenNavigationTest, WhileDrivingOnlyBackAndFocusLossActAndBothPause) {
     EXPECT_EQ(navigation_.focus_lost(engine_.scenes(), kWidth, kHeight).press, pause_);
 
     controls_->set_active(false);
+    EXPECT_EQ(navigation_.focus_lost(engine_.scenes(), kWidth, kHeight).press, nullptr);
+}
+
+TEST_F(ScreenNavigationTest, APanelOverTheRaceTakesTheKeysWhileThePauseButtonStillShows) {
+    load("race");
+    finished_->set_active(true);
+    send(NavCommand::kNext);
+    EXPECT_EQ(pressed(), next_);
+    send(NavCommand::kNext);
+    EXPECT_EQ(pressed(), menu_) << "the pause button takes no focus";
+    EXPECT_EQ(send(NavCommand::kBack).press, nullptr);
     EXPECT_EQ(navigation_.focus_lost(engine_.scenes(), kWidth, kHeight).press, nullptr);
 }
 

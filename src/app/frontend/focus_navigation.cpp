@@ -1,7 +1,6 @@
 #include "app/frontend/focus_navigation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace lakerace {
@@ -17,21 +16,26 @@ Point centre(const PixelRect& rect) {
     return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
 }
 
-// How far target `to` lies from `from` going (dx, dy); nothing when it does not lie that way.
-// A target level with the focused one (overlapping it across the direction) is nearer than any
-// that is not, so Left on a row stays on that row.
+// How far target `to` lies from `from` going (dx, dy); nothing when it does not lie that way
+// (it must start past the focused one's middle, so a wide button below is not "to the right").
+// The gap between their edges that way, plus twice the gap across it: a target level with the
+// focused one (overlapping it across the direction) is nearest, so Left on a row stays on that
+// row, yet one a little off the row is still reached before one far along it.
 std::optional<float> distance_towards(const PixelRect& from, const PixelRect& to, float dx,
                                       float dy) {
-    const Point a = centre(from);
-    const Point b = centre(to);
-    const float ahead = (b.x - a.x) * dx + (b.y - a.y) * dy;
-    if (ahead <= 0.5f)
+    const Point middle = centre(from);
+    const bool that_way = dx > 0.0f   ? to.x > middle.x
+                          : dx < 0.0f ? to.x + to.width < middle.x
+                          : dy > 0.0f ? to.y > middle.y
+                                      : to.y + to.height < middle.y;
+    if (!that_way)
         return std::nullopt;
-    const bool level = dx != 0.0f ? to.y < from.y + from.height && from.y < to.y + to.height
-                                  : to.x < from.x + from.width && from.x < to.x + to.width;
-    const float aside = std::abs((b.x - a.x) * dy - (b.y - a.y) * dx);
-    constexpr float kOffLevel = 100000.0f;
-    return level ? ahead : kOffLevel + ahead + 2.0f * aside;
+    auto gap = [](float start_a, float length_a, float start_b, float length_b) {
+        return std::max({start_b - (start_a + length_a), start_a - (start_b + length_b), 0.0f});
+    };
+    const float x_gap = gap(from.x, from.width, to.x, to.width);
+    const float y_gap = gap(from.y, from.height, to.y, to.height);
+    return dx != 0.0f ? x_gap + 2.0f * y_gap : y_gap + 2.0f * x_gap;
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ constexpr PixelRect kStay{30.0f, 40.0f, 300.0f, 110.0f};
 constexpr char kQuitId = 'q';
 constexpr char kStayId = 's';
 
+// The race's pause button when the race is being driven: it is then the only button on show.
+// Once a panel opens over the race (pause, failed, level complete) the panel's buttons are what
+// the keys work, even where the race leaves its pause button on show.
+UiButton* driving_pause(const std::vector<UiButton*>& buttons) {
+    return buttons.size() == 1 && buttons.front()->object().name() == ScreenNavigation::kPauseButton
+               ? buttons.front()
+               : nullptr;
+}
+
 UiButton* on_show_named(const std::vector<UiButton*>& buttons, std::string_view name) {
     for (UiButton* button : buttons) {
         if (button->object().name() == name)
@@ -62,13 +71,12 @@ std::vector<FocusTarget> ScreenNavigation::targets(const SceneManager& scenes, i
     if (confirming_)
         return {{&kQuitId, centred(kQuit, width, height)},
                 {&kStayId, centred(kStay, width, height)}};
-    std::vector<UiButton*> buttons = reachable_buttons(scenes, width, height);
-    // The race's own controls are for the driving keys, not for the focus.
-    if (on_show_named(buttons, kPauseButton))
-        return {};
+    // The race's pause button is for the driving keys (Escape, P, Start), not for the focus.
     std::vector<FocusTarget> found;
-    for (UiButton* button : buttons)
-        found.push_back({button, screen_rect(button->object(), width, height)});
+    for (UiButton* button : reachable_buttons(scenes, width, height)) {
+        if (button->object().name() != kPauseButton)
+            found.push_back({button, screen_rect(button->object(), width, height)});
+    }
     return found;
 }
 
@@ -81,7 +89,7 @@ NavOutcome ScreenNavigation::handle(NavCommand command, const SceneManager& scen
         if (confirming_) {
             confirming_ = false;
             focus_.clear();
-        } else if (UiButton* pause = on_show_named(buttons, kPauseButton)) {
+        } else if (UiButton* pause = driving_pause(buttons)) {
             outcome.press = pause;
         } else if (UiButton* resume = on_show_named(buttons, kResumeButton)) {
             outcome.press = resume;
@@ -117,8 +125,7 @@ NavOutcome ScreenNavigation::handle(NavCommand command, const SceneManager& scen
 }
 
 NavOutcome ScreenNavigation::focus_lost(const SceneManager& scenes, int width, int height) const {
-    return {.press = on_show_named(reachable_buttons(scenes, width, height), kPauseButton),
-            .quit = false};
+    return {.press = driving_pause(reachable_buttons(scenes, width, height)), .quit = false};
 }
 
 bool ScreenNavigation::take_pointer(float x, float y, int width, int height, NavOutcome& outcome) {
@@ -131,6 +138,14 @@ bool ScreenNavigation::take_pointer(float x, float y, int width, int height, Nav
         focus_.clear();
     }
     return true;
+}
+
+std::optional<PixelRect> ScreenNavigation::focus_rect(const SceneManager& scenes, int width,
+                                                      int height) const {
+    std::vector<FocusTarget> now = targets(scenes, width, height);
+    if (std::optional<size_t> on = focus_.focused(now))
+        return now[*on].rect;
+    return std::nullopt;
 }
 
 std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, int width,
@@ -148,9 +163,8 @@ std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, in
             items.push_back(overlay_text(centred(part, width, height), label, 44 * scale));
         }
     }
-    std::vector<FocusTarget> now = targets(scenes, width, height);
-    if (std::optional<size_t> on = focus_.focused(now)) {
-        const PixelRect r = now[*on].rect;
+    if (std::optional<PixelRect> focused = focus_rect(scenes, width, height)) {
+        const PixelRect r = *focused;
         const float b = kFocusBorder * scale;
         for (const PixelRect& edge :
              {PixelRect{r.x - b, r.y - b, r.width + 2 * b, b},

@@ -1,6 +1,7 @@
 // Menus without a mouse: the keyboard's and gamepad's moves, presses and back over the buttons
 // on screen, the focus highlight, and the quit confirmation that Escape opens in the menu.
-// While the race is being driven (its pause button on show) only back acts: it pauses.
+// While the race is being driven (its pause button the only button on show) only back acts: it
+// pauses.
 #pragma once
 
 #include <optional>
@@ -37,6 +38,8 @@ class ScreenNavigation {
     // Drawn over the user interface: the focus highlight, then the quit confirmation if open.
     std::vector<UiDrawItem> overlay(const SceneManager& scenes, int width, int height) const;
     bool confirming_quit() const { return confirming_; }
+    // Where the focus highlight is, if it is on anything.
+    std::optional<PixelRect> focus_rect(const SceneManager& scenes, int width, int height) const;
 
   private:
     std::vector<FocusTarget> targets(const SceneManager& scenes, int width, int height) const;
