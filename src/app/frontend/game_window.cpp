@@ -47,7 +47,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    return std::unique_ptr<GameWindow>(new GameWindow(window, context));
+    return std::unique_ptr<GameWindow>(new GameWindow(window, context, width, height));
 }
 
 GameWindow::~GameWindow() {
@@ -86,8 +86,13 @@ bool GameWindow::fullscreen() const {
 }
 
 void GameWindow::set_fullscreen(bool fullscreen) {
-    if (fullscreen != this->fullscreen())
-        SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen == this->fullscreen())
+        return;
+    if (fullscreen)
+        SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen)
+        SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
 }
 
 }  // namespace lakerace

@@ -33,10 +33,14 @@ class GameWindow {
     void set_fullscreen(bool fullscreen);
 
   private:
-    GameWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    GameWindow(SDL_Window* window, void* context, int width, int height)
+        : window_(window), context_(context), windowed_width_(width), windowed_height_(height) {}
 
     SDL_Window* window_;
     void* context_;
+    // The size to return to on leaving fullscreen: not every video driver restores it.
+    int windowed_width_;
+    int windowed_height_;
 };
 
 }  // namespace lakerace

@@ -90,6 +90,10 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
                 commands_.push_back(*command);
             if (!event.key.repeat)
                 key_names_.push_back(SDL_GetKeyName(event.key.keysym.sym));
+            held_keys_.insert(event.key.keysym.scancode);
+            break;
+        case SDL_KEYUP:
+            held_keys_.erase(event.key.keysym.scancode);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (std::optional<NavCommand> command = pad_command(event.cbutton.button))
@@ -99,8 +103,10 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
             // A browser tab put in the background is hidden rather than minimised.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 focus_lost_ = true;
+                held_keys_.clear();
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; take them once, as touches.
@@ -138,13 +144,12 @@ std::vector<TouchPoint> WindowInput::fingers() const {
 }
 
 DriveInput WindowInput::drive(const KeyBindings& bindings) const {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    auto pressed = [&](SDL_Scancode code) { return held_keys_.count(code) != 0; };
     auto down = [&](const std::string& name) {
-        SDL_Scancode code = SDL_GetScancodeFromKey(SDL_GetKeyFromName(name.c_str()));
-        return code != SDL_SCANCODE_UNKNOWN && keys[code];
+        return pressed(SDL_GetScancodeFromKey(SDL_GetKeyFromName(name.c_str())));
     };
     auto held = [&](const std::string& bound, SDL_Scancode also) {
-        return down(bound) || keys[also] ? 1.0f : 0.0f;
+        return down(bound) || pressed(also) ? 1.0f : 0.0f;
     };
     DriveInput input;
     input.steer =
@@ -152,7 +157,7 @@ DriveInput WindowInput::drive(const KeyBindings& bindings) const {
     input.throttle =
         held(bindings.accelerate, SDL_SCANCODE_W) - held(bindings.reverse, SDL_SCANCODE_S);
     input.brake = down(bindings.brake) ? 1.0f : 0.0f;
-    input.rescue = keys[SDL_SCANCODE_R] != 0;
+    input.rescue = pressed(SDL_SCANCODE_R);
     if (gamepad_ && SDL_GameControllerGetAttached(gamepad_)) {
         float stick = axis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
         float ahead = axis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);

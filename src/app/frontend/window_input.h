@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class WindowInput {
     std::vector<std::string> key_names_;
     std::vector<PointerPress> presses_;
     std::map<long long, TouchPoint> fingers_;
+    // The keys held now, by SDL scancode, from the key events themselves (SDL lets them all go
+    // when the window loses the keyboard).
+    std::set<int> held_keys_;
     _SDL_GameController* gamepad_ = nullptr;
 };
 
