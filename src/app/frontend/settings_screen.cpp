@@ -200,6 +200,22 @@ bool SettingsScreen::take_pointer(float x, float y, Settings& settings, int widt
     return true;
 }
 
+PixelRect SettingsScreen::rect_of(Action action, const Settings& settings, int width,
+                                  int height) const {
+    const std::vector<Button> now = buttons(settings, width, height);
+    return std::find_if(now.begin(), now.end(),
+                        [&](const Button& button) { return button.action == action; })
+        ->rect;
+}
+
+std::optional<PixelRect> SettingsScreen::focus_rect(const Settings& settings, int width,
+                                                    int height) const {
+    const std::vector<Button> now = buttons(settings, width, height);
+    if (std::optional<size_t> on = focus_.focused(targets(now)))
+        return now[*on].rect;
+    return std::nullopt;
+}
+
 std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int width,
                                                 int height) const {
     std::vector<UiDrawItem> items;

@@ -46,6 +46,9 @@ class SettingsScreen {
     // A click or touch; true when the screen took it (it takes every one while open).
     bool take_pointer(float x, float y, Settings& settings, int width, int height);
     std::vector<UiDrawItem> overlay(const Settings& settings, int width, int height) const;
+    // Where `action`'s button is drawn, and where the focus highlight is (if on a button).
+    PixelRect rect_of(Action action, const Settings& settings, int width, int height) const;
+    std::optional<PixelRect> focus_rect(const Settings& settings, int width, int height) const;
 
     void press(Action action, Settings& settings);
 

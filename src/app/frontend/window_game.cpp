@@ -103,7 +103,8 @@ WindowGame::WindowGame(std::unique_ptr<GameWindow> window, const GameSetup& setu
     : window_(std::move(window)),
       world_(*setup.assets),
       ui_(*setup.assets, kDefaultFont),
-      engine_(clock_),
+      clock_(options.clock ? options.clock : std::make_shared<SteadyClock>()),
+      engine_(*clock_),
       painter_(std::make_shared<WindowGuiPainter>()),
       touch_screen_(std::make_shared<TouchScreen>()),
       audio_(engine_, true),
@@ -119,6 +120,14 @@ std::optional<PixelRect> WindowGame::ad_close_button() const {
     if (!ad_overlay_.covers_screen())
         return std::nullopt;
     return ad_overlay_.close_button(window_->drawable_width(), window_->drawable_height());
+}
+
+std::optional<PixelRect> WindowGame::focus_rect() {
+    const int width = window_->drawable_width();
+    const int height = window_->drawable_height();
+    if (settings_->screen().is_open())
+        return settings_->screen().focus_rect(settings_->current(), width, height);
+    return navigation_.focus_rect(engine_.scenes(), width, height);
 }
 
 void WindowGame::press(UiButton* button) {
@@ -141,7 +150,7 @@ std::optional<int> WindowGame::frame() {
     // Keys first: the press that starts a key binding must not be the key it binds.
     settings_->take_keys(input_.key_names());
     if (ads_)
-        ad_overlay_.update(ads_->screen(), clock_.now_seconds());
+        ad_overlay_.update(ads_->screen(), clock_->now_seconds());
     NavOutcome outcome;
     for (NavCommand command : input_.commands()) {
         bool close = false;

@@ -38,6 +38,8 @@ struct WindowGameOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The clock the frames are timed by; empty: the steady clock. Tests step a FakeClock.
+    std::shared_ptr<Clock> clock = nullptr;
 };
 
 // Whether a window can be shown here: on the desktop, DISPLAY or WAYLAND_DISPLAY is set or SDL
@@ -75,6 +77,11 @@ class WindowGame {
 
     Engine& engine() { return engine_; }
     const GameWindow& window() const { return *window_; }
+    SettingsScreen& settings_screen() { return settings_->screen(); }
+    const Settings& settings() const { return settings_->current(); }
+    // Where the keyboard and gamepad focus is highlighted, in drawable pixels: on the settings
+    // screen while it is open, else on the quit confirmation or a scene button.
+    std::optional<PixelRect> focus_rect();
     // The close button of the full-screen ad on show, in drawable pixels.
     std::optional<PixelRect> ad_close_button() const;
 
@@ -88,7 +95,7 @@ class WindowGame {
     std::unique_ptr<GameWindow> window_;
     WorldRenderer world_;
     UiRenderer ui_;
-    SteadyClock clock_;
+    std::shared_ptr<Clock> clock_;
     Engine engine_;
     std::shared_ptr<WindowGuiPainter> painter_;
     std::shared_ptr<TouchScreen> touch_screen_;

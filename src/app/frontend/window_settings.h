@@ -26,7 +26,9 @@ class WindowSettings {
     WindowSettings(Engine& engine, bool fullscreen_asked);
 
     Settings& current() { return *settings_; }
+    const Settings& current() const { return *settings_; }
     SettingsScreen& screen() { return screen_; }
+    const SettingsScreen& screen() const { return screen_; }
     // Whether pressing `button` opens the settings screen (and does so) instead of pressing it.
     bool open_for(const UiButton* button);
     void take_keys(const std::vector<std::string>& key_names);
