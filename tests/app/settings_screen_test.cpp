@@ -64,6 +64,33 @@ TEST_F(SettingsScreenTest, ABindingTakesTheNextKeyAndResetPutsTheDefaultsBack) {
     EXPECT_EQ(settings_.keys, KeyBindings{});
 }
 
+TEST_F(SettingsScreenTest, EveryKeyIsBoundWithTheArrowsAndAPress) {
+    using Action = SettingsScreen::Action;
+    const struct {
+        Action action;
+        std::string KeyBindings::*key;
+    } bindings[] = {{Action::kAccelerate, &KeyBindings::accelerate},
+                    {Action::kReverse, &KeyBindings::reverse},
+                    {Action::kSteerLeft, &KeyBindings::steer_left},
+                    {Action::kSteerRight, &KeyBindings::steer_right},
+                    {Action::kBrake, &KeyBindings::brake},
+                    {Action::kRescue, &KeyBindings::rescue}};
+    for (const auto& binding : bindings) {
+        SettingsScreen screen;
+        Settings settings;
+        screen.open();
+        const PixelRect target = screen.rect_of(binding.action, settings, kWidth, kHeight);
+        // Down and the d-pad give the same command; moving down the rows reaches every key.
+        for (int i = 0; i < 20 && screen.focus_rect(settings, kWidth, kHeight) != target; ++i)
+            screen.handle(NavCommand::kDown, settings, kWidth, kHeight);
+        ASSERT_EQ(screen.focus_rect(settings, kWidth, kHeight), target)
+            << static_cast<int>(binding.action);
+        screen.handle(NavCommand::kPress, settings, kWidth, kHeight);
+        screen.take_key("K", settings);
+        EXPECT_EQ(settings.keys.*binding.key, "K") << static_cast<int>(binding.action);
+    }
+}
+
 TEST_F(SettingsScreenTest, AClickAnywhereGoesToTheOpenScreenOnly) {
     EXPECT_TRUE(screen_.take_pointer(5, 5, settings_, kWidth, kHeight));
     EXPECT_EQ(settings_, Settings{});

@@ -23,9 +23,9 @@ constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
 // Reference pixels from the screen's centre.
 constexpr PixelRect kCard{-700.0f, -460.0f, 1400.0f, 920.0f};
 constexpr PixelRect kTitle{-650.0f, -450.0f, 1300.0f, 100.0f};
-constexpr float kFirstRow = -330.0f;
-constexpr float kRowStep = 64.0f;
-constexpr float kRowHeight = 56.0f;
+constexpr float kFirstRow = -340.0f;
+constexpr float kRowStep = 60.0f;
+constexpr float kRowHeight = 52.0f;
 constexpr float kLabelLeft = -650.0f;
 constexpr float kControlLeft = -100.0f;
 
@@ -49,6 +49,8 @@ std::string* binding(KeyBindings& keys, Action action) {
             return &keys.steer_right;
         case Action::kBrake:
             return &keys.brake;
+        case Action::kRescue:
+            return &keys.rescue;
         default:
             return nullptr;
     }
@@ -73,6 +75,7 @@ std::vector<Row> rows(const Settings& settings) {
         {"Steer left", {{Action::kSteerLeft, settings.keys.steer_left}}},
         {"Steer right", {{Action::kSteerRight, settings.keys.steer_right}}},
         {"Brake", {{Action::kBrake, settings.keys.brake}}},
+        {"Rescue", {{Action::kRescue, settings.keys.rescue}}},
     };
 }
 
@@ -113,7 +116,7 @@ std::vector<FocusTarget> SettingsScreen::targets(const std::vector<Button>& butt
                                       Action::kEffectsUp, Action::kQuality,    Action::kFullscreen,
                                       Action::kHints,     Action::kAccelerate, Action::kReverse,
                                       Action::kSteerLeft, Action::kSteerRight, Action::kBrake,
-                                      Action::kResetKeys, Action::kClose};
+                                      Action::kRescue,    Action::kResetKeys,  Action::kClose};
     std::vector<FocusTarget> found;
     for (const Button& button : buttons)
         found.push_back({&kActions[static_cast<int>(button.action)], button.rect});

@@ -1,6 +1,6 @@
 // The settings screen, drawn over the menu or the paused race: music and effects volume,
-// graphics quality, fullscreen, control hints and the driving keys (press a key to bind it,
-// or reset them all), worked with the mouse, touch, keyboard or gamepad. It changes the
+// graphics quality, fullscreen, control hints and the driving and rescue keys (press a key to bind
+// it, or reset them all), worked with the mouse, touch, keyboard or gamepad. It changes the
 // Settings service in place; the window saves and applies what changed.
 #pragma once
 
@@ -31,6 +31,7 @@ class SettingsScreen {
         kSteerLeft,
         kSteerRight,
         kBrake,
+        kRescue,
         kResetKeys,
         kClose
     };

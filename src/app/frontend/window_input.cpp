@@ -157,7 +157,7 @@ DriveInput WindowInput::drive(const KeyBindings& bindings) const {
     input.throttle =
         held(bindings.accelerate, SDL_SCANCODE_W) - held(bindings.reverse, SDL_SCANCODE_S);
     input.brake = down(bindings.brake) ? 1.0f : 0.0f;
-    input.rescue = pressed(SDL_SCANCODE_R);
+    input.rescue = down(bindings.rescue);
     if (gamepad_ && SDL_GameControllerGetAttached(gamepad_)) {
         float stick = axis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
         float ahead = axis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);

@@ -1,8 +1,8 @@
 // What the player did since the last frame, read from SDL's events: quitting, menu commands
 // (Tab, arrows, Enter, Space, Escape or P; the pad's d-pad, A, B and Start), the window losing
 // focus, pointer presses (mouse clicks and touches, in drawable pixels), the fingers resting on
-// the screen, and the driving controls (arrows or WASD, space to brake, a gamepad's stick and
-// triggers).
+// the screen, and the driving controls (the bound keys and WASD, a gamepad's stick, triggers, A
+// to brake and Y to rescue).
 #pragma once
 
 #include <map>

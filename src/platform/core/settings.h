@@ -16,6 +16,7 @@ struct KeyBindings {
     std::string steer_left = "Left";
     std::string steer_right = "Right";
     std::string brake = "Space";
+    std::string rescue = "R";
 
     friend bool operator==(const KeyBindings&, const KeyBindings&) = default;
 };

@@ -96,6 +96,8 @@ const std::vector<Entry>& entries() {
          key_reader(&KeyBindings::steer_right)},
         {"key_brake", [](const Settings& s) { return s.keys.brake; },
          key_reader(&KeyBindings::brake)},
+        {"key_rescue", [](const Settings& s) { return s.keys.rescue; },
+         key_reader(&KeyBindings::rescue)},
     };
     return kEntries;
 }

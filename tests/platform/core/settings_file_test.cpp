@@ -24,6 +24,7 @@ TEST(SettingsFileTest, WhatIsSavedComesBackAndAMissingFileGivesTheDefaults) {
     changed.control_hints = false;
     changed.keys.accelerate = "W";
     changed.keys.steer_left = "Keypad 4";
+    changed.keys.rescue = "Backspace";
     ASSERT_TRUE(file.save(changed).ok());
     EXPECT_EQ(file.load(), changed);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "lakerace" / "settings.new"));
