@@ -7,7 +7,7 @@
 
 namespace lakerace {
 
-void ControlHint::on_update() {
+void ControlHint::follow_settings() {
     const Settings* settings = engine().services().find<Settings>();
     if (TextLabel* label = object().get_component<TextLabel>())
         label->set_enabled(!settings || settings->control_hints);

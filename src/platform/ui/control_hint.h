@@ -8,7 +8,12 @@ namespace lakerace {
 
 class ControlHint : public Component {
   protected:
-    void on_update() override;
+    // Also on activation, so a hint switched off never shows for the frame its object appears.
+    void on_activate() override { follow_settings(); }
+    void on_update() override { follow_settings(); }
+
+  private:
+    void follow_settings();
 };
 
 }  // namespace lakerace

@@ -16,10 +16,12 @@ class ControlHintTest : public testing::EngineFixture {
     ControlHintTest() {
         add_scene("race", [this](Scene& scene) {
             SceneObject& hint = scene.create_object("Hint");
+            hint_ = &hint;
             label_ = &hint.add_component<TextLabel>();
             hint.add_component<ControlHint>();
         });
     }
+    SceneObject* hint_ = nullptr;
     TextLabel* label_ = nullptr;
 };
 
@@ -36,6 +38,13 @@ TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHints) {
     settings->control_hints = true;
     frame();
     EXPECT_TRUE(label_->is_running());
+
+    // Shown again with the hints off (the race's controls appear after its intro), it stays
+    // hidden from the first frame.
+    hint_->set_active(false);
+    settings->control_hints = false;
+    hint_->set_active(true);
+    EXPECT_FALSE(label_->is_running());
 }
 
 }  // namespace
