@@ -1,12 +1,13 @@
 // A player goes from the title to a finished championship race in the real window frontend with
 // one device alone (the keyboard, a gamepad or touch) at 4:3, 16:9 and 21:9, turning the music
-// down and the window fullscreen and back on the way. Everything the player does arrives as SDL
-// events: key events and finger events pushed into SDL's queue, and a virtual gamepad whose
-// buttons and triggers SDL turns into controller events itself. Buttons are reached as the player
-// reaches them: Tab for the keyboard, the d-pad towards the button for the gamepad, a tap for
-// touch. Once the player has driven off, paused and resumed with the device, the car's autopilot
-// drives the rest of the race. The window draws offscreen and its frames are stepped on a fake
-// clock. Set LAKERACE_PATH_SHOTS to a directory to keep a PNG of every screen on the way.
+// down, the window fullscreen and back, and the control hints off and on again on the way.
+// Everything the player does arrives as SDL events: key events and finger events pushed into SDL's
+// queue, and a virtual gamepad whose buttons and triggers SDL turns into controller events itself.
+// Buttons are reached as the player reaches them: Tab for the keyboard, the d-pad towards the
+// button for the gamepad, a tap for touch. Once the player has driven off, paused and resumed with
+// the device, the car's autopilot drives the rest of the race. The window draws offscreen and its
+// frames are stepped on a fake clock. Set LAKERACE_PATH_SHOTS to a directory to keep a PNG of every
+// screen on the way.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/content_setup.h"
 #include "app/frontend/settings_screen.h"
@@ -35,6 +36,7 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/render/frame_pixels.h"
 #include "platform/render/png_file.h"
+#include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/vehicle/car_ai_control.h"
@@ -212,8 +214,9 @@ class PlayerPathTest : public ::testing::TestWithParam<PathCase> {
                 return tap_pad(SDL_CONTROLLER_BUTTON_A);
         }
     }
-    // Moves the focus one step nearer `rect` with the d-pad, as a player feels the way: the
-    // directions that point most at it first, each tried and taken back when it leads away.
+    // Moves the focus one step nearer `rect` with the d-pad, as a player works a grid: up or
+    // down to its row, then along the row; a move that leads away is taken back and the other
+    // way tried.
     void move_pad_towards(const PixelRect& rect, const std::string& what) {
         const std::optional<PixelRect> from = game_->focus_rect();
         if (!from)
@@ -221,27 +224,23 @@ class PlayerPathTest : public ::testing::TestWithParam<PathCase> {
         auto away = [&](const PixelRect& at) {
             return std::hypot(centre(rect).x - centre(at).x, centre(rect).y - centre(at).y);
         };
-        struct Way {
-            SDL_GameControllerButton button, back;
-            float dx, dy;
-        };
-        std::vector<Way> ways = {
-            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, -1, 0},
-            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0},
-            {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, -1},
-            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 1}};
-        auto aim = [&](const Way& way) {
-            return way.dx * (centre(rect).x - centre(*from).x) +
-                   way.dy * (centre(rect).y - centre(*from).y);
-        };
-        std::ranges::sort(ways, [&](const Way& a, const Way& b) { return aim(a) > aim(b); });
-        for (const Way& way : ways) {
-            tap_pad(way.button);
+        const bool left = centre(rect).x < centre(*from).x;
+        const bool up = centre(rect).y < centre(*from).y;
+        const std::pair<SDL_GameControllerButton, SDL_GameControllerButton> along_row = {
+            left ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+            left ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+        const std::pair<SDL_GameControllerButton, SDL_GameControllerButton> to_row = {
+            up ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+            up ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP};
+        const bool same_row = rect.y < from->y + from->height && from->y < rect.y + rect.height;
+        for (const auto& [move, back] :
+             {same_row ? along_row : to_row, same_row ? to_row : along_row}) {
+            tap_pad(move);
             const std::optional<PixelRect> now = game_->focus_rect();
             if (now && away(*now) < away(*from))
                 return;
             if (now != from)
-                tap_pad(way.back);
+                tap_pad(back);
             if (game_->focus_rect() != from)
                 return;
         }
@@ -320,7 +319,7 @@ class PlayerPathTest : public ::testing::TestWithParam<PathCase> {
     }
 
     // Opens the settings from `button`, turns the music down a step, puts the window
-    // fullscreen and back, and closes them again.
+    // fullscreen and back, switches the control hints over, and closes them again.
     void change_settings(const std::string& button) {
         const float music = game_->settings().music_volume;
         ASSERT_NO_FATAL_FAILURE(press_button(button));
@@ -336,6 +335,9 @@ class PlayerPathTest : public ::testing::TestWithParam<PathCase> {
         }
         EXPECT_EQ(width(), GetParam().width) << "the window is not back to its size";
         EXPECT_EQ(height(), GetParam().height);
+        const bool hints = game_->settings().control_hints;
+        ASSERT_NO_FATAL_FAILURE(press_setting(Action::kHints, "control hints"));
+        EXPECT_EQ(game_->settings().control_hints, !hints);
         ASSERT_NO_FATAL_FAILURE(press_setting(Action::kClose, "back"));
         EXPECT_FALSE(game_->settings_screen().is_open());
     }
@@ -381,9 +383,14 @@ TEST_P(PlayerPathTest, GoesFromTheTitleToAFinishedChampionshipRace) {
     ASSERT_TRUE(car);
     ASSERT_TRUE(run_until([&] { return shown("/Canvas/Game Control/Pause"); }, 15.0))
         << "the race never hands over the wheel";
+    // The hints were switched off in the menu's settings.
+    auto hint_shown = [&] {
+        return find("/Canvas/Game Control/Controls Hint")->get_component<TextLabel>()->is_running();
+    };
     ASSERT_NO_FATAL_FAILURE(accelerate(true));
     run(2.0);
     EXPECT_GT(car->speed(), 3.0f) << "the accelerator does not move the car";
+    EXPECT_FALSE(hint_shown());
     shot("race");
     ASSERT_NO_FATAL_FAILURE(accelerate(false));
 
@@ -395,6 +402,8 @@ TEST_P(PlayerPathTest, GoesFromTheTitleToAFinishedChampionshipRace) {
     ASSERT_NO_FATAL_FAILURE(change_settings("/Canvas/Pause Panel/Settings"));
     ASSERT_NO_FATAL_FAILURE(press_button("/Canvas/Pause Panel/Resume"));
     EXPECT_FALSE(shown("/Canvas/Pause Panel"));
+    run(0.5);
+    EXPECT_TRUE(hint_shown()) << "the hints switched back on do not show";
     EXPECT_GT(game_->engine().time().time_scale(), 0.0);
 
     // The autopilot drives the rest of the race to one of its two ends.
@@ -419,15 +428,15 @@ TEST_P(PlayerPathTest, GoesFromTheTitleToAFinishedChampionshipRace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PlayerPathTest,
-                         ::testing::Values(PathCase{"Keyboard4x3", Device::kKeyboard, 800, 600},
-                                           PathCase{"Keyboard16x9", Device::kKeyboard, 1280, 720},
-                                           PathCase{"Keyboard21x9", Device::kKeyboard, 1260, 540},
-                                           PathCase{"Gamepad4x3", Device::kGamepad, 800, 600},
-                                           PathCase{"Gamepad16x9", Device::kGamepad, 1280, 720},
-                                           PathCase{"Gamepad21x9", Device::kGamepad, 1260, 540},
-                                           PathCase{"Touch4x3", Device::kTouch, 800, 600},
-                                           PathCase{"Touch16x9", Device::kTouch, 1280, 720},
-                                           PathCase{"Touch21x9", Device::kTouch, 1260, 540}),
+                         ::testing::Values(PathCase{"Keyboard4x3", Device::kKeyboard, 640, 480},
+                                           PathCase{"Keyboard16x9", Device::kKeyboard, 854, 480},
+                                           PathCase{"Keyboard21x9", Device::kKeyboard, 1120, 480},
+                                           PathCase{"Gamepad4x3", Device::kGamepad, 640, 480},
+                                           PathCase{"Gamepad16x9", Device::kGamepad, 854, 480},
+                                           PathCase{"Gamepad21x9", Device::kGamepad, 1120, 480},
+                                           PathCase{"Touch4x3", Device::kTouch, 640, 480},
+                                           PathCase{"Touch16x9", Device::kTouch, 854, 480},
+                                           PathCase{"Touch21x9", Device::kTouch, 1120, 480}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
