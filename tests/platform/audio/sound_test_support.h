@@ -14,14 +14,19 @@ namespace lakerace::testing {
 // A 16-bit PCM WAV file of `samples` (interleaved when stereo).
 inline std::vector<std::byte> wav_file(const std::vector<int16_t>& samples, int channels = 1,
                                        int rate = 44100) {
-    std::vector<std::byte> out;
+    constexpr size_t kHeaderBytes = 44;
+    auto data_bytes = static_cast<uint32_t>(samples.size() * 2);
+    // Sized once and filled in place: growing it insert by insert makes GCC 12 at -O3 warn of
+    // a write past the end (-Wstringop-overflow) that cannot happen.
+    std::vector<std::byte> out(kHeaderBytes + data_bytes);
+    size_t at = 0;
     auto put = [&](const void* data, size_t n) {
-        auto* p = static_cast<const std::byte*>(data);
-        out.insert(out.end(), p, p + n);
+        if (n > 0)
+            std::memcpy(out.data() + at, data, n);
+        at += n;
     };
     auto u32 = [&](uint32_t v) { put(&v, 4); };
     auto u16 = [&](uint16_t v) { put(&v, 2); };
-    auto data_bytes = static_cast<uint32_t>(samples.size() * 2);
     put("RIFF", 4);
     u32(36 + data_bytes);
     put("WAVEfmt ", 8);

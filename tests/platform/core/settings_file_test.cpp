@@ -65,7 +65,7 @@ TEST(SettingsFileTest, ABrokenFileIsSetAsideWithOneWarningAndTheDefaultsAreUsed)
         ASSERT_EQ(log.sink().lines().size(), 1u);
         EXPECT_EQ(log.sink().lines()[0].level, LogLevel::kWarning);
         EXPECT_THAT(log.sink().lines()[0].text,
-                    ::testing::HasSubstr("(" + std::string(broken.reason) + ")"));
+                    ::testing::HasSubstr(std::string("(").append(broken.reason).append(")")));
         EXPECT_THAT(log.sink().lines()[0].text, ::testing::EndsWith("the defaults are used"));
     }
 }
