@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
     lab->add_option("--skill", lab_options.skill, "The autopilot's pace, 0.5 to 1.0")
         ->check(CLI::Range(0.5, 1.0))
         ->capture_default_str();
+    lab->add_option("--caution", lab_options.caution,
+                    "The share of grip the autopilot keeps in hand in bends, 0 to 0.9; by "
+                    "default the scene's")
+        ->check(CLI::Range(0.0, 0.9));
     lab->add_option("--car", lab_options.car, "The player's garage car, 1 to 4; 0: each in turn")
         ->check(CLI::Range(0, 4))
         ->capture_default_str();

@@ -104,6 +104,8 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
         return false;
     GameManager& race = headless.race();
     headless.autopilot()->paceFactor = options.skill;
+    if (options.caution >= 0.0f)
+        headless.autopilot()->cornerCaution = options.caution;
     std::vector<Racer> racers;
     size_t n = 0;
     std::vector<int> ahead;  // +1: i ahead of j, -1: behind, 0: not yet known
@@ -193,8 +195,9 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
             return a_done;
         return a_done ? a->finished_at < b->finished_at : a->travelled() > b->travelled();
     });
-    out << fmt::format("race {:2}  level {}  car {}  skill {:.2f}: {}\n", number, level, car + 1,
-                       options.skill, result.won ? "won" : "lost");
+    out << fmt::format("race {:2}  level {}  car {}  skill {:.2f}  caution {:.2f}: {}\n", number,
+                       level, car + 1, options.skill, headless.autopilot()->cornerCaution,
+                       result.won ? "won" : "lost");
     const Racer& first = *order.front();
     for (size_t place = 0; place < order.size(); ++place) {
         const Racer& racer = *order[place];
@@ -268,9 +271,10 @@ int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions
         }
     }
     out << fmt::format(
-        "\nskill {:.2f}\nlevel  races  won  win rate  rival overtakes/race  "
+        "\nskill {:.2f}{}\nlevel  races  won  win rate  rival overtakes/race  "
         "contacts/race  contact s/race (worst)  rescues  stuck\n",
-        options.skill);
+        options.skill,
+        options.caution >= 0.0f ? fmt::format("  caution {:.2f}", options.caution) : "");
     for (size_t l = 0; l < levels.size(); ++l) {
         const LevelTotals& t = totals[l];
         double races = std::max(t.races, 1);

@@ -13,6 +13,8 @@ struct RaceLabOptions {
     int races = 20;  // per level
     int level = 0;   // a level of the race scene's table; 0 races every level
     float skill = 0.9f;
+    // The share of grip the autopilot keeps in hand in bends; below 0, the scene's own.
+    float caution = -1.0f;
     int car = 0;  // the player's garage car, 1 to 4; 0 takes each in turn
     // Game time after which a race that neither finished nor failed counts as stuck.
     double time_limit_seconds = 900.0;
