@@ -36,7 +36,7 @@ constexpr double kStuckTime = 1.5;
 constexpr double kReverseTime = 2.5;
 constexpr double kReverseAtLeast = 1.0;
 constexpr float kFacingRoad = 20.0f;  // degrees
-// A lapse: for this long it drives at this share of its plan.
+// A lapse: for this long it lifts off the throttle down to this share of its plan.
 constexpr float kMistakeEvery = 100.0f;  // m
 constexpr double kLapseTime = 1.5;
 constexpr float kLapsePace = 0.7f;
@@ -132,16 +132,23 @@ void CarAIControl::drive(CarController& car, double dt) {
     ease_aside(std::clamp(aim.offset, -edge, edge) - line_.offset_at(progress_.distance() + ahead),
                dt);
     float steer = steer_toward(car, ahead, &heading_error);
-    float target = aim.speed * (lapse_for_ > 0.0 ? kLapsePace : 1.0f);
+    float target = aim.speed;
     if (std::abs(heading_error) > kFacingAway) {
-        if (turn_side_ == 0.0f)
+        // Once its way is well behind it, the side with more room decides, even mid-turn.
+        const bool well_behind = std::abs(heading_error) >= kWellBehind;
+        if (turn_side_ == 0.0f || (well_behind && !turning_by_room_)) {
             turn_side_ = turning_side(heading_error);
+            turning_by_room_ = well_behind;
+        }
         steer = turn_side_;
         target = std::min(target, kTurningSpeed);
     } else {
         turn_side_ = 0.0f;
+        turning_by_room_ = false;
     }
-    float throttle = std::clamp((target - speed) * 0.5f, 0.0f, 1.0f);
+    // A lapse is a lift off the throttle, never a stab at the brakes.
+    const float lapse = lapse_for_ > 0.0 ? kLapsePace : 1.0f;
+    float throttle = std::clamp((target * lapse - speed) * 0.5f, 0.0f, 1.0f);
     float brake = std::clamp((speed - target) * 0.3f, 0.0f, 1.0f);
     stuck_for_ = throttle > 0.2f && std::abs(speed) < kStuckSpeed ? stuck_for_ + dt : 0.0;
     if (stuck_for_ > kStuckTime) {

@@ -83,6 +83,7 @@ class CarAIControl final : public CarDriver {
     double reversing_for_ = 0.0;
     float reverse_steer_ = 0.0f;
     float turn_side_ = 0.0f;  // -1 or 1 while it turns round
+    bool turning_by_room_ = false;
     float pull_side_ = 0.0f;  // -1 or 1 once it has finished: the roadside it pulls over to
     double lapse_for_ = 0.0;
     float next_roll_at_ = 0.0f;

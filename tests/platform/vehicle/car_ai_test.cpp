@@ -194,6 +194,30 @@ TEST_F(CarAITest, SpunToFaceTheWrongWayItTurnsRoundTightlyAndDrivesOn) {
     }
 }
 
+TEST_F(CarAITest, ALapseLiftsOffTheThrottleAndNeverBrakes) {
+    // A lapse due every 100 m, on a straight long enough to reach it at speed before any bend.
+    Oval long_straight{.straight = 400.0f};
+    SceneObject* car = nullptr;
+    load([&](Scene& scene) {
+        add_ground(scene);
+        add_circuit(scene, "Circuit", long_straight);
+        car = &add_racer(scene, "Racer", long_straight);
+        car->get_component<CarAIControl>()->mistakeRate = 1.0f;
+    });
+    auto* ai = car->get_component<CarAIControl>();
+    auto* controller = car->get_component<CarController>();
+    bool lifted = false;
+    float hardest_brake = 0.0f;
+    while (ai->progress().travelled() < 140.0f) {
+        frame();
+        if (ai->progress().travelled() > 100.0f && controller->throttle() == 0.0f)
+            lifted = true;
+        hardest_brake = std::max(hardest_brake, controller->brake());
+    }
+    EXPECT_TRUE(lifted);
+    EXPECT_EQ(hardest_brake, 0.0f);
+}
+
 TEST_F(CarAITest, BrakesToItsSpeedPlanBeforeAHairpinAndStaysOnTheRoad) {
     // 120 m straights into 10 m hairpins, on a 10 m road.
     Oval hairpins{.straight = 120.0f, .radius = 10.0f};
