@@ -1,5 +1,7 @@
 #include "platform/ui/control_hint.h"
 
+#include <fmt/format.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/settings.h"
@@ -7,10 +9,18 @@
 
 namespace lakerace {
 
+std::string key_hint(const KeyBindings& keys) {
+    return fmt::format("{}/{} steer, {} drives, {} brakes", keys.steer_left, keys.steer_right,
+                       keys.accelerate, keys.brake);
+}
+
 void ControlHint::follow_settings() {
     const Settings* settings = engine().services().find<Settings>();
-    if (TextLabel* label = object().get_component<TextLabel>())
-        label->set_enabled(!settings || settings->control_hints);
+    TextLabel* label = object().get_component<TextLabel>();
+    if (!label || !settings)
+        return;
+    label->set_enabled(settings->control_hints);
+    label->text = key_hint(settings->keys);
 }
 
 }  // namespace lakerace

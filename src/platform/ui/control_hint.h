@@ -1,10 +1,17 @@
 // Marks a text as a hint on the controls: it shows only while the player's settings ask for
-// control hints (always when no settings are provided, as headless).
+// control hints, and names the keys bound now (with no settings provided, as headless, the
+// text stays as written and always shows).
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
+#include "platform/core/settings.h"
 
 namespace lakerace {
+
+// The hint for `keys`, e.g. "Left/Right steer, Up drives, Space brakes".
+std::string key_hint(const KeyBindings& keys);
 
 class ControlHint : public Component {
   protected:

@@ -18,6 +18,7 @@ class ControlHintTest : public testing::EngineFixture {
             SceneObject& hint = scene.create_object("Hint");
             hint_ = &hint;
             label_ = &hint.add_component<TextLabel>();
+            label_->text = "Arrows steer";
             hint.add_component<ControlHint>();
         });
     }
@@ -25,10 +26,11 @@ class ControlHintTest : public testing::EngineFixture {
     TextLabel* label_ = nullptr;
 };
 
-TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHints) {
+TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHintsAndNamesTheBoundKeys) {
     ASSERT_TRUE(engine_.scenes().load_now("race").ok());
     frame();
     EXPECT_TRUE(label_->is_running()) << "without settings the hint shows";
+    EXPECT_EQ(label_->text, "Arrows steer") << "without settings the hint keeps its text";
 
     auto settings = std::make_shared<Settings>();
     engine_.services().provide<Settings>(settings);
@@ -38,6 +40,12 @@ TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHints) {
     settings->control_hints = true;
     frame();
     EXPECT_TRUE(label_->is_running());
+    EXPECT_EQ(label_->text, "Left/Right steer, Up drives, Space brakes");
+    settings->keys.steer_left = "A";
+    settings->keys.brake = "Left Shift";
+    frame();
+    EXPECT_EQ(label_->text, "A/Right steer, Up drives, Left Shift brakes")
+        << "it follows a new key";
 
     // Shown again with the hints off (the race's controls appear after its intro), it stays
     // hidden from the first frame.
