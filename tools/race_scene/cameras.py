@@ -62,7 +62,10 @@ def cameras(circuit, player_grid):
     """The "Cameras" group: the chase camera on the player, then the two intro cameras."""
     s, lateral = player_grid
     return obj("Cameras", children=[
-        obj("Drive Camera", [comp("DriveCamera", {"target": "/Cars/Player"})], tag="MainCamera",
+        # Circling the player's car once it stands still shows it off at the finish.
+        obj("Drive Camera", [comp("DriveCamera", {"target": "/Cars/Player", "restSwing": 20,
+                                                 "restDelay": 1.0})],
+            tag="MainCamera",
             transform=pose(circuit, s - CHASE_DISTANCE, lateral, CHASE_HEIGHT)),
         obj("Intro Camera 1", [comp("CameraPath", {
             "points": _fly_over(circuit), "duration": FIRST_INTRO_SECONDS})], active=False),

@@ -16,6 +16,8 @@ namespace {
 // Faster than any car drives: a car that moved this fast was put there (a rescue, the grid), and
 // the view does not widen for it.
 constexpr float kPlacedSpeed = 150.0f;  // m/s
+// Slower than this over the ground the car counts as standing still.
+constexpr float kRestSpeed = 0.5f;  // m/s
 
 // The car's heading about +Y; a car pointing straight up or down keeps `fallback`.
 float heading_of(const SceneObject& car, float fallback) {
@@ -41,6 +43,8 @@ void DriveCamera::on_activate() {
         ride_ = car->world_position().y;
         last_car_ = car->world_position();
     }
+    resting_ = 0.0f;
+    circled_ = 0.0f;
     follow(1.0f);
 }
 
@@ -53,6 +57,12 @@ void DriveCamera::on_update() {
         float speed = glm::length(glm::vec2(moved.x, moved.z)) / dt;
         if (speed < kPlacedSpeed)
             speed_ += (speed - speed_) * share;
+        resting_ = speed < kRestSpeed ? resting_ + dt : 0.0f;
+        if (resting_ > restDelay && restSwing > 0.0f)
+            circled_ =
+                std::remainder(circled_ + glm::radians(restSwing) * dt, glm::two_pi<float>());
+        else if (resting_ == 0.0f)
+            circled_ *= 1.0f - share;
     }
     follow(share);
 }
@@ -66,7 +76,7 @@ void DriveCamera::follow(float share) {
     if (!car)
         return;
     glm::vec3 car_position = car->world_position();
-    float turn = turn_between(heading_, heading_of(*car, heading_));
+    float turn = turn_between(heading_, heading_of(*car, heading_) + circled_);
     float max_lag = glm::radians(std::max(maxSwingLag, 0.0f));
     float lag = std::clamp(turn * (1.0f - share), -max_lag, max_lag);
     heading_ += turn - lag;

@@ -2,8 +2,10 @@
 // ahead of it. It keeps pace with the car exactly but swings round after the car's heading, and
 // follows its height, with easing that is the same at any frame rate, so turns and bumps do not
 // jerk the view; it never trails the heading or height so far that the car slips out of view.
-// Its field of view widens a little with the car's speed. It keeps only its own transform, with
-// its +Z pointing where it looks, and its field of view; the renderer reads both.
+// Its field of view widens a little with the car's speed. Once the car has stood still for a
+// while (a finished race) it may slowly circle it, and eases back behind when the car moves off.
+// It keeps only its own transform, with its +Z pointing where it looks, and its field of view;
+// the renderer reads both.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -28,6 +30,8 @@ class DriveCamera final : public Component {
     float fieldOfView = 60.0f;   // degrees, vertical, standing still
     float speedWidening = 0.3f;  // degrees more per m/s of the car's speed
     float maxWidening = 12.0f;   // degrees at most
+    float restSwing = 0.0f;      // degrees a second it circles a car at rest; 0: it stays behind
+    float restDelay = 2.5f;      // seconds the car stands still before it starts circling
 
     // The vertical field of view this frame, in degrees.
     float field_of_view() const;
@@ -43,7 +47,9 @@ class DriveCamera final : public Component {
     float heading_ = 0.0f;  // radians about +Y, of the direction it looks along
     float ride_ = 0.0f;     // the car height it follows
     glm::vec3 last_car_{0.0f};
-    float speed_ = 0.0f;  // m/s of the car over the ground, eased
+    float speed_ = 0.0f;    // m/s of the car over the ground, eased
+    float resting_ = 0.0f;  // seconds the car has stood still
+    float circled_ = 0.0f;  // radians it has circled the resting car, eased back once it moves
 };
 
 }  // namespace lakerace

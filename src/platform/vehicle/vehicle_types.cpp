@@ -82,7 +82,9 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("maxRideLag", &DriveCamera::maxRideLag)
         .field("fieldOfView", &DriveCamera::fieldOfView)
         .field("speedWidening", &DriveCamera::speedWidening)
-        .field("maxWidening", &DriveCamera::maxWidening);
+        .field("maxWidening", &DriveCamera::maxWidening)
+        .field("restSwing", &DriveCamera::restSwing)
+        .field("restDelay", &DriveCamera::restDelay);
     registry.add<CameraPath>("CameraPath")
         .field("points", &CameraPath::points)
         .field("relativeTo", &CameraPath::relativeTo)

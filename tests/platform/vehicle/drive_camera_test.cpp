@@ -200,6 +200,31 @@ TEST_F(DriveCameraTest, KeepsTheCarInViewThroughAHairpinAtAnyFrameRate) {
     }
 }
 
+// At the finish the car stands still: the camera waits, then circles it with the car in view,
+// and once the car drives off it eases back behind it.
+TEST_F(DriveCameraTest, CirclesACarAtRestThenEasesBackBehindWhenItMovesOff) {
+    start(false);
+    camera_->restSwing = 30.0f;
+    // Degrees round the car from straight behind it, seen from above.
+    auto round_car = [&] {
+        glm::vec3 from_car = camera_object_->world_position() - car_->world_position();
+        glm::vec3 behind = car_->world_rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
+        return glm::degrees(std::acos(glm::dot(glm::normalize(glm::vec2(from_car.x, from_car.z)),
+                                               glm::normalize(glm::vec2(behind.x, behind.z)))));
+    };
+    run_for(camera_->restDelay - 0.5);
+    EXPECT_LT(glm::distance(camera_object_->world_position(), place()), 0.01f) << "still waits";
+    run_for(4.0);
+    EXPECT_GT(round_car(), 60.0f);
+    EXPECT_LT(screen_reach(*camera_object_, *camera_, *car_), 1.0f);
+    for (int i = 0; i < 180; ++i) {  // 3 s at 10 m/s
+        car_->set_world_position(car_->world_position() + glm::vec3(0.0f, 0.0f, 10.0f / 60.0f));
+        frame();
+        EXPECT_LT(screen_reach(*camera_object_, *camera_, *car_), 1.0f) << "frame " << i;
+    }
+    EXPECT_LT(round_car(), 2.0f);
+}
+
 TEST_F(DriveCameraTest, StandsStillWhileTheGameIsPaused) {
     start(false);
     car_->rotate(Axis::kY, 90.0f);
