@@ -36,7 +36,7 @@ class Level:
 # Level L is raced over L laps: level 1 against car 1, level 2 against cars 1 and 3, the others
 # against all three.
 LEVELS = [
-    Level(1, [1], [3.0], [5], EARLY_MUSIC, [1, PLAYER], {1: (0.72, 0.55, 0.15)},
+    Level(1, [1], [3.0], [5], EARLY_MUSIC, [1, PLAYER], {1: (0.70, 0.55, 0.15)},
           catch_up=0.08, player_reaction=0.0),
     Level(2, [1, 3], [3.0, 4.0], [5, 11], EARLY_MUSIC, [1, 3, PLAYER],
           {1: (0.75, 0.52, 0.12), 3: (0.79, 0.52, 0.12)},
