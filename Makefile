@@ -6,7 +6,7 @@ RELEASE := build/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure build test release run demo bench fuzz-build fuzz web serve-web format clean
+.PHONY: deps configure build test release package run demo bench fuzz-build fuzz web serve-web format clean
 
 deps:
 	@tools/install-deps.sh
@@ -26,6 +26,13 @@ test: build fuzz-build release web
 release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target lakerace benchmarks
+
+# The Debian package of the shipped game: build/release/lakerace_VERSION_ARCH.deb.
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target lakerace
+	@cpack --config $(RELEASE)/CPackConfig.cmake -G DEB -B $(RELEASE) >/dev/null
+	@ls $(RELEASE)/lakerace_*.deb
 
 run: release
 	@$(RELEASE)/src/app/lakerace
