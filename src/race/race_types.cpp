@@ -202,7 +202,9 @@ void register_hud(TypeRegistry& registry) {
         .field("bestLapText", &RaceHud::bestLapText);
     registry.add<StandingsRows>("StandingsRows")
         .field("rows", &StandingsRows::rows)
-        .field("cars", &StandingsRows::cars);
+        .field("cars", &StandingsRows::cars)
+        .field("padding", &StandingsRows::padding)
+        .field("rowGap", &StandingsRows::rowGap);
     registry.add<Minimap>("Minimap")
         .field("circuit", &Minimap::circuit)
         .field("mapBounds", &Minimap::mapBounds)

@@ -171,7 +171,7 @@ TEST_F(HudLayoutTest, EachPanelHoldsItsTitleAndButtonsApart) {
 
 TEST_F(HudLayoutTest, TheMinimapPlacesTheWorldRectangleOfItsImageOverItsOwn) {
     start_driving();
-    const SceneObject& map = at("Canvas/Minimap");
+    const SceneObject& map = at("Canvas/Map Panel/Minimap");
     const Minimap& minimap = *map.get_component<Minimap>();
     const std::array<float, 2> size = map.get_component<UiLayout>()->size;
     // The corners of circuit_map.json's rectangle: min is the bottom-left (north is up).
@@ -187,7 +187,7 @@ TEST_F(HudLayoutTest, TheMinimapPlacesTheWorldRectangleOfItsImageOverItsOwn) {
     EXPECT_NEAR(north_east[1], 0.0f, 0.5f);
 
     // The player's dot sits where the map puts the player's car.
-    const SceneObject& dot = at("Canvas/Minimap/Player Dot");
+    const SceneObject& dot = at("Canvas/Map Panel/Minimap/Player Dot");
     const UiLayout& placed_dot = *dot.get_component<UiLayout>();
     const std::array<float, 2> player = minimap.map_point(at("Cars/Player").world_position());
     EXPECT_NEAR(placed_dot.offset[0] + placed_dot.size[0] / 2.0f, player[0], 0.01f);

@@ -3,6 +3,9 @@ the pause, failed and level complete panels with their buttons."""
 
 from .scene_json import comp, obj
 
+# The dark translucent panel behind read-outs that sit over the 3D.
+BACKDROP = [0.03, 0.05, 0.1, 0.6]
+
 def layout(anchor, offset=(0, 0), size=None):
     fields = {"anchor": anchor}
     if anchor != "Stretch":
@@ -69,15 +72,18 @@ def race_readouts():
 
 def minimap():
     """The circuit's map from above (circuit_map.png, 512 x 471, so 300 x 276 keeps its shape)
-    with a dot per car."""
-    return obj("Minimap", [
-        layout("TopRight", (-40, 300), (300, 276)),
-        comp("UiImage", {"sprite": "race/circuit_map.png", "color": [1, 1, 1, 0.85]}),
+    with a dot per car, on a backdrop so the 3D does not show through it."""
+    return obj("Map Panel", [
+        layout("TopRight", (-40, 300), (330, 306)),
+        comp("UiImage", {"color": BACKDROP}),
+    ], [obj("Minimap", [
+        layout("Center", (0, 0), (300, 276)),
+        comp("UiImage", {"sprite": "race/circuit_map.png"}),
         comp("Minimap", {"circuit": "/Levels/Level 1/Circuit",
                          "mapBounds": "assets/race/circuit_map.json",
                          "playerCar": "/Cars/Player",
                          "rivals": [f"/Cars/Car {n}" for n in range(1, 4)]}),
-    ])
+    ])])
 
 
 def race_hud():
@@ -133,13 +139,16 @@ def standings():
     for row, (name, title) in enumerate(rows):
         markers = [label(f"Place {i + 1}", place, "Right", (0, 0), (110, 60), 40, active=False)
                    for i, place in enumerate(places)]
-        children.append(obj(name, [layout("TopLeft", (0, 70 * row), (300, 60))],
+        children.append(obj(name, [layout("TopLeft", (15, 15 + 70 * row), (300, 60))],
                             [label("Name", title, "Left", (0, 0), (180, 60), 40)] + markers))
-    # A row shows only while its car races.
+    # A row shows only while its car races; the rows on show stack at the top of the panel,
+    # which shrinks to them.
     shown_rows = comp("StandingsRows", {
         "rows": [f"/Canvas/Standings/{name}" for name, _ in rows],
-        "cars": ["/Cars/Player"] + [f"/Cars/Car {n}" for n in range(1, 4)]})
-    return obj("Standings", [layout("Left", (40, 0), (300, 280)), shown_rows], children)
+        "cars": ["/Cars/Player"] + [f"/Cars/Car {n}" for n in range(1, 4)],
+        "padding": 15, "rowGap": 10})
+    return obj("Standings", [layout("TopLeft", (40, 360), (330, 300)),
+                             comp("UiImage", {"color": BACKDROP}), shown_rows], children)
 
 
 def canvas():
