@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/rigid_body.h"
 
 namespace lakerace {
 
@@ -25,6 +26,13 @@ float heading_of(const SceneObject& car, float fallback) {
     if (ahead.x * ahead.x + ahead.z * ahead.z < 1e-6f)
         return fallback;
     return std::atan2(ahead.x, ahead.z);
+}
+
+// Only a car the race holds still (frozen at the finish) is circled: a car stopped against a wall
+// keeps the view behind it, where its driver needs it.
+bool held_still(const SceneObject& car) {
+    const RigidBody* body = car.get_component<RigidBody>();
+    return body && body->is_kinematic();
 }
 
 // The shortest turn from angle `from` to angle `to`, in (-pi, pi].
@@ -57,7 +65,7 @@ void DriveCamera::on_update() {
         float speed = glm::length(glm::vec2(moved.x, moved.z)) / dt;
         if (speed < kPlacedSpeed)
             speed_ += (speed - speed_) * share;
-        resting_ = speed < kRestSpeed ? resting_ + dt : 0.0f;
+        resting_ = speed < kRestSpeed && held_still(*car) ? resting_ + dt : 0.0f;
         if (resting_ > restDelay && restSwing > 0.0f)
             circled_ =
                 std::remainder(circled_ + glm::radians(restSwing) * dt, glm::two_pi<float>());

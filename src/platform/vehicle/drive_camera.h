@@ -2,8 +2,8 @@
 // ahead of it. It keeps pace with the car exactly but swings round after the car's heading, and
 // follows its height, with easing that is the same at any frame rate, so turns and bumps do not
 // jerk the view; it never trails the heading or height so far that the car slips out of view.
-// Its field of view widens a little with the car's speed. Once the car has stood still for a
-// while (a finished race) it may slowly circle it, and eases back behind when the car moves off.
+// Its field of view widens a little with the car's speed. Once the race has held the car still
+// for a while (a finished race) it may slowly circle it, and eases back behind when it moves off.
 // It keeps only its own transform, with its +Z pointing where it looks, and its field of view;
 // the renderer reads both.
 #pragma once
@@ -30,8 +30,8 @@ class DriveCamera final : public Component {
     float fieldOfView = 60.0f;   // degrees, vertical, standing still
     float speedWidening = 0.3f;  // degrees more per m/s of the car's speed
     float maxWidening = 12.0f;   // degrees at most
-    float restSwing = 0.0f;      // degrees a second it circles a car at rest; 0: it stays behind
-    float restDelay = 2.5f;      // seconds the car stands still before it starts circling
+    float restSwing = 0.0f;      // degrees a second it circles a car held still; 0: it stays behind
+    float restDelay = 2.5f;      // seconds the car is held still before it starts circling
 
     // The vertical field of view this frame, in degrees.
     float field_of_view() const;

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/physics/rigid_body.h"
 #include "platform/vehicle/drive_camera.h"
 #include "vehicle_fixture.h"
 
@@ -200,10 +201,12 @@ TEST_F(DriveCameraTest, KeepsTheCarInViewThroughAHairpinAtAnyFrameRate) {
     }
 }
 
-// At the finish the car stands still: the camera waits, then circles it with the car in view,
-// and once the car drives off it eases back behind it.
-TEST_F(DriveCameraTest, CirclesACarAtRestThenEasesBackBehindWhenItMovesOff) {
+// At the finish the race holds the car still: the camera waits, then circles it with the car in
+// view, and once the car drives off it eases back behind it. A car that only stands still (against
+// a wall, say) keeps the view behind it.
+TEST_F(DriveCameraTest, CirclesACarHeldStillThenEasesBackBehindWhenItMovesOff) {
     start(false);
+    RigidBody& body = car_->add_component<RigidBody>();
     camera_->restSwing = 30.0f;
     // Degrees round the car from straight behind it, seen from above.
     auto round_car = [&] {
@@ -212,11 +215,16 @@ TEST_F(DriveCameraTest, CirclesACarAtRestThenEasesBackBehindWhenItMovesOff) {
         return glm::degrees(std::acos(glm::dot(glm::normalize(glm::vec2(from_car.x, from_car.z)),
                                                glm::normalize(glm::vec2(behind.x, behind.z)))));
     };
+    run_for(camera_->restDelay + 4.0);
+    EXPECT_LT(glm::distance(camera_object_->world_position(), place()), 0.01f)
+        << "a car standing still of itself is not circled";
+    body.set_kinematic(true);
     run_for(camera_->restDelay - 0.5);
     EXPECT_LT(glm::distance(camera_object_->world_position(), place()), 0.01f) << "still waits";
     run_for(4.0);
     EXPECT_GT(round_car(), 60.0f);
     EXPECT_LT(screen_reach(*camera_object_, *camera_, *car_), 1.0f);
+    body.set_kinematic(false);
     for (int i = 0; i < 180; ++i) {  // 3 s at 10 m/s
         car_->set_world_position(car_->world_position() + glm::vec3(0.0f, 0.0f, 10.0f / 60.0f));
         frame();
