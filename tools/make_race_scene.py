@@ -13,8 +13,8 @@ without driving its laps forwards:
 
 The modules under race_scene/ hold the parts: circuit.py the centre line, track.py the ground,
 checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, garage_stats.py the
-garage's stats, hud.py the HUD, circuit_map.py the map, scenery.py the scenery, levels.py the
-level table, cameras.py the cameras.
+garage's stats, hud.py the HUD, circuit_map.py the map, scenery.py the scenery, terrain.py the
+land and lake bed round it, levels.py the level table, cameras.py the cameras.
 """
 
 import math

@@ -1,8 +1,9 @@
 """What the window draws of the circuit: its render meshes, written with the tools' glb writer
 to content/assets/models/circuit_*.glb (the road with its kerbs and start/finish line; the
-run-off, wall and the land beyond it; the lake), and the MeshRenderer of every circuit mesh,
-scenery object, ring and car. Once a scene has MeshRenderers its colliders are no longer drawn,
-so the render meshes follow the same bands as the colliders."""
+run-off, wall, the land beyond it and the hills out to the haze; the lake), and the
+MeshRenderer of every circuit mesh, scenery object, ring and car. Once a scene has
+MeshRenderers its colliders are no longer drawn, so the render meshes follow the same bands as
+the colliders."""
 
 import math
 
@@ -10,6 +11,7 @@ from glb_writer import Material, Mesh, Node, Primitive, glb_bytes
 
 from .circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL
 from .scene_json import comp, obj
+from .terrain import Terrain
 from .track import (GRASS_LIFT, KERB_CURVATURE, KERB_LIFT, KERB_WIDTH, SAND_LIFT, STEP,
                     WALL_HEIGHT, WALL_THICKNESS, sand_ranges, stretches)
 
@@ -140,14 +142,34 @@ def ground(circuit):
         wall(circuit),
         band(circuit, -RIGHT_EDGE - LAND_BEYOND, -RIGHT_EDGE - WALL_THICKNESS,
              GRASS_LIFT).primitive(TERRAIN),
+        hills(Terrain(circuit)),
     ])
 
 
+def hills(terrain):
+    positions, normals, indices = [], [], []
+    for j in range(terrain.count):
+        for i in range(terrain.columns):
+            x, z = terrain.point(i, j)
+            positions.append((x, terrain.rows[j][i], z))
+            normals.append(terrain.normal(i, j))
+    for j in range(terrain.count - 1):
+        for i in range(terrain.columns - 1):
+            a = j * terrain.columns + i
+            quad = [a, a + 1, a + 1 + terrain.columns, a + terrain.columns]
+            if not _faces_up(positions, quad[0], quad[1], quad[2]):
+                quad.reverse()
+            indices += [quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]]
+    return Primitive(TERRAIN, positions, normals, indices)
+
+
 def lake(circuit):
+    """The water over the loop's bounds: beyond the shore outside the loop the land lies
+    higher, so the water shows only inside it."""
     xs = [p[0] for p in circuit.points]
     zs = [p[1] for p in circuit.points]
-    low = (min(xs) - 300.0, min(zs) - 300.0)
-    high = (max(xs) + 300.0, max(zs) + 300.0)
+    low = (min(xs), min(zs))
+    high = (max(xs), max(zs))
     positions = [(low[0], WATER_LEVEL, low[1]), (high[0], WATER_LEVEL, low[1]),
                  (high[0], WATER_LEVEL, high[1]), (low[0], WATER_LEVEL, high[1])]
     indices = [0, 2, 1, 0, 3, 2]
