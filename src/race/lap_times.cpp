@@ -18,21 +18,23 @@ void LapTimes::reach_lap(int lap) {
     if (finished_ || lap <= lap_number_)
         return;
     // The first reading is the lap the race starts on, not the end of one.
-    if (lap_number_ > 0)
-        end_lap();
+    if (lap_number_ > 0) {
+        record_lap();
+        lap_ = 0.0;
+    }
     lap_number_ = lap;
 }
 
 void LapTimes::finish() {
     if (finished_)
         return;
-    end_lap();
+    // The last lap's time stays on show.
+    record_lap();
     finished_ = true;
 }
 
-void LapTimes::end_lap() {
+void LapTimes::record_lap() {
     best_ = best_ ? std::min(*best_, lap_) : lap_;
-    lap_ = 0.0;
 }
 
 std::string format_race_time(double seconds) {

@@ -17,12 +17,14 @@ class LapTimes {
     void finish();
 
     double race_seconds() const { return race_; }
+    // The lap being driven; once finished, the last lap.
     double lap_seconds() const { return lap_; }
     std::optional<double> best_lap_seconds() const { return best_; }
     bool finished() const { return finished_; }
 
   private:
-    void end_lap();
+    // The lap being driven has ended: it may be the best.
+    void record_lap();
 
     double race_ = 0.0;
     double lap_ = 0.0;

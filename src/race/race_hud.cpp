@@ -14,12 +14,19 @@ namespace lakerace {
 namespace {
 
 constexpr double kMetresPerSecondToKmh = 3.6;
+// A car at rest on its springs still creeps a little; below this it reads as standing.
+constexpr double kStandingKmh = 1.5;
 
 bool shown(const Handle<SceneObject>& object) {
     return object && object->active_in_hierarchy();
 }
 
 }  // namespace
+
+std::string format_speed(double metres_per_second) {
+    const double kmh = std::abs(metres_per_second) * kMetresPerSecondToKmh;
+    return fmt::format("{} km/h", kmh < kStandingKmh ? 0 : std::lround(kmh));
+}
 
 void RaceHud::on_update() {
     read_lap();
@@ -29,12 +36,12 @@ void RaceHud::on_update() {
 
     if (SceneObject* body = config_.object(car, "car")) {
         if (RigidBody* rigid = config_.component_on<RigidBody>(*body, "car")) {
-            const double kmh = glm::length(rigid->velocity()) * kMetresPerSecondToKmh;
-            show(speedText, "speedText", fmt::format("{} km/h", std::lround(kmh)));
+            show(speedText, "speedText", format_speed(glm::length(rigid->velocity())));
         }
     }
     show(raceTimeText, "raceTimeText", "Time " + format_race_time(times_.race_seconds()));
-    show(lapTimeText, "lapTimeText", "Lap " + format_race_time(times_.lap_seconds()));
+    show(lapTimeText, "lapTimeText",
+         (times_.finished() ? "Last lap " : "Lap ") + format_race_time(times_.lap_seconds()));
     std::optional<double> best = times_.best_lap_seconds();
     show(bestLapText, "bestLapText", "Best " + (best ? format_race_time(*best) : "-:--.-"));
 }

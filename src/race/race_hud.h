@@ -1,8 +1,10 @@
 // The race's own read-outs beside the lap and place labels: the player's speed in km/h, the
-// race time, the time of the current lap and the best lap. The clock runs while `clockGate` is
-// on show (the driving controls) and stops when any object of `finishShown` shows.
+// race time, the time of the current lap (the last lap once finished) and the best lap. The
+// clock runs while `clockGate` is on show (the driving controls) and stops when any object of
+// `finishShown` shows.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -38,5 +40,8 @@ class RaceHud : public Component {
     LapTimes times_;
     ConfigCheck config_{*this};
 };
+
+// The speed read-out, e.g. "87 km/h"; a car creeping slower than 1.5 km/h reads "0 km/h".
+std::string format_speed(double metres_per_second);
 
 }  // namespace lakerace

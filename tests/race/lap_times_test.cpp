@@ -29,6 +29,7 @@ TEST(LapTimesTest, LapsEndWhenTheCounterRisesAndTheClockStopsAtTheFinish) {
     times.reach_lap(4);
     EXPECT_TRUE(times.finished());
     EXPECT_DOUBLE_EQ(times.race_seconds(), 113.0);
+    EXPECT_DOUBLE_EQ(times.lap_seconds(), 38.0);  // the last lap stays on show
     EXPECT_EQ(times.best_lap_seconds(), 35.0);
 }
 

@@ -194,6 +194,13 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     EXPECT_LE(*times.best_lap_seconds(), times.race_seconds() / race.level + kFrame);
     const std::string finish_time = text("Canvas/Lap Times/Race Time");
     EXPECT_EQ(finish_time, "Time " + format_race_time(times.race_seconds()));
+    // The lap timer shows the lap that ended the race, not a new one from zero.
+    EXPECT_GE(times.lap_seconds(), *times.best_lap_seconds());
+    if (race.level == 1) {
+        EXPECT_DOUBLE_EQ(times.lap_seconds(), times.race_seconds());
+    }
+    EXPECT_EQ(text("Canvas/Lap Times/Lap Time"),
+              "Last lap " + format_race_time(times.lap_seconds()));
 
     const double won_at = game_time();
     run_to_game_time(won_at + 3.9);
