@@ -90,6 +90,19 @@ void Loading::TapToplay() {
     (void)config_check_.set_active(GameStart, "GameStart", true);
 }
 
+bool Loading::back_one_panel() {
+    if (LevelPanel && LevelPanel->active_self()) {
+        LevelPanel->set_active(false);
+        return true;
+    }
+    if (!ModePanel || !ModePanel->active_self())
+        return false;
+    (void)(config_check_.set_active(ModePanel, "ModePanel", false) &&
+           config_check_.set_active(loading, "loading", true) &&
+           config_check_.set_active(GameStart, "GameStart", true));
+    return true;
+}
+
 void Loading::freeMode() {
     start_sequence(ShowAds());
     store_int(prefs_key::kMode, game_mode::kFree);

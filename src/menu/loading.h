@@ -48,6 +48,9 @@ class Loading : public Component {
     void ModeSelectMenu();
     // Shows the start panel over the title, which stays.
     void TapToplay();
+    // Back from the level panel to the mode panel, and from the mode panel to the start panel
+    // over the title; false at the top, where no panel is left to close.
+    bool back_one_panel();
     // Free mode leaves "Level" as it is.
     void freeMode();
     void ChampionMode();

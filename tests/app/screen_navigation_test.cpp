@@ -9,6 +9,7 @@
 
 #include "app/frontend/screen_navigation.h"
 #include "app/frontend/touch_drive.h"
+#include "menu/loading.h"
 #include "platform/core/scene.h"
 #include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
@@ -48,6 +49,14 @@ class ScreenNavigationTest : public testing::EngineFixture {
             levels_ = &button(canvas, "Levels", {100, 400});
             hidden_ = &button(canvas, "Hidden", {400, 400});
             element(canvas, "Panel", UiAnchor::kTopLeft, {350, 350}, {300, 200});
+            // The menu's flow over its panels; it opens on the title.
+            menu_flow_ = &scene.create_object("Menu").add_component<Loading>();
+            menu_flow_->loading = &canvas.add_child("Title");
+            menu_flow_->GameStart = &canvas.add_child("GameStart");
+            menu_flow_->ModePanel = &canvas.add_child("ModePanel");
+            menu_flow_->LevelPanel = &canvas.add_child("LevelPanel");
+            menu_flow_->loadingscreen = &canvas.add_child("LoadingScreen");
+            menu_flow_->loadingscreen->set_active(false);
         });
         // The title: a button in each corner but the top left, and the big start button a
         // little above the bottom row.
@@ -94,6 +103,7 @@ class ScreenNavigationTest : public testing::EngineFixture {
     UiButton* pressed() { return send(NavCommand::kPress).press; }
 
     ScreenNavigation navigation_;
+    Loading* menu_flow_ = nullptr;
     UiButton *start_ = nullptr, *garage_ = nullptr, *levels_ = nullptr, *hidden_ = nullptr;
     UiButton *back_ = nullptr, *pause_ = nullptr, *next_ = nullptr, *menu_ = nullptr;
     SceneObject *controls_ = nullptr, *finished_ = nullptr;
@@ -162,6 +172,29 @@ TEST_F(ScreenNavigationTest, BackInTheMenuAsksBeforeQuittingAndStayIsTheDefault)
     other.handle(NavCommand::kBack, engine_.scenes(), kWidth, kHeight);
     EXPECT_FALSE(other.confirming_quit());
     EXPECT_FALSE(other.take_pointer(200, 150, kWidth, kHeight, click));
+}
+
+TEST_F(ScreenNavigationTest, BackInTheMenuClosesOnePanelAtATimeBeforeAskingToQuit) {
+    load("menu");
+    // Back from the garage on mode selection, then the championship's level panel over it.
+    menu_flow_->ModeSelectMenu();
+    menu_flow_->LevelPanel->set_active(true);
+    const struct {
+        bool level, mode, start, title, confirming;
+    } steps[] = {
+        {false, true, false, false, false},
+        {false, false, true, true, false},
+        {false, false, true, true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        EXPECT_EQ(send(NavCommand::kBack).press, nullptr);
+        EXPECT_EQ(menu_flow_->LevelPanel->active_self(), step.level);
+        EXPECT_EQ(menu_flow_->ModePanel->active_self(), step.mode);
+        EXPECT_EQ(menu_flow_->GameStart->active_self(), step.start);
+        EXPECT_EQ(menu_flow_->loading->active_self(), step.title);
+        EXPECT_EQ(navigation_.confirming_quit(), step.confirming);
+    }
 }
 
 TEST_F(ScreenNavigationTest, BackPressesTheScreensBackButton) {

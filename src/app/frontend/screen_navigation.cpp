@@ -1,6 +1,7 @@
 #include "app/frontend/screen_navigation.h"
 
 #include "app/frontend/overlay_items.h"
+#include "menu/loading.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/ui_hit_test.h"
@@ -95,6 +96,9 @@ NavOutcome ScreenNavigation::handle(NavCommand command, const SceneManager& scen
             outcome.press = resume;
         } else if (UiButton* back = on_show_named(buttons, kBackButton)) {
             outcome.press = back;
+        } else if (Loading* menu = scenes.find_component<Loading>();
+                   menu && menu->back_one_panel()) {
+            focus_.clear();
         } else if (in_first_scene(scenes)) {
             confirming_ = true;
             // Staying is the safe answer, so it takes the focus.

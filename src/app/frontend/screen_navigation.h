@@ -1,5 +1,6 @@
 // Menus without a mouse: the keyboard's and gamepad's moves, presses and back over the buttons
-// on screen, the focus highlight, and the quit confirmation that Escape opens in the menu.
+// on screen, the focus highlight, and in the menu back one panel, then from its top the quit
+// confirmation.
 // While the race is being driven (its pause button the only button on show) only back acts: it
 // pauses.
 #pragma once
