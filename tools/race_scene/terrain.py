@@ -10,7 +10,7 @@ from .circuit import MEAN_HEIGHT, RIGHT_EDGE, WATER_LEVEL
 CELL = 25.0          # metres between the grid's points
 REACH = 900.0        # how far the grid reaches beyond the centre line's bounds
 LAKE_BED = WATER_LEVEL - 2.5
-SINK = 0.4           # under the land beyond the wall by this much, so that land hides the grid
+SINK = 0.8           # under the land beyond the wall by this much, so that land hides the grid
 HILLS_FROM = 100.0   # metres from the centre line where the hills start to rise
 HILLS_FULL = 300.0   # and where they reach their full height
 HILL_HEIGHT = 22.0
