@@ -11,6 +11,7 @@
 #include "app/frontend/touch_drive.h"
 #include "menu/loading.h"
 #include "platform/core/scene.h"
+#include "platform/ui/hidden_under_panels.h"
 #include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -89,6 +90,10 @@ class ScreenNavigationTest : public testing::EngineFixture {
                 element(*controls_, name, UiAnchor::kTopLeft, {x, 800}, {200, 200})
                     .add_component<TouchPad>()
                     .control = control;
+            HiddenUnderPanels& hider = controls_->add_component<HiddenUnderPanels>();
+            for (const char* name : {"Left", "Right", "Gas", "Brake"})
+                hider.hidden.emplace_back(controls_->find_child(name));
+            hider.panels.emplace_back(finished_);
         });
     }
 
@@ -244,6 +249,22 @@ TEST_F(ScreenNavigationTest, TouchPadsDriveWithSeveralFingersOnlyWhileTheirContr
     DriveInput hidden = touch_drive(engine_.scenes(), kWidth, kHeight, fingers);
     EXPECT_EQ(hidden.steer, 0.0f);
     EXPECT_EQ(hidden.throttle, 0.0f);
+}
+
+TEST_F(ScreenNavigationTest, AnEndOfRacePanelHidesTheTouchPadsAndNoTouchDrivesUnderIt) {
+    load("race");
+    const std::vector<TouchPoint> fingers = {{100, 900}, {1600, 900}};
+    const SceneObject& gas = *controls_->find_child("Gas");
+    for (bool panel_up : {true, false, true}) {
+        SCOPED_TRACE(panel_up);
+        finished_->set_active(panel_up);
+        frame();
+        EXPECT_EQ(gas.active_in_hierarchy(), !panel_up);
+        DriveInput held = touch_drive(engine_.scenes(), kWidth, kHeight, fingers);
+        EXPECT_EQ(held.throttle, panel_up ? 0.0f : 1.0f);
+        EXPECT_EQ(held.steer, panel_up ? 0.0f : -1.0f);
+        EXPECT_TRUE(pause_->object().active_in_hierarchy()) << "the race decides on its button";
+    }
 }
 
 TEST_F(ScreenNavigationTest, TouchPadsStayOutOfSightUntilTheScreenIsTouched) {

@@ -131,6 +131,15 @@ def touch_pads():
     ]
 
 
+def hidden_under_end_of_race():
+    """The touch pads and the hint go while the win banner or an end-of-race panel is up; the
+    pause button stays, shown and hidden with the controls as the race decides."""
+    controls = ["Controls Hint", "Steer Left", "Steer Right", "Brake", "Accelerate"]
+    return comp("HiddenUnderPanels", {
+        "hidden": [f"/Canvas/Game Control/{name}" for name in controls],
+        "panels": ["/Canvas/Win Banner", "/Canvas/Failed Panel", "/Canvas/Level Complete Panel"]})
+
+
 def standings():
     rows = [("Player Places", "You"), ("Car 1 Places", "Car 1"), ("Car 2 Places", "Car 2"),
             ("Car 3 Places", "Car 3")]
@@ -172,7 +181,8 @@ def canvas():
         # set-up, and a level circuit of another level hidden then would leave the computer
         # cars with nothing to drive.
         obj("Game Control", [layout("Stretch"),
-                             comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]})], [
+                             comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]}),
+                             hidden_under_end_of_race()], [
             button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
             # Above the banner area at the bottom of the screen, between the touch pads.
             hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom",

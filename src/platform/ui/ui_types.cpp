@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/control_hint.h"
+#include "platform/ui/hidden_under_panels.h"
 #include "platform/ui/pop_in.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/touch_pad.h"
@@ -36,6 +37,9 @@ void register_ui_types(TypeRegistry& registry) {
         .field("seconds", &PopIn::seconds)
         .field("startScale", &PopIn::startScale);
     registry.add<TouchPad>("TouchPad").field("control", &TouchPad::control);
+    registry.add<HiddenUnderPanels>("HiddenUnderPanels")
+        .field("hidden", &HiddenUnderPanels::hidden)
+        .field("panels", &HiddenUnderPanels::panels);
 }
 
 }  // namespace lakerace
