@@ -153,6 +153,15 @@ TEST_F(HudLayoutTest, WhileDrivingNothingLeavesItsParentOrOverlaps) {
     }
 }
 
+TEST_F(HudLayoutTest, TheRingSignShowsClearOfTheReadoutsAndTheHint) {
+    start_driving();
+    at("Canvas/Ring Effect").set_active(true);
+    ASSERT_TRUE(at("Canvas/Game Control/Controls Hint").active_in_hierarchy());
+    std::vector<const SceneObject*> hud = elements_in(at("Canvas"));
+    for (const Screen& screen : kScreens)
+        expect_apart(hud, screen);
+}
+
 TEST_F(HudLayoutTest, EachPanelHoldsItsTitleAndButtonsApart) {
     start_driving();
     for (const char* path :

@@ -102,7 +102,7 @@ def race_hud():
 
 def hint(text):
     """A label that shows only while the player's settings want control hints."""
-    text["components"].append(comp("ControlHint"))
+    text["components"] += [comp("UiImage", {"color": BACKDROP}), comp("ControlHint")]
     return text
 
 
@@ -184,15 +184,16 @@ def canvas():
                              comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]}),
                              hidden_under_end_of_race()], [
             button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
-            # Above the banner area at the bottom of the screen, between the touch pads.
-            hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Bottom",
-                       (0, -200), (900, 60), 32)),
+            # Under the speed, over the sky: clear of the car and of the banner area, on a
+            # backdrop as the start gantry passes behind it.
+            hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
+                       (0, 190), (760, 50), 32)),
             *touch_pads(),
         ]),
         # Shown for the game manager's two seconds of start sign.
         pop_in(label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False,
                      color=[1.0, 0.84, 0.2, 1.0]), 2.0),
-        label("Ring Effect", "+1 RING", "Top", (0, 220), (600, 110), 72, active=False),
+        label("Ring Effect", "+1 RING", "Top", (0, 250), (600, 110), 72, active=False),
         label("Win Banner", "YOU WIN!", "Center", (0, -80), (1200, 260), 160, active=False),
         panel("Pause Panel", "Paused", [
             button("Resume", "Resume", (-320, -60), "resume"),
