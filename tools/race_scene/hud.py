@@ -112,7 +112,7 @@ def pop_in(text, seconds):
     return text
 
 
-def touch_pad(name, text, control, anchor, offset, size=(210, 210)):
+def touch_pad(name, text, control, anchor, offset, size=(200, 200)):
     return obj(name, [
         layout(anchor, offset, size),
         comp("UiImage", {"color": [1, 1, 1, 0.25]}),
@@ -122,12 +122,13 @@ def touch_pad(name, text, control, anchor, offset, size=(210, 210)):
 
 def touch_pads():
     """Thumb-sized driving controls for touch screens, in the bottom corners either side of the
-    banner: steering under the left thumb, pedals under the right."""
+    banner: steering under the left thumb, pedals under the right. The inner pads end short of 435
+    units from the edge, where the bottom banner's backdrop begins on a 640x480 screen."""
     return [
-        touch_pad("Steer Left", "<", "SteerLeft", "BottomLeft", (30, -30)),
-        touch_pad("Steer Right", ">", "SteerRight", "BottomLeft", (255, -30)),
-        touch_pad("Brake", "Brake", "Brake", "BottomRight", (-255, -30)),
-        touch_pad("Accelerate", "Go", "Accelerate", "BottomRight", (-30, -30), (210, 260)),
+        touch_pad("Steer Left", "<", "SteerLeft", "BottomLeft", (20, -30)),
+        touch_pad("Steer Right", ">", "SteerRight", "BottomLeft", (230, -30)),
+        touch_pad("Brake", "Brake", "Brake", "BottomRight", (-230, -30)),
+        touch_pad("Accelerate", "Go", "Accelerate", "BottomRight", (-20, -30), (200, 250)),
     ]
 
 
