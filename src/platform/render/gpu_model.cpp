@@ -81,6 +81,9 @@ GpuModel::GpuModel(Model model, unsigned instances) : model_(std::move(model)) {
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
                                   reinterpret_cast<const void*>(offsetof(ModelVertex, uv)));
+            glEnableVertexAttribArray(9);
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride,
+                                  reinterpret_cast<const void*>(offsetof(ModelVertex, color)));
             bind_instance_layout(instances);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.buffers[1]);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER,

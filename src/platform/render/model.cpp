@@ -74,6 +74,44 @@ bool read_floats(const tinygltf::Model& gltf, int index, std::vector<glm::vec<N,
     return true;
 }
 
+// COLOR_0 as RGBA: three or four floats, or normalized unsigned bytes or shorts, a vertex.
+bool read_colors(const tinygltf::Model& gltf, int index, std::vector<glm::vec4>& out,
+                 std::string& error) {
+    int type = TINYGLTF_TYPE_VEC4;
+    if (index >= 0 && static_cast<size_t>(index) < gltf.accessors.size() &&
+        gltf.accessors[index].type == TINYGLTF_TYPE_VEC3)
+        type = TINYGLTF_TYPE_VEC3;
+    std::optional<AccessorView> view = view_accessor(gltf, index, type, error);
+    if (!view)
+        return false;
+    int components = type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
+    out.assign(view->count, glm::vec4(1.0f));
+    for (size_t i = 0; i < view->count; ++i) {
+        const unsigned char* at = view->data + i * view->stride;
+        for (int c = 0; c < components; ++c) {
+            switch (view->component_type) {
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&out[i][c], at + c * sizeof(float), sizeof(float));
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    out[i][c] = at[c] / 255.0f;
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                    uint16_t value;
+                    std::memcpy(&value, at + c * sizeof value, sizeof value);
+                    out[i][c] = value / 65535.0f;
+                    break;
+                }
+                default:
+                    error = fmt::format("accessor {} holds colours of no float, byte or short type",
+                                        index);
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool read_indices(const tinygltf::Model& gltf, int index, std::vector<uint32_t>& out,
                   std::string& error) {
     std::optional<AccessorView> view = view_accessor(gltf, index, TINYGLTF_TYPE_SCALAR, error);
@@ -111,6 +149,7 @@ bool read_primitive(const tinygltf::Model& gltf, const tinygltf::Primitive& sour
     };
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uvs;
+    std::vector<glm::vec4> colors;
     if (attribute("POSITION") < 0) {
         error = "a primitive has no POSITION";
         return false;
@@ -121,8 +160,11 @@ bool read_primitive(const tinygltf::Model& gltf, const tinygltf::Primitive& sour
         return false;
     if (attribute("TEXCOORD_0") >= 0 && !read_floats<2>(gltf, attribute("TEXCOORD_0"), uvs, error))
         return false;
+    if (attribute("COLOR_0") >= 0 && !read_colors(gltf, attribute("COLOR_0"), colors, error))
+        return false;
     if ((!normals.empty() && normals.size() != positions.size()) ||
-        (!uvs.empty() && uvs.size() != positions.size())) {
+        (!uvs.empty() && uvs.size() != positions.size()) ||
+        (!colors.empty() && colors.size() != positions.size())) {
         error = "a primitive's attributes differ in length";
         return false;
     }
@@ -133,6 +175,8 @@ bool read_primitive(const tinygltf::Model& gltf, const tinygltf::Primitive& sour
             out.vertices[i].normal = normals[i];
         if (!uvs.empty())
             out.vertices[i].uv = uvs[i];
+        if (!colors.empty())
+            out.vertices[i].color = colors[i];
     }
     if (source.indices >= 0) {
         if (!read_indices(gltf, source.indices, out.indices, error))

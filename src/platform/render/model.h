@@ -1,6 +1,7 @@
 // A glTF 2.0 model as the renderer draws it, decoded from a .glb in memory with no GL: its node
 // tree (parents before children, names kept so wheels can be turned), triangle meshes with
-// normals and texture coordinates, materials and their base-colour images as RGBA pixels.
+// normals, texture coordinates and vertex colours, materials and their base-colour images as RGBA
+// pixels.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,7 @@ struct ModelVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};  // multiplies the material's base colour; white where none is given
 };
 
 struct ModelMaterial {

@@ -20,11 +20,13 @@ layout(location = 5) in vec4 i_column2;
 layout(location = 6) in vec4 i_column3;
 layout(location = 7) in vec4 i_livery;
 layout(location = 8) in vec4 i_extra;
+layout(location = 9) in vec4 a_color;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec4 v_color;
 out vec4 v_light;
 out vec4 v_livery;
 out float v_glow;
@@ -34,6 +36,7 @@ void main() {
     v_world = world.xyz;
     v_normal = mat3(model) * a_normal;
     v_uv = a_uv;
+    v_color = a_color;
     v_light = u_light_matrix * world;
     v_livery = i_livery;
     v_glow = i_extra.x;
@@ -45,6 +48,7 @@ const char kModelFragment[] = "#version 300 es\nprecision highp float;\n" LAKERA
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec4 v_color;
 in vec4 v_light;
 in vec4 v_livery;
 in float v_glow;
@@ -93,7 +97,7 @@ vec3 water_normal(vec2 p) {
 }
 
 void main() {
-    vec4 base = u_base_color;
+    vec4 base = u_base_color * v_color;
     if (u_role == 1 && v_livery.a > 0.0)
         base.rgb = v_livery.rgb;
     if (u_textured)

@@ -112,6 +112,17 @@ class GlbFixture {
         return encoded;
     }
 
+    // A new accessor over a copy of `data`, for tests that give the model another attribute.
+    int add_accessor(const void* data, size_t size, int component_type, int count,
+                     const char* type) {
+        int view = add_view(data, size);
+        json["accessors"].push_back({{"bufferView", view},
+                                     {"componentType", component_type},
+                                     {"count", count},
+                                     {"type", type}});
+        return static_cast<int>(json["accessors"].size()) - 1;
+    }
+
   private:
     int add_view(const void* data, size_t size) {
         size_t offset = buffer.size();

@@ -2,8 +2,10 @@
 // clear refusal, never a crash, for each way a file can be broken.
 #include "platform/render/model.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,71 @@ TEST(ModelTest, KeepsTheNodeTreeMaterialsAndImage) {
     EXPECT_EQ(quad.vertices[2].normal, glm::vec3(0, 1, 0));
 }
 
+// The body quad's corners coloured black, red, green and blue in each encoding COLOR_0 may use.
+struct ColorCase {
+    const char* name;
+    int component_type;
+    const char* type;
+    std::vector<uint8_t> bytes;  // the four colours as stored
+};
+
+template <typename T>
+std::vector<uint8_t> as_bytes(std::initializer_list<T> values) {
+    std::vector<uint8_t> out(values.size() * sizeof(T));
+    std::memcpy(out.data(), std::data(values), out.size());
+    return out;
+}
+
+void PrintTo(const ColorCase& color, std::ostream* out) {
+    *out << color.name;
+}
+
+const ColorCase kColors[] = {
+    {"FloatRgba", 5126, "VEC4",
+     as_bytes<float>({0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0.5f})},
+    {"FloatRgb", 5126, "VEC3", as_bytes<float>({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1})},
+    {"ByteRgba", 5121, "VEC4",
+     as_bytes<uint8_t>({0, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128})},
+    {"ShortRgb", 5123, "VEC3",
+     as_bytes<uint16_t>({0, 0, 0, 65535, 0, 0, 0, 65535, 0, 0, 0, 65535})},
+};
+
+class VertexColorTest : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(VertexColorTest, ReadsAsRgbaWithOpaqueAlphaWhereOnlyRgbIsGiven) {
+    const ColorCase& color = GetParam();
+    GlbFixture fixture;
+    int accessor = fixture.add_accessor(color.bytes.data(), color.bytes.size(),
+                                        color.component_type, 4, color.type);
+    fixture.json["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = accessor;
+    std::string error;
+    std::optional<Model> model = load(fixture, error);
+    ASSERT_TRUE(model) << error;
+
+    const std::vector<ModelVertex>& body = model->meshes[0].primitives.at(0).vertices;
+    bool rgba = std::string(color.type) == "VEC4";
+    const glm::vec4 expected[] = {
+        {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, rgba ? 0.5f : 1}};
+    for (size_t i = 0; i < 4; ++i) {
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(body[i].color[c], expected[i][c], 0.003f)
+                << "vertex " << i << " channel " << c;
+    }
+    // The tyre's mesh has no COLOR_0, so its material colour is left as it is.
+    for (const ModelVertex& vertex : model->meshes[1].primitives.at(0).vertices)
+        EXPECT_EQ(vertex.color, glm::vec4(1.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, VertexColorTest, ::testing::ValuesIn(kColors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Gives the body quad a COLOR_0 of `count` colours of `component_type`, all zero bytes.
+void add_colors(GlbFixture& fixture, int component_type, int count) {
+    std::vector<uint8_t> zeros(static_cast<size_t>(count) * 16, 0);
+    int accessor = fixture.add_accessor(zeros.data(), zeros.size(), component_type, count, "VEC4");
+    fixture.json["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = accessor;
+}
+
 struct BrokenCase {
     const char* name;
     void (*breaks)(GlbFixture&);
@@ -91,6 +158,10 @@ const BrokenCase kBroken[] = {
      "material 5"},
     {"BufferInAnotherFile", [](GlbFixture& f) { f.json["buffers"][0]["uri"] = "/etc/passwd"; },
      "/etc/passwd"},
+    {"ColorsOfASignedType", [](GlbFixture& f) { add_colors(f, 5120, 4); },
+     "colours of no float, byte or short type"},
+    {"FewerColorsThanVertices", [](GlbFixture& f) { add_colors(f, 5126, 3); },
+     "attributes differ in length"},
     {"NothingToDraw", [](GlbFixture& f) { f.json["scenes"][0]["nodes"] = nlohmann::json::array(); },
      "draws nothing"},
 };
