@@ -1,6 +1,7 @@
 #include "platform/render/font_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <stb_truetype.h>
@@ -52,6 +53,15 @@ std::vector<std::u32string_view> split_lines(const std::u32string& text) {
 std::array<float, 2> alignment_share(TextAlignment alignment) {
     int index = static_cast<int>(alignment);
     return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+}
+
+// A glyph thinner than a pixel (the stem of an "l", a "-" in small text) may cover no pixel
+// centre and draw nothing: it gets the whole pixel its middle falls in.
+void widen_to_a_pixel(float& start, float& size) {
+    if (size >= 1.0f)
+        return;
+    start = std::floor(start + size / 2.0f);
+    size = 1.0f;
 }
 
 }  // namespace
@@ -132,9 +142,12 @@ std::vector<GlyphQuad> FontAtlas::layout(std::string_view text, float font_pixel
             const Glyph& g = glyph(code);
             if (g.x1 > g.x0 && g.y1 > g.y0) {
                 constexpr float kTexel = 1.0f / static_cast<float>(kAtlasSize);
-                quads.push_back({{pen + g.x_offset * scale, baseline + g.y_offset * scale,
-                                  (g.x1 - g.x0) * scale, (g.y1 - g.y0) * scale},
-                                 {g.x0 * kTexel, g.y0 * kTexel, g.x1 * kTexel, g.y1 * kTexel}});
+                PixelRect on_screen{pen + g.x_offset * scale, baseline + g.y_offset * scale,
+                                    (g.x1 - g.x0) * scale, (g.y1 - g.y0) * scale};
+                widen_to_a_pixel(on_screen.x, on_screen.width);
+                widen_to_a_pixel(on_screen.y, on_screen.height);
+                quads.push_back(
+                    {on_screen, {g.x0 * kTexel, g.y0 * kTexel, g.x1 * kTexel, g.y1 * kTexel}});
             }
             pen += g.advance * scale;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/content_root.h"
 #include "platform/assets/directory_asset_source.h"
@@ -79,6 +80,25 @@ TEST_F(FontAtlasTest, LinesStackDownwardAndSpacesDrawNothing) {
     EXPECT_FLOAT_EQ(two[0].rect.x, two[1].rect.x);
     EXPECT_EQ(font_->layout("A B", 30.0f, rect, TextAlignment::kTopLeft).size(), 2u);
     EXPECT_GT(one[0].uv[2], one[0].uv[0]);
+}
+
+// A stem or dash thinner than a pixel must still cover a pixel centre, or it draws nothing and
+// small text loses letters ("Acce eration").
+TEST_F(FontAtlasTest, EveryGlyphOfSmallTextCoversAPixelCentre) {
+    auto covers_a_centre = [](float start, float size) {
+        return std::ceil(start - 0.5f) + 0.5f < start + size;
+    };
+    for (float font_pixels : {7.0f, 9.0f, 11.0f, 13.0f}) {
+        for (float x : {0.0f, 0.2f, 0.45f, 0.7f, 0.9f}) {
+            for (const GlyphQuad& q : font_->layout("Il-i.,'|", font_pixels, {x, x, 200.0f, 40.0f},
+                                                    TextAlignment::kLeft)) {
+                EXPECT_TRUE(covers_a_centre(q.rect.x, q.rect.width))
+                    << font_pixels << " px at " << q.rect.x << " wide " << q.rect.width;
+                EXPECT_TRUE(covers_a_centre(q.rect.y, q.rect.height))
+                    << font_pixels << " px at " << q.rect.y << " high " << q.rect.height;
+            }
+        }
+    }
 }
 
 TEST_F(FontAtlasTest, CharactersBeyondLatin1AndBrokenBytesShowAsQuestionMarks) {
