@@ -59,22 +59,13 @@ class MeshBuilder:
 
     def strip(self, circuit, s_from, s_to, lateral_a, lateral_b, lift):
         """A flat band from `lateral_a` to `lateral_b` between two distances along the road."""
-        count = max(1, math.ceil((s_to - s_from) / STEP))
-        row = []
-        for i in range(count + 1):
-            s = s_from + (s_to - s_from) * i / count
-            y = circuit.height(s) + lift
-            pair = [self.vertex(*_at(circuit, s, lateral, y)) for lateral in (lateral_a, lateral_b)]
-            row.append(pair)
+        row = [[self.vertex(*point) for point in pair]
+               for pair in strip_rows(circuit, s_from, s_to, lateral_a, lateral_b, lift)]
         for (a, b), (c, d) in zip(row, row[1:]):
             self._up(a, b, d, c)
 
     def _up(self, a, b, c, d):
-        ax, az = self.vertices[3 * a], self.vertices[3 * a + 2]
-        bx, bz = self.vertices[3 * b], self.vertices[3 * b + 2]
-        cx, cz = self.vertices[3 * c], self.vertices[3 * c + 2]
-        # Counter-clockwise seen from above: (b - a) x (c - a) points up.
-        if (bz - az) * (cx - ax) - (bx - ax) * (cz - az) > 0:
+        if faces_up(*(self.vertices[3 * i:3 * i + 3] for i in (a, b, c))):
             self.quad(a, b, c, d)
         else:
             self.quad(a, d, c, b)
@@ -88,8 +79,27 @@ def _at(circuit, s, lateral, y):
     return x, y, z
 
 
-def band(circuit, lateral_a, lateral_b, lift, ranges=None):
-    builder = MeshBuilder()
+def strip_rows(circuit, s_from, s_to, lateral_a, lateral_b, lift):
+    """The points of a flat band between two distances along the road: a pair (at `lateral_a`,
+    at `lateral_b`) of (x, y, z) a row, rows at most STEP apart."""
+    count = max(1, math.ceil((s_to - s_from) / STEP))
+    for i in range(count + 1):
+        s = s_from + (s_to - s_from) * i / count
+        y = circuit.height(s) + lift
+        yield tuple(_at(circuit, s, lateral, y) for lateral in (lateral_a, lateral_b))
+
+
+def faces_up(a, b, c):
+    """Whether triangle a, b, c of (x, y, z) points turns counter-clockwise seen from above, the
+    front face for glTF and for the physics: (b - a) x (c - a) points up."""
+    (ax, _, az), (bx, _, bz), (cx, _, cz) = a, b, c
+    return (bz - az) * (cx - ax) - (bx - ax) * (cz - az) > 0
+
+
+def band(circuit, lateral_a, lateral_b, lift, ranges=None, builder=None):
+    """A flat band along the road (or the given stretches of it), into `builder` (by default the
+    triangles of a collider)."""
+    builder = builder if builder is not None else MeshBuilder()
     for a, b in ranges or [(0.0, circuit.length)]:
         builder.strip(circuit, a, b, lateral_a, lateral_b, lift)
     return builder

@@ -5,15 +5,14 @@ MeshRenderer of every circuit mesh, scenery object, ring and car. Once a scene h
 MeshRenderers its colliders are no longer drawn, so the render meshes follow the same bands as
 the colliders."""
 
-import math
-
 from glb_writer import Material, Mesh, Node, Primitive, glb_bytes
 
 from .circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL
 from .scene_json import comp, obj
 from .terrain import Terrain
 from .track import (GRASS_LIFT, KERB_CURVATURE, KERB_LIFT, KERB_WIDTH, SAND_LIFT, STEP,
-                    WALL_HEIGHT, WALL_THICKNESS, sand_ranges, stretches)
+                    WALL_HEIGHT, WALL_THICKNESS, faces_up, sand_ranges, stretches, strip_rows)
+from .track import band as track_band
 
 ASPHALT = Material("asphalt", base_color=(0.28, 0.29, 0.31, 1.0), roughness=0.9)
 KERB = Material("kerb", base_color=(1.0, 1.0, 1.0, 1.0), roughness=0.7)
@@ -50,19 +49,13 @@ class Band:
         self.positions, self.normals, self.indices, self.colors = [], [], [], []
 
     def strip(self, circuit, s_from, s_to, lateral_a, lateral_b, lift, color=None):
-        count = max(1, math.ceil((s_to - s_from) / STEP))
         first = len(self.positions)
-        for i in range(count + 1):
-            s = s_from + (s_to - s_from) * i / count
-            y = circuit.height(s) + lift
-            for lateral in (lateral_a, lateral_b):
-                x, z = circuit.place(s, lateral)
-                self.positions.append((x, y, z))
-                self.normals.append((0.0, 1.0, 0.0))
-                if color:
-                    self.colors.append(color)
-        for i in range(count):
-            a = first + 2 * i
+        for pair in strip_rows(circuit, s_from, s_to, lateral_a, lateral_b, lift):
+            self.positions += pair
+            self.normals += [(0.0, 1.0, 0.0)] * 2
+            if color:
+                self.colors += [color] * 2
+        for a in range(first, len(self.positions) - 2, 2):
             # Left of the driver is +lateral; seen from above the quad turns counter-clockwise
             # one way or the other with the road's direction, so test it.
             quad = [a, a + 1, a + 3, a + 2]
@@ -76,17 +69,11 @@ class Band:
 
 
 def _faces_up(positions, a, b, c):
-    (ax, _, az), (bx, _, bz), (cx, _, cz) = positions[a], positions[b], positions[c]
-    # glTF fronts are counter-clockwise seen from the front: from above, (b - a) x (c - a)
-    # points up.
-    return (bz - az) * (cx - ax) - (bx - ax) * (cz - az) > 0
+    return faces_up(positions[a], positions[b], positions[c])
 
 
 def band(circuit, lateral_a, lateral_b, lift, ranges=None):
-    out = Band()
-    for a, b in ranges or [(0.0, circuit.length)]:
-        out.strip(circuit, a, b, lateral_a, lateral_b, lift)
-    return out
+    return track_band(circuit, lateral_a, lateral_b, lift, ranges, Band())
 
 
 def road(circuit):
