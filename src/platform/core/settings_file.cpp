@@ -1,6 +1,5 @@
 #include "platform/core/settings_file.h"
 
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/decimal_text.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/log.h"
 
 namespace lakerace {
@@ -133,11 +133,11 @@ std::optional<Settings> parse_settings(std::string_view text, std::string& error
                 entry = &candidate;
         }
         if (!entry) {
-            error = fmt::format("line {}: no setting named \"{}\"", number, name);
+            error = fmt::format("line {}: no setting named \"{}\"", number, escaped(name));
             return std::nullopt;
         }
         if (!entry->read(settings, value)) {
-            error = fmt::format("line {}: {} cannot be \"{}\"", number, name, value);
+            error = fmt::format("line {}: {} cannot be \"{}\"", number, name, escaped(value));
             return std::nullopt;
         }
     }
@@ -145,45 +145,52 @@ std::optional<Settings> parse_settings(std::string_view text, std::string& error
 }
 
 Settings SettingsFile::load() const {
-    std::error_code missing;
-    if (!std::filesystem::exists(path_, missing))
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ignored)))
         return {};
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::string error;
-    std::optional<Settings> settings =
-        in ? parse_settings(bytes.str(), error) : std::optional<Settings>();
-    if (!in)
-        error = "it cannot be read";
+    const std::optional<std::string> text = read_small_file(path_, kMaxBytes, error);
+    std::optional<Settings> settings;
+    // A power cut after an unsynced write leaves an empty file: that is damage, not a choice.
+    if (text && text->empty())
+        error = "it is empty";
+    else if (text)
+        settings = parse_settings(*text, error);
     if (settings)
         return *settings;
-    std::filesystem::path aside = path_;
-    aside += ".broken";
-    std::error_code moved;
-    std::filesystem::rename(path_, aside, moved);
-    debug_log::warning(fmt::format(
-        "the settings file {} is broken ({}); {}, and the defaults are used", path_.string(), error,
-        moved ? "it could not be moved aside" : "it was moved to " + aside.string()));
+    set_aside(error);
     return {};
 }
 
+void SettingsFile::set_aside(const std::string& problem) const {
+    namespace fs = std::filesystem;
+    auto taken = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::exists(fs::symlink_status(path, ignored));
+    };
+    auto plain = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::is_regular_file(fs::symlink_status(path, ignored));
+    };
+    // A broken file replaces the one set aside before it; anything else takes a free name.
+    const std::string base = path_.native() + ".broken";
+    fs::path aside = base;
+    for (int n = 2; taken(aside) && !(plain(aside) && plain(path_)); ++n)
+        aside = base + "-" + std::to_string(n);
+    std::error_code moved;
+    fs::rename(path_, aside, moved);
+    if (!moved)
+        sync_directory(path_.parent_path());
+    debug_log::warning(fmt::format(
+        "the settings file {} is broken ({}); {}, and the defaults are used", path_.string(),
+        problem, moved ? "it could not be moved aside" : "it was moved to " + aside.string()));
+}
+
 Status SettingsFile::save(const Settings& settings) const {
-    std::error_code error;
-    std::filesystem::create_directories(path_.parent_path(), error);
-    std::filesystem::path fresh = path_;
-    fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << format_settings(settings);
-        out.flush();
-        if (!out)
-            return Status::failure("cannot write the settings file " + fresh.string());
-    }
-    std::filesystem::rename(fresh, path_, error);
-    if (error)
-        return Status::failure("cannot put the settings file in place at " + path_.string() + ": " +
-                               error.message());
+    std::error_code ignored;
+    std::filesystem::create_directories(path_.parent_path(), ignored);
+    if (Status replaced = replace_file(path_, format_settings(settings), disk_); !replaced.ok())
+        return Status::failure("the settings are not saved: " + replaced.message());
     return Status::success();
 }
 

@@ -1,7 +1,8 @@
 // The player's settings kept as a small text file of "name = value" lines (in the user's config
-// directory, apart from the saved progress). A file that cannot be read as settings is set
-// aside beside itself with one warning in the log, and the defaults are used, so a bad file
-// never locks the player out.
+// directory, apart from the saved progress), replaced whole and synced at every save, so a power
+// cut never empties it or brings back an older one. Whatever cannot be read as settings (empty,
+// too big, unreadable, a directory, lines that are not settings) is set aside beside itself with
+// one warning in the log, and the defaults are used, so a bad file never locks the player out.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
 
@@ -24,16 +26,24 @@ class SettingsFile {
   public:
     static constexpr char kFileName[] = "settings";
 
-    explicit SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
+    // Far more than every setting takes; a bigger file is refused before it is read.
+    static constexpr size_t kMaxBytes = 64 * 1024;
 
-    // The defaults when there is no file; a broken file is renamed to "<file>.broken".
+    explicit SettingsFile(std::filesystem::path path, DiskWrites& disk = system_disk())
+        : path_(std::move(path)), disk_(disk) {}
+
+    // The defaults when there is no file; a broken one is renamed to "<file>.broken" (a second
+    // thing in the way of that name: "<file>.broken-2" and on).
     Settings load() const;
-    // Writes a new file and puts it in place in one step, so a crash leaves the old or the new.
+    // On the disk when it returns; a crash before leaves the old file whole.
     Status save(const Settings& settings) const;
     const std::filesystem::path& path() const { return path_; }
 
   private:
+    void set_aside(const std::string& problem) const;
+
     std::filesystem::path path_;
+    DiskWrites& disk_;
 };
 
 }  // namespace lakerace

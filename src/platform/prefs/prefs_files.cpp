@@ -1,8 +1,5 @@
 #include "platform/prefs/prefs_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <fstream>
 #include <initializer_list>
@@ -116,14 +113,6 @@ std::vector<fs::path> missing_directories(const fs::path& dir) {
         missing.push_back(level);
     }
     return missing;
-}
-
-void sync_directory(const fs::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace lakerace::prefs_files

@@ -1,5 +1,5 @@
 // The files of the SQLite prefs store on disk: the database, the journal files SQLite keeps
-// beside it, the names damaged files are set aside under, and syncing directory entries.
+// beside it and the names damaged files are set aside under.
 #pragma once
 
 #include <array>
@@ -34,8 +34,5 @@ bool has_sqlite_header(const std::filesystem::path& path);
 std::filesystem::path free_aside_path(const std::filesystem::path& path);
 // The directories on the way to `dir` that do not exist yet, innermost first.
 std::vector<std::filesystem::path> missing_directories(const std::filesystem::path& dir);
-// A new or renamed file's directory entry only survives power loss once the directory itself
-// is synced. Best effort: some filesystems refuse fsync on a directory.
-void sync_directory(const std::filesystem::path& dir);
 
 }  // namespace lakerace::prefs_files

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_files.h"
 #include "platform/prefs/prefs_open_error.h"
