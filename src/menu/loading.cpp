@@ -166,8 +166,8 @@ void Loading::open_store_link(StorePage page, std::string_view id, std::string_v
         config_check_.report(id_field, "is not set");
         return;
     }
-    Status opened = open_store_page(engine().services().get<DeviceServices>(), store_host, page,
-                                    query_escape(id));
+    Status opened =
+        open_store_page(engine().services().get<DeviceServices>(), store_host, page, id);
     if (!opened.ok())
         debug_log::info(
             fmt::format("{} on \"{}\": {}", type_name(), object().path(), opened.message()));

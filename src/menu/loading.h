@@ -87,7 +87,7 @@ class Loading : public Component {
     void race_with_ad(int level);
     void race_now(int level);
     void store_int(std::string_view key, int value) const;
-    // Opens https://<store_host><path>?id=<id, escaped>; `id_field` names the id's field.
+    // Opens the store page of `id` on `store_host`; `id_field` names the id's field.
     void open_store_link(StorePage page, std::string_view id, std::string_view id_field);
 
     ConfigCheck config_check_{*this};

@@ -136,13 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoreLinkCase{"Plain", "play.example.com", "com.maker.game",
                       "https://play.example.com/store/apps/details?id=com.maker.game", ""},
-        // The identifier is appended as it is: whatever it holds stays in the query.
-        StoreLinkCase{"IdentifierKeptAsIs", "play.example.com", "a&b=c/@evil.com#x",
-                      "https://play.example.com/store/apps/details?id=a&b=c/@evil.com#x", ""},
+        // Escaped, the identifier adds no query key, path or fragment, as the menu's links.
+        StoreLinkCase{"IdentifierEscaped", "play.example.com", "com.x&id=other#frag",
+                      "https://play.example.com/store/apps/details?id=com.x%26id%3Dother%23frag",
+                      ""},
+        StoreLinkCase{"IdentifierWithAHostEscaped", "play.example.com", "a/@evil.com",
+                      "https://play.example.com/store/apps/details?id=a%2F%40evil.com", ""},
         StoreLinkCase{"HostWithUser", "user@evil.com", "g", nullptr, "not a plain host name"},
         StoreLinkCase{"HostWithPath", "evil.com/x", "g", nullptr, "not a plain host name"},
         StoreLinkCase{"NoHost", "", "g", nullptr, "not a plain host name"},
-        StoreLinkCase{"SpaceInIdentifier", "play.example.com", "a b", nullptr, "space"}),
+        StoreLinkCase{"SpaceInIdentifier", "play.example.com", "a b",
+                      "https://play.example.com/store/apps/details?id=a%20b", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrossPromotionTest, ARefusedLinkIsLoggedWithThePanel) {

@@ -21,13 +21,7 @@ bool is_plain_host(std::string_view host) {
     });
 }
 
-}  // namespace
-
-std::string store_link(std::string_view store_host, StorePage page, std::string_view id) {
-    return fmt::format("https://{}/store/apps/{}?id={}", store_host,
-                       page == StorePage::kDetails ? "details" : "developer", id);
-}
-
+// Percent-escapes everything but the unreserved characters.
 std::string query_escape(std::string_view value) {
     std::string escaped;
     for (char c : value) {
@@ -39,14 +33,20 @@ std::string query_escape(std::string_view value) {
     return escaped;
 }
 
+}  // namespace
+
+std::string store_link(std::string_view store_host, StorePage page, std::string_view id) {
+    return fmt::format("https://{}/store/apps/{}?id={}", store_host,
+                       page == StorePage::kDetails ? "details" : "developer", query_escape(id));
+}
+
 Status open_store_page(DeviceServices& device, std::string_view store_host, StorePage page,
                        std::string_view id) {
     if (!is_plain_host(store_host)) {
         return Status::failure(fmt::format(
             "the store host \"{}\" is not a plain host name; no store page is opened", store_host));
     }
-    // With a plain host, whatever the identifier holds comes after "?id=": it cannot name
-    // another host. The device refuses spaces and control characters in it.
+    // With a plain host and the identifier escaped, the link names that host and that one id.
     return device.open_url(store_link(store_host, page, id));
 }
 

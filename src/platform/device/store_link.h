@@ -13,12 +13,9 @@ class DeviceServices;
 
 enum class StorePage { kDetails, kDeveloper };
 
-// "https://<store_host>/store/apps/<details|developer>?id=<id>", with `id` appended as it is.
+// "https://<store_host>/store/apps/<details|developer>?id=<id>", with `id` percent-escaped but
+// for the unreserved characters, so it can add no query key, fragment or path of its own.
 std::string store_link(std::string_view store_host, StorePage page, std::string_view id);
-
-// Percent-escapes everything but the unreserved characters, so a value put after "?id=" can add
-// no query key, fragment or path of its own.
-std::string query_escape(std::string_view value);
 
 // Opens the store page through the device's link opener. Refused, with the reason, when
 // `store_host` is not a plain host name (so the link always goes to exactly that host, whatever
