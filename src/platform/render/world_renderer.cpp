@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -22,7 +23,10 @@ namespace lakerace {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+// The sun's shadow map has about a texel for every two pixels of the screen's longer side,
+// between these sizes.
+constexpr int kSmallestShadowMap = 512;
+constexpr int kLargestShadowMap = 2048;
 constexpr float kShadowReach = 45.0f;   // metres from the shadow box's centre to its sides
 constexpr float kShadowAhead = 25.0f;   // metres ahead of the camera the box is centred
 constexpr float kFogDensity = 0.0016f;  // per metre
@@ -49,6 +53,12 @@ bool sphere_inside(const Planes& planes, const glm::vec3& centre, float radius) 
 
 // Water blends by its material but its shader draws it solid, so it goes with the solid models
 // and hides what lies under it.
+int shadow_map_size(int width, int height) {
+    auto longer = static_cast<unsigned>(std::max(width, height));
+    return std::clamp(static_cast<int>(std::bit_ceil(longer) / 2), kSmallestShadowMap,
+                      kLargestShadowMap);
+}
+
 bool see_through(const GpuModel::Primitive& primitive) {
     return primitive.material.blend && primitive.role != GpuModel::Role::kWater;
 }
@@ -64,12 +74,7 @@ const CarController* car_of(const SceneObject& object) {
 }  // namespace
 
 WorldRenderer::WorldRenderer(const AssetSource& assets)
-    : model_program_(world_shaders::kModelVertex, world_shaders::kModelFragment),
-      material_uniforms_{
-          model_program_.uniform("u_base_color"), model_program_.uniform("u_emissive"),
-          model_program_.uniform("u_roughness"),  model_program_.uniform("u_metallic"),
-          model_program_.uniform("u_role"),       model_program_.uniform("u_textured")},
-      depth_program_(world_shaders::kDepthVertex, world_shaders::kDepthFragment),
+    : depth_program_(world_shaders::kDepthVertex, world_shaders::kDepthFragment),
       sky_program_(world_shaders::kSkyVertex, world_shaders::kSkyFragment),
       blob_program_(world_shaders::kBlobVertex, world_shaders::kBlobFragment),
       particle_program_(world_shaders::kParticleVertex, world_shaders::kParticleFragment),
@@ -79,6 +84,12 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
           return buffer;
       }()),
       models_(assets, instances_) {
+    for (int index = 0; index < world_shaders::ModelShading::kCount; ++index) {
+        model_programs_.push_back(
+            std::make_unique<ModelProgram>(world_shaders::ModelShading{.shadowed = (index & 4) != 0,
+                                                                       .textured = (index & 2) != 0,
+                                                                       .water = (index & 1) != 0}));
+    }
     glGenVertexArrays(1, &empty_vertex_array_);
     glGenVertexArrays(1, &particle_array_);
     glGenBuffers(1, &particle_buffer_);
@@ -91,17 +102,25 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
-    glGenTextures(1, &shadow_texture_);
+}
+
+void WorldRenderer::size_shadow_map(int size) {
+    if (size == shadow_size_)
+        return;
+    shadow_size_ = size;
+    if (!shadow_texture_)
+        glGenTextures(1, &shadow_texture_);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_framebuffer_);
+    if (!shadow_framebuffer_)
+        glGenFramebuffers(1, &shadow_framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
     GLenum none = GL_NONE;
@@ -119,14 +138,37 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &instances_);
 }
 
+WorldRenderer::ModelProgram::ModelProgram(const world_shaders::ModelShading& shading)
+    : program(world_shaders::kModelVertex, world_shaders::model_fragment(shading).c_str()),
+      base_color(program.uniform("u_base_color")),
+      emissive(program.uniform("u_emissive")),
+      roughness(program.uniform("u_roughness")),
+      metallic(program.uniform("u_metallic")),
+      role(program.uniform("u_role")) {}
+
+const WorldRenderer::ModelProgram& WorldRenderer::model_program(
+    const GpuModel::Primitive& primitive, bool shadowed) const {
+    world_shaders::ModelShading shading{.shadowed = shadowed,
+                                        .textured = primitive.texture != 0,
+                                        .water = primitive.role == GpuModel::Role::kWater};
+    return *model_programs_[static_cast<size_t>(shading.index())];
+}
+
 bool WorldRenderer::valid() const {
-    return model_program_.valid() && depth_program_.valid() && sky_program_.valid() &&
-           blob_program_.valid() && particle_program_.valid() && colliders_.valid();
+    for (const auto& program : model_programs_) {
+        if (!program->program.valid())
+            return false;
+    }
+    return depth_program_.valid() && sky_program_.valid() && blob_program_.valid() &&
+           particle_program_.valid() && colliders_.valid();
 }
 
 std::string WorldRenderer::error() const {
-    return model_program_.error() + depth_program_.error() + sky_program_.error() +
-           blob_program_.error() + particle_program_.error() + colliders_.error();
+    std::string models;
+    for (const auto& program : model_programs_)
+        models += program->program.error();
+    return models + depth_program_.error() + sky_program_.error() + blob_program_.error() +
+           particle_program_.error() + colliders_.error();
 }
 
 float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float radius) {
@@ -273,9 +315,10 @@ void WorldRenderer::draw_particles(const glm::mat4& view_projection, const glm::
     glBindVertexArray(0);
 }
 
-void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats) {
+void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, int size, WorldStats& stats) {
+    size_shadow_map(size);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -303,39 +346,45 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, WorldStats& s
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void WorldRenderer::use_model_program(const ModelPass& pass) {
-    const GlProgram& program = model_program_;
-    glUseProgram(program.id());
-    glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(pass.view_projection));
-    glUniformMatrix4fv(program.uniform("u_light_matrix"), 1, GL_FALSE,
-                       glm::value_ptr(pass.light_matrix));
-    glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(pass.camera));
-    glUniform1f(program.uniform("u_time"), static_cast<float>(pass.seconds));
-    glUniform1f(program.uniform("u_fog_density"), kFogDensity);
-    glUniform1i(program.uniform("u_shadowed"), pass.shadowed ? 1 : 0);
-    glUniform1f(program.uniform("u_shadow_texel"), 1.0f / kShadowMapSize);
-    glUniform1i(program.uniform("u_texture"), 0);
-    glUniform1i(program.uniform("u_shadow_map"), 1);
+void WorldRenderer::set_model_pass(const ModelPass& pass) {
+    for (const auto& model : model_programs_) {
+        const GlProgram& program = model->program;
+        glUseProgram(program.id());
+        glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
+                           glm::value_ptr(pass.view_projection));
+        glUniformMatrix4fv(program.uniform("u_light_matrix"), 1, GL_FALSE,
+                           glm::value_ptr(pass.light_matrix));
+        glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(pass.camera));
+        glUniform1f(program.uniform("u_time"), static_cast<float>(pass.seconds));
+        glUniform1f(program.uniform("u_fog_density"), kFogDensity);
+        glUniform1f(program.uniform("u_shadow_texel"),
+                    1.0f / static_cast<float>(std::max(shadow_size_, 1)));
+        glUniform1i(program.uniform("u_texture"), 0);
+        glUniform1i(program.uniform("u_shadow_map"), 1);
+    }
+    current_program_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldRenderer::draw_instances(const GpuModel::Primitive& primitive,
+void WorldRenderer::draw_instances(const ModelProgram& program,
+                                   const GpuModel::Primitive& primitive,
                                    const std::vector<ModelInstance>& instances, WorldStats& stats) {
-    const MaterialUniforms& uniforms = material_uniforms_;
+    if (current_program_ != &program) {
+        glUseProgram(program.program.id());
+        current_program_ = &program;
+    }
     const ModelMaterial& material = primitive.material;
     if (material.double_sided || material.blend)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    glUniform4fv(uniforms.base_color, 1, glm::value_ptr(material.base_color));
-    glUniform3fv(uniforms.emissive, 1, glm::value_ptr(material.emissive));
-    glUniform1f(uniforms.roughness, material.roughness);
-    glUniform1f(uniforms.metallic, material.metallic);
-    glUniform1i(uniforms.role, static_cast<int>(primitive.role));
-    glUniform1i(uniforms.textured, primitive.texture ? 1 : 0);
+    glUniform4fv(program.base_color, 1, glm::value_ptr(material.base_color));
+    glUniform3fv(program.emissive, 1, glm::value_ptr(material.emissive));
+    glUniform1f(program.roughness, material.roughness);
+    glUniform1f(program.metallic, material.metallic);
+    glUniform1i(program.role, static_cast<int>(primitive.role));
     glBindTexture(GL_TEXTURE_2D, primitive.texture);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ModelInstance)),
@@ -349,11 +398,18 @@ void WorldRenderer::draw_instances(const GpuModel::Primitive& primitive,
 }
 
 void WorldRenderer::draw_opaque(const ModelPass& pass, WorldStats& stats) {
-    use_model_program(pass);
+    set_model_pass(pass);
+    // A run of primitives that share a program and an image keeps them bound.
+    std::stable_sort(order_.begin(), order_.end(), [&](const auto* a, const auto* b) {
+        auto key = [&](const GpuModel::Primitive* primitive) {
+            return std::make_pair(&model_program(*primitive, pass.shadowed), primitive->texture);
+        };
+        return key(a) < key(b);
+    });
     for (const GpuModel::Primitive* primitive : order_) {
         const Batch& batch = batches_[primitive];
         if (!batch.seen.empty())
-            draw_instances(*primitive, batch.seen, stats);
+            draw_instances(model_program(*primitive, pass.shadowed), *primitive, batch.seen, stats);
     }
     glDisable(GL_CULL_FACE);
 }
@@ -366,6 +422,7 @@ void WorldRenderer::draw_see_through(const ModelPass& pass, const glm::quat& cam
         blended_.push_back({particles, i, glm::distance(pass.camera, alive[i].position)});
     if (blended_.empty())
         return;
+    current_program_ = nullptr;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -381,13 +438,14 @@ void WorldRenderer::draw_see_through(const ModelPass& pass, const glm::quat& cam
                 records.emplace_back(glm::vec3(particle.color), particle.color.a * particle.fade());
             }
             draw_particles(pass.view_projection, camera_rotation, records);
+            current_program_ = nullptr;
             continue;
         }
         instances.clear();
         for (const BlendedDraw& draw : draws)
             instances.push_back(see_through_[draw.item].second);
-        use_model_program(pass);
-        draw_instances(*see_through_[draws[0].item].first, instances, stats);
+        const GpuModel::Primitive& primitive = *see_through_[draws[0].item].first;
+        draw_instances(model_program(primitive, pass.shadowed), primitive, instances, stats);
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -466,7 +524,7 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
         particles_.sparkle(where, carried_at(where));
     bool shadowed = quality == GraphicsQuality::high;
     if (shadowed)
-        draw_shadow_map(light_matrix, stats);
+        draw_shadow_map(light_matrix, shadow_map_size(width, height), stats);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

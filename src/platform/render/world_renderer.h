@@ -21,6 +21,7 @@
 #include "platform/render/model_cache.h"
 #include "platform/render/particles.h"
 #include "platform/render/ring_watch.h"
+#include "platform/render/world_shaders.h"
 
 namespace lakerace {
 
@@ -67,6 +68,14 @@ class WorldRenderer {
         glm::vec3 velocity;
     };
 
+    // The model program of one kind of shading, with where it takes each primitive's material,
+    // looked up once.
+    struct ModelProgram {
+        explicit ModelProgram(const world_shaders::ModelShading& shading);
+        GlProgram program;
+        int base_color, emissive, roughness, metallic, role;
+    };
+
     // What the model program needs for a frame, set anew before each run of models.
     struct ModelPass {
         glm::mat4 view_projection;
@@ -78,9 +87,12 @@ class WorldRenderer {
 
     bool collect(const SceneManager& scenes, const glm::mat4& view_projection,
                  const glm::mat4& light_matrix, const glm::vec3& camera);
-    void draw_shadow_map(const glm::mat4& light_matrix, WorldStats& stats);
-    void use_model_program(const ModelPass& pass);
-    void draw_instances(const GpuModel::Primitive& primitive,
+    // Draws the casters' depth from the sun into a shadow map of `size` texels square.
+    void draw_shadow_map(const glm::mat4& light_matrix, int size, WorldStats& stats);
+    void size_shadow_map(int size);
+    // Sets every model program's frame-wide uniforms.
+    void set_model_pass(const ModelPass& pass);
+    void draw_instances(const ModelProgram& program, const GpuModel::Primitive& primitive,
                         const std::vector<ModelInstance>& instances, WorldStats& stats);
     void draw_opaque(const ModelPass& pass, WorldStats& stats);
     // Glass, smoke and sparks, back to front over everything else.
@@ -96,11 +108,10 @@ class WorldRenderer {
     // How fast the car nearest to `where` moves, if one is close: a ring's burst goes with it.
     glm::vec3 carried_at(const glm::vec3& where) const;
 
-    GlProgram model_program_;
-    // Where the model program takes each primitive's material, looked up once.
-    struct MaterialUniforms {
-        int base_color, emissive, roughness, metallic, role, textured;
-    } material_uniforms_;
+    const ModelProgram& model_program(const GpuModel::Primitive& primitive, bool shadowed) const;
+
+    std::vector<std::unique_ptr<ModelProgram>> model_programs_;  // by ModelShading::index()
+    const ModelProgram* current_program_ = nullptr;              // in use for this run of models
     GlProgram depth_program_;
     GlProgram sky_program_;
     GlProgram blob_program_;
@@ -112,6 +123,7 @@ class WorldRenderer {
     unsigned particle_buffer_ = 0;
     unsigned shadow_texture_ = 0;
     unsigned shadow_framebuffer_ = 0;
+    int shadow_size_ = 0;  // texels square; 0 until a frame first draws shadows
     ModelCache models_;
     std::unordered_map<const GpuModel::Primitive*, Batch> batches_;
     std::vector<const GpuModel::Primitive*> order_;  // batches in the order first met

@@ -1,5 +1,7 @@
 #include "platform/render/world_shaders.h"
 
+#include <string>
+
 namespace lakerace::world_shaders {
 
 // The light and sky every shader agrees on.
@@ -9,6 +11,8 @@ namespace lakerace::world_shaders {
     "const vec3 kZenith = vec3(0.25, 0.48, 0.85);\n"                   \
     "const vec3 kHorizon = vec3(0.72, 0.82, 0.92);\n"                  \
     "const vec3 kGround = vec3(0.33, 0.30, 0.24);\n"
+
+const char kLight[] = LAKERACE_LIGHT;
 
 const char kModelVertex[] = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -44,7 +48,10 @@ void main() {
 }
 )";
 
-const char kModelFragment[] = "#version 300 es\nprecision highp float;\n" LAKERACE_LIGHT R"(
+// Compiled once per kind of shading (model_fragment below): SHADOWED reads the sun's shadow map,
+// TEXTURED the material's image, WATER makes its own waves, so no pixel runs a branch it never
+// takes.
+const char kModelFragmentBody[] = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -56,10 +63,8 @@ uniform vec4 u_base_color;
 uniform vec3 u_emissive;
 uniform float u_roughness;
 uniform float u_metallic;
-uniform int u_role;  // 0 plain, 1 body, 2 brake light, 3 water
-uniform bool u_textured;
+uniform int u_role;  // 0 plain, 1 body, 2 brake light
 uniform sampler2D u_texture;
-uniform bool u_shadowed;
 uniform highp sampler2DShadow u_shadow_map;
 uniform float u_shadow_texel;
 uniform vec3 u_camera;
@@ -68,8 +73,7 @@ uniform float u_fog_density;
 out vec4 frag_color;
 
 float sun_visibility() {
-    if (!u_shadowed)
-        return 1.0;
+#ifdef SHADOWED
     vec3 at = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0)
         return 1.0;
@@ -78,8 +82,12 @@ float sun_visibility() {
         for (int y = -1; y <= 1; y += 2)
             lit += texture(u_shadow_map, vec3(at.xy + vec2(x, y) * u_shadow_texel, at.z - 0.0015));
     return lit * 0.25;
+#else
+    return 1.0;
+#endif
 }
 
+#ifdef WATER
 // One wave's slope: `height` times the wave's gradient, faded out where it is finer than a
 // pixel covers (far off, or seen at a glance), so the far lake does not shimmer into stripes.
 vec2 wave_slope(vec2 p, vec2 k, float height, float speed, float footprint) {
@@ -95,38 +103,38 @@ vec3 water_normal(vec2 p) {
                + wave_slope(p, vec2(0.9, -0.6), 0.02, 2.9, footprint);
     return normalize(vec3(-slope.x * 8.0, 1.0, -slope.y * 8.0));
 }
+#endif
 
 void main() {
     vec4 base = u_base_color * v_color;
     if (u_role == 1 && v_livery.a > 0.0)
         base.rgb = v_livery.rgb;
-    if (u_textured)
-        base *= texture(u_texture, v_uv);
-    vec3 n = normalize(v_normal);
+#ifdef TEXTURED
+    base *= texture(u_texture, v_uv);
+#endif
     vec3 to_eye = normalize(u_camera - v_world);
+    float visible = sun_visibility();
+#ifdef WATER
+    vec3 n = water_normal(v_world.xz);
+    vec3 half_way = normalize(kSunDirection + to_eye);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, to_eye), 0.0), 5.0);
+    vec3 sky = mix(kHorizon, kZenith, clamp(reflect(-to_eye, n).y * 2.0, 0.0, 1.0));
+    vec3 color = mix(base.rgb * (0.35 + 0.5 * visible), sky, fresnel)
+               + kSunColor * pow(max(dot(n, half_way), 0.0), 400.0) * 4.0 * visible;
+    float alpha = 1.0;
+#else
+    vec3 n = normalize(v_normal);
     if (!gl_FrontFacing)
         n = -n;
-    float roughness = u_roughness;
-    if (u_role == 3) {
-        n = water_normal(v_world.xz);
-        roughness = 0.05;
-    }
-    float visible = sun_visibility();
     float diffuse = max(dot(n, kSunDirection), 0.0) * visible;
     vec3 ambient = mix(kGround, mix(kHorizon, kZenith, 0.5), n.y * 0.5 + 0.5) * 0.55;
     vec3 half_way = normalize(kSunDirection + to_eye);
-    float shine = exp2(10.0 * (1.0 - roughness) + 1.0);
-    float specular = pow(max(dot(n, half_way), 0.0), shine) * (1.0 - roughness) * visible;
+    float shine = exp2(10.0 * (1.0 - u_roughness) + 1.0);
+    float specular = pow(max(dot(n, half_way), 0.0), shine) * (1.0 - u_roughness) * visible;
     vec3 color = base.rgb * (ambient + kSunColor * diffuse) * (1.0 - 0.5 * u_metallic)
                + kSunColor * specular * mix(0.25, 1.0, u_metallic);
     float alpha = base.a;
-    if (u_role == 3) {
-        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, to_eye), 0.0), 5.0);
-        vec3 sky = mix(kHorizon, kZenith, clamp(reflect(-to_eye, n).y * 2.0, 0.0, 1.0));
-        color = mix(base.rgb * (0.35 + 0.5 * visible), sky, fresnel)
-              + kSunColor * pow(max(dot(n, half_way), 0.0), 400.0) * 4.0 * visible;
-        alpha = 1.0;
-    }
+#endif
     color += u_emissive;
     if (u_role == 2)
         color += base.rgb * v_glow * 2.5;
@@ -134,6 +142,17 @@ void main() {
     frag_color = vec4(mix(color, kHorizon, fog), alpha);
 }
 )";
+
+std::string model_fragment(const ModelShading& shading) {
+    std::string source = "#version 300 es\nprecision highp float;\n";
+    if (shading.shadowed)
+        source += "#define SHADOWED\n";
+    if (shading.textured)
+        source += "#define TEXTURED\n";
+    if (shading.water)
+        source += "#define WATER\n";
+    return source + kLight + kModelFragmentBody;
+}
 
 const char kDepthVertex[] = R"(#version 300 es
 layout(location = 0) in vec3 a_position;

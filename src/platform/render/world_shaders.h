@@ -3,10 +3,20 @@
 // shadows, and the effect particles.
 #pragma once
 
+#include <string>
+
 namespace lakerace::world_shaders {
 
 extern const char kModelVertex[];
-extern const char kModelFragment[];
+// Which of the model fragment shader's parts a primitive needs.
+struct ModelShading {
+    bool shadowed = false;  // the sun's shadow map is drawn
+    bool textured = false;
+    bool water = false;
+    int index() const { return (shadowed ? 4 : 0) + (textured ? 2 : 0) + (water ? 1 : 0); }
+    static constexpr int kCount = 8;
+};
+std::string model_fragment(const ModelShading& shading);
 extern const char kDepthVertex[];
 extern const char kDepthFragment[];
 extern const char kSkyVertex[];
