@@ -11,6 +11,7 @@
 #include "platform/ui/ui_types.h"
 #include "platform/vehicle/vehicle_types.h"
 #include "race/race_types.h"
+#include "trial/trial_types.h"
 
 namespace lakerace {
 
@@ -21,6 +22,7 @@ void register_game_types(TypeRegistry& registry) {
     register_vehicle_types(registry);
     register_render_types(registry);
     register_race_types(registry);
+    register_trial_types(registry);
     register_menu_types(registry);
     register_garage_types(registry);
     register_ads_types(registry);

@@ -8,6 +8,7 @@
 #include "platform/device/fake_device_services.h"
 #include "platform/device/host_device_services.h"
 #include "platform/physics/bullet_physics.h"
+#include "platform/prefs/data_files.h"
 #include "platform/ui/recording_gui_painter.h"
 #include "platform/vehicle/drive_input.h"
 
@@ -27,6 +28,8 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
     Services& services = engine.services();
     BulletPhysics::install(engine);
     services.provide(std::make_shared<DriveInput>());
+    // The game's own files beside the saved progress (the time trial's ghosts).
+    services.provide(std::make_shared<DataFiles>(options.data_dir));
     auto recording = std::make_shared<RecordingGuiPainter>(engine.time(), kHeadlessScreenWidth,
                                                            kHeadlessScreenHeight);
     services.provide<GuiPainter>(options.painter ? options.painter : recording);

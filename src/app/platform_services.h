@@ -12,7 +12,8 @@ class Engine;
 class GuiPainter;
 
 struct ServiceOptions {
-    // Where the analytics events file goes (the app's data directory).
+    // Where the analytics events file and the game's own data files go (the app's data
+    // directory).
     std::filesystem::path data_dir;
     // The device reports no internet connection.
     bool offline = false;

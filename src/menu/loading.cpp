@@ -113,6 +113,10 @@ void Loading::ChampionMode() {
     (void)config_check_.set_active(LevelPanel, "LevelPanel", true);
 }
 
+void Loading::timeTrial() {
+    (void)engine().scenes().request_switch(scene_name::kTimeTrial);
+}
+
 void Loading::Level1(int val) {
     race_with_ad(val);
 }

@@ -54,6 +54,8 @@ class Loading : public Component {
     // Free mode leaves "Level" as it is.
     void freeMode();
     void ChampionMode();
+    // Straight to the time trial: no loading screen, no ad, "Mode" and "Level" as they are.
+    void timeTrial();
     // Stores any level number as given; the panel's locks are the only check.
     void Level1(int val);
     // Straight to the race: no loading screen, no ad.

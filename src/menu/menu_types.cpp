@@ -23,6 +23,7 @@ void register_menu_types(TypeRegistry& registry) {
         .operation("TapToplay", &Loading::TapToplay)
         .operation("freeMode", &Loading::freeMode)
         .operation("ChampionMode", &Loading::ChampionMode)
+        .operation("timeTrial", &Loading::timeTrial)
         .operation("Level1", &Loading::Level1)
         .operation("Level2", &Loading::Level2)
         .operation("Level3", &Loading::Level3)

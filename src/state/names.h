@@ -33,6 +33,7 @@ inline constexpr std::string_view kGarage = "garage";
 inline constexpr std::string_view kRace = "race_track_lake";
 inline constexpr std::string_view kFreemode = "Freemode";
 inline constexpr std::string_view kSample = "SampleScene";
+inline constexpr std::string_view kTimeTrial = "time_trial_lake";
 }  // namespace scene_name
 
 // The game's sound effects, by their paths under content/assets/.

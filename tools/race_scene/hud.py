@@ -23,12 +23,13 @@ def label(name, text, anchor, offset, size, font=48, active=True, color=None, al
     return obj(name, [layout(anchor, offset, size), comp("TextLabel", fields)], active=active)
 
 
-def button(name, text, offset, operation, anchor="Bottom", size=(300, 110)):
+def button(name, text, offset, operation, anchor="Bottom", size=(300, 110),
+           target=("/Race", "GameManager")):
     return obj(name, [
         layout(anchor, offset, size),
         comp("UiImage", {"color": [0.1, 0.4, 0.9, 1]}),
         comp("UiButton", {"onClick": [
-            {"target": "/Race", "component": "GameManager", "operation": operation}]}),
+            {"target": target[0], "component": target[1], "operation": operation}]}),
     ], [label("Label", text, "Center", (0, 0), (size[0] - 20, size[1] - 10), 44)])
 
 

@@ -211,6 +211,18 @@ def dress(scene_objects, car_height):
                                                                 car_height))
 
 
+GHOST_OPACITY = 0.4
+
+
+def ghost_cars(car_height):
+    """The time trial's ghost: one see-through body per garage car, with no collider, so it
+    drives through the player's car."""
+    return obj("Ghost", children=[
+        obj(f"Ghost Car {n}", children=[_body(comp("MeshRenderer", {
+            "model": f"{MODELS}/{model}", "castShadows": False, "opacity": GHOST_OPACITY}),
+            car_height)]) for n, model in enumerate(PLAYER_MODELS, 1)], active=False)
+
+
 def _body(component, car_height):
     # The model's origin is on the ground; the car's object rides its springs above it.
     return obj("Body", [component], transform={"position": [0.0, -car_height, 0.0]})

@@ -10,7 +10,8 @@ void register_render_types(TypeRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer")
         .field("model", &MeshRenderer::model)
         .field("color", &MeshRenderer::color)
-        .field("castShadows", &MeshRenderer::cast_shadows);
+        .field("castShadows", &MeshRenderer::cast_shadows)
+        .field("opacity", &MeshRenderer::opacity);
     registry.add<OrbitCamera>("OrbitCamera")
         .field("center", &OrbitCamera::center)
         .field("radius", &OrbitCamera::radius)

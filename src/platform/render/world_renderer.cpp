@@ -213,7 +213,8 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
                           glm::length(glm::vec3(world[2]))});
             float radius = glm::length(model.bounds.max - model.bounds.min) * 0.5f * scale;
             bool seen = sphere_inside(view, centre, radius);
-            bool casts = renderer->cast_shadows && sphere_inside(sun, centre, radius);
+            bool casts = renderer->cast_shadows && !renderer->see_through() &&
+                         sphere_inside(sun, centre, radius);
             if (!seen && !casts)
                 continue;
             WheelPose wheels;
@@ -222,6 +223,7 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
                                   ? glm::vec4(renderer->color[0], renderer->color[1],
                                               renderer->color[2], renderer->color[3])
                                   : glm::vec4(0.0f);
+            instance.extra.y = 1.0f - std::clamp(renderer->opacity, 0.0f, 1.0f);
             if (const CarController* car = car_of(object)) {
                 wheels.roll = wheel_roll(object, car->speed(), car->wheelRadius);
                 wheels.steer = car->steer() * glm::radians(car->maxSteerAngle);
@@ -240,7 +242,7 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
             float distance = glm::distance(camera, centre);
             for (const GpuModel::Primitive& primitive : gpu->primitives()) {
                 instance.matrix = world * nodes[primitive.node];
-                if (see_through(primitive)) {
+                if (see_through(primitive) || renderer->see_through()) {
                     if (seen) {
                         blended_.push_back(
                             {&primitive, static_cast<int>(see_through_.size()), distance});

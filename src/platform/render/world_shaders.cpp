@@ -34,6 +34,7 @@ out vec4 v_color;
 out vec4 v_light;
 out vec4 v_livery;
 out float v_glow;
+out float v_fade;
 void main() {
     mat4 model = mat4(i_column0, i_column1, i_column2, i_column3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -44,6 +45,7 @@ void main() {
     v_light = u_light_matrix * world;
     v_livery = i_livery;
     v_glow = i_extra.x;
+    v_fade = i_extra.y;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -59,6 +61,7 @@ in vec4 v_color;
 in vec4 v_light;
 in vec4 v_livery;
 in float v_glow;
+in float v_fade;  // 0 solid; toward 1 the model fades out (a ghost car)
 uniform vec4 u_base_color;
 uniform vec3 u_emissive;
 uniform float u_roughness;
@@ -139,7 +142,7 @@ void main() {
     if (u_role == 2)
         color += base.rgb * v_glow * 2.5;
     float fog = 1.0 - exp(-u_fog_density * length(u_camera - v_world));
-    frag_color = vec4(mix(color, kHorizon, fog), alpha);
+    frag_color = vec4(mix(color, kHorizon, fog), alpha * (1.0 - v_fade));
 }
 )";
 
