@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace lakerace {
 
@@ -29,11 +30,7 @@ Mixer::VoiceId Mixer::add(Voice voice) {
     return voices_.back().id;
 }
 
-Mixer::VoiceId Mixer::play(std::shared_ptr<const SoundClip> clip, bool loop, const Mix& mix,
-                           float fade_in_seconds) {
-    if (!clip || clip->frames() == 0)
-        return 0;
-    Voice voice{.id = 0, .clip = std::move(clip), .engine = {}, .loop = loop, .mix = mix};
+Mixer::VoiceId Mixer::add_faded(Voice voice, float fade_in_seconds) {
     if (fade_in_seconds > 0.0f) {
         voice.fade = 0.0f;
         voice.fade_step = fade_step(fade_in_seconds);
@@ -41,10 +38,24 @@ Mixer::VoiceId Mixer::play(std::shared_ptr<const SoundClip> clip, bool loop, con
     return add(std::move(voice));
 }
 
+Mixer::VoiceId Mixer::play(std::shared_ptr<const SoundClip> clip, bool loop, const Mix& mix,
+                           float fade_in_seconds) {
+    if (!clip || clip->frames() == 0)
+        return 0;
+    return add_faded({.id = 0, .clip = std::move(clip), .loop = loop, .mix = mix}, fade_in_seconds);
+}
+
+Mixer::VoiceId Mixer::play(std::unique_ptr<SoundStream> stream, bool loop, const Mix& mix,
+                           float fade_in_seconds) {
+    if (!stream || stream->frames() == 0)
+        return 0;
+    return add_faded({.id = 0, .stream = std::move(stream), .loop = loop, .mix = mix},
+                     fade_in_seconds);
+}
+
 Mixer::VoiceId Mixer::play_engine(const EngineVoice& engine, const Mix& mix) {
     auto seed = static_cast<uint32_t>(next_id_ * 2654435761u);
-    return add(
-        {.id = 0, .clip = {}, .engine = EngineSynth(engine, seed), .loop = true, .mix = mix});
+    return add({.id = 0, .engine = EngineSynth(engine, seed), .loop = true, .mix = mix});
 }
 
 Mixer::Voice* Mixer::find(VoiceId id) {
@@ -88,19 +99,29 @@ size_t Mixer::voice_count() const {
     return voices_.size();
 }
 
-float Mixer::clip_sample(const Voice& voice, int channel) const {
-    const SoundClip& clip = *voice.clip;
-    size_t frames = clip.frames();
+std::pair<float, float> Mixer::played_frame(Voice& voice) {
+    const size_t frames = voice.clip ? voice.clip->frames() : voice.stream->frames();
     auto index = static_cast<size_t>(voice.position);
     float t = static_cast<float>(voice.position - static_cast<double>(index));
     size_t next = index + 1;
+    // A looping clip blends its last frame into its first; a stream, which would have to go back
+    // to its top for that, holds its last frame.
     if (next >= frames)
-        next = voice.loop ? 0 : index;
-    int c = std::min(channel, clip.channels - 1);
-    auto at = [&](size_t frame) {
-        return clip.samples[frame * static_cast<size_t>(clip.channels) + static_cast<size_t>(c)];
-    };
-    return at(index) + (at(next) - at(index)) * t;
+        next = voice.loop && voice.clip ? 0 : index;
+    auto blend = [t](float at, float after) { return at + (after - at) * t; };
+    if (voice.clip) {
+        const SoundClip& clip = *voice.clip;
+        auto at = [&](size_t frame, int channel) {
+            int c = std::min(channel, clip.channels - 1);
+            return clip
+                .samples[frame * static_cast<size_t>(clip.channels) + static_cast<size_t>(c)];
+        };
+        return {blend(at(index, 0), at(next, 0)), blend(at(index, 1), at(next, 1))};
+    }
+    SoundStream& stream = *voice.stream;
+    const float left = stream.sample(index, 0);
+    const float right = stream.sample(index, 1);
+    return {blend(left, stream.sample(next, 0)), blend(right, stream.sample(next, 1))};
 }
 
 bool Mixer::render_voice(Voice& voice, std::span<float> stereo) {
@@ -113,9 +134,12 @@ bool Mixer::render_voice(Voice& voice, std::span<float> stereo) {
     if (voice.mix.paused && voice.left == 0.0f && voice.right == 0.0f)
         return !voice.stopping;  // held where it is until resumed
 
-    double step = voice.clip ? static_cast<double>(voice.clip->rate) / kRate *
-                                   std::clamp(static_cast<double>(voice.mix.pitch), 0.1, 4.0)
-                             : 0.0;
+    const int rate = voice.clip ? voice.clip->rate : voice.stream ? voice.stream->rate() : 0;
+    const double length = static_cast<double>(voice.clip     ? voice.clip->frames()
+                                              : voice.stream ? voice.stream->frames()
+                                                             : 0);
+    double step = static_cast<double>(rate) / kRate *
+                  std::clamp(static_cast<double>(voice.mix.pitch), 0.1, 4.0);
     size_t glide = std::min(frames, kGlideFrames);
     float left_step = (left_target - voice.left) / static_cast<float>(glide);
     float right_step = (right_target - voice.right) / static_cast<float>(glide);
@@ -125,10 +149,8 @@ bool Mixer::render_voice(Voice& voice, std::span<float> stereo) {
         if (voice.engine) {
             l = r = voice.engine->next(kRate);
         } else {
-            l = clip_sample(voice, 0);
-            r = clip_sample(voice, 1);
+            std::tie(l, r) = played_frame(voice);
             voice.position += step;
-            auto length = static_cast<double>(voice.clip->frames());
             if (voice.position >= length) {
                 if (!voice.loop)
                     return false;

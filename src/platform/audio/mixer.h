@@ -13,6 +13,7 @@
 
 #include "platform/audio/engine_synth.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/audio/sound_stream.h"
 
 namespace lakerace {
 
@@ -31,6 +32,9 @@ class Mixer {
 
     VoiceId play(std::shared_ptr<const SoundClip> clip, bool loop, const Mix& mix,
                  float fade_in_seconds = 0.0f);
+    // A stream (music) plays as a clip does, decoded as the sound device's thread renders it.
+    VoiceId play(std::unique_ptr<SoundStream> stream, bool loop, const Mix& mix,
+                 float fade_in_seconds = 0.0f);
     VoiceId play_engine(const EngineVoice& voice, const Mix& mix);
     void set_mix(VoiceId id, const Mix& mix);
     // `revs` 0..1 and `throttle` 0..1 of an engine voice.
@@ -46,9 +50,10 @@ class Mixer {
 
   private:
     struct Voice {
-        VoiceId id;
-        std::shared_ptr<const SoundClip> clip;
-        std::optional<EngineSynth> engine;
+        VoiceId id = 0;
+        std::shared_ptr<const SoundClip> clip = {};
+        std::unique_ptr<SoundStream> stream = {};
+        std::optional<EngineSynth> engine = {};
         bool loop = false;
         double position = 0.0;  // frames into the clip
         Mix mix;
@@ -65,7 +70,10 @@ class Mixer {
     VoiceId add(Voice voice);
     // Adds the voice's frames to `stereo`; false once it has nothing more to play.
     bool render_voice(Voice& voice, std::span<float> stereo);
-    float clip_sample(const Voice& voice, int channel) const;
+    // Fades the voice in over `seconds` (none for 0) and adds it.
+    VoiceId add_faded(Voice voice, float fade_in_seconds);
+    // The clip's or stream's left and right at the voice's position, between its two frames.
+    static std::pair<float, float> played_frame(Voice& voice);
     void limit(std::span<float> stereo);
 
     mutable std::mutex mutex_;

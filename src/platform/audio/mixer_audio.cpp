@@ -31,19 +31,38 @@ constexpr float kHeldFade = 0.15f;
 MixerAudio::MixerAudio(std::shared_ptr<Mixer> mixer, const Services& services)
     : mixer_(std::move(mixer)), services_(services) {}
 
+std::shared_ptr<const std::vector<std::byte>> MixerAudio::read(const SoundRef& ref,
+                                                               std::string& problem) {
+    if (auto it = music_files_.find(ref.path); it != music_files_.end())
+        return it->second;
+    const AssetSource* assets = services_.find<AssetSource>();
+    std::optional<std::vector<std::byte>> data;
+    if (assets)
+        data = assets->read("assets/" + ref.path);
+    if (!data) {
+        problem = "there is no such file";
+        return nullptr;
+    }
+    return std::make_shared<const std::vector<std::byte>>(std::move(*data));
+}
+
+void MixerAudio::report_broken(const SoundRef& ref, const std::string& used_by,
+                               const std::string& problem) {
+    broken_clips_.insert(ref.path);
+    std::string content_path = "assets/" + ref.path;
+    const AssetSource* assets = services_.find<AssetSource>();
+    std::string where = assets ? assets->describe(content_path) : content_path;
+    debug_log::info(fmt::format("content error: {}: {}: the sound clip cannot be played: {}", where,
+                                used_by, problem));
+}
+
 std::shared_ptr<const SoundClip> MixerAudio::clip(const SoundRef& ref, const std::string& used_by) {
     if (auto it = clips_.find(ref.path); it != clips_.end())
         return it->second;
     if (broken_clips_.contains(ref.path))
         return nullptr;
-    std::string content_path = "assets/" + ref.path;
-    const AssetSource* assets = services_.find<AssetSource>();
-    std::optional<std::vector<std::byte>> data;
-    if (assets)
-        data = assets->read(content_path);
-    std::string where = assets ? assets->describe(content_path) : content_path;
-    std::string problem = "there is no such file";
-    if (data) {
+    std::string problem;
+    if (std::shared_ptr<const std::vector<std::byte>> data = read(ref, problem)) {
         std::variant<SoundClip, std::string> decoded = decode_sound(*data);
         if (auto* sound = std::get_if<SoundClip>(&decoded)) {
             auto shared = std::make_shared<const SoundClip>(std::move(*sound));
@@ -52,10 +71,30 @@ std::shared_ptr<const SoundClip> MixerAudio::clip(const SoundRef& ref, const std
         }
         problem = std::get<std::string>(decoded);
     }
-    broken_clips_.insert(ref.path);
-    debug_log::info(fmt::format("content error: {}: {}: the sound clip cannot be played: {}", where,
-                                used_by, problem));
+    report_broken(ref, used_by, problem);
     return nullptr;
+}
+
+Mixer::VoiceId MixerAudio::play_music(const SoundRef& ref, bool loop, const std::string& used_by) {
+    if (broken_clips_.contains(ref.path))
+        return 0;
+    std::string problem;
+    std::shared_ptr<const std::vector<std::byte>> data = read(ref, problem);
+    if (data && !is_ogg_vorbis(*data)) {
+        // Only OGG Vorbis streams; other music plays decoded, as an effect does.
+        std::shared_ptr<const SoundClip> sound = clip(ref, used_by);
+        return sound ? mixer_->play(sound, loop, {.gain = 0.0f}, kMusicFade) : 0;
+    }
+    if (data) {
+        auto opened = SoundStream::open(data);
+        if (auto* stream = std::get_if<std::unique_ptr<SoundStream>>(&opened)) {
+            music_files_.emplace(ref.path, data);
+            return mixer_->play(std::move(*stream), loop, {.gain = 0.0f}, kMusicFade);
+        }
+        problem = std::get<std::string>(opened);
+    }
+    report_broken(ref, used_by, problem);
+    return 0;
 }
 
 Mixer::Mix MixerAudio::placed(glm::vec3 position, float gain, float pitch) const {
@@ -86,13 +125,16 @@ MixerAudio::SourceVoice* MixerAudio::find(const AudioSource& source) {
 
 void MixerAudio::play(AudioSource& source) {
     stop(source);
-    std::shared_ptr<const SoundClip> sound =
-        clip(source.clip, fmt::format("{}: AudioSource.clip", source.object().path()));
-    if (!sound)
+    std::string used_by = fmt::format("{}: AudioSource.clip", source.object().path());
+    Mixer::VoiceId voice = 0;
+    if (source.music) {
+        voice = play_music(source.clip, source.loop, used_by);
+    } else if (std::shared_ptr<const SoundClip> sound = clip(source.clip, used_by)) {
+        voice = mixer_->play(sound, source.loop, {.gain = 0.0f});
+    }
+    if (!voice)
         return;
-    float fade_in = source.music ? kMusicFade : 0.0f;
     music_started_ = music_started_ || source.music;
-    Mixer::VoiceId voice = mixer_->play(sound, source.loop, {.gain = 0.0f}, fade_in);
     sources_.push_back({Handle<AudioSource>(source), voice});
 }
 

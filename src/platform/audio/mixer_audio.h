@@ -1,6 +1,7 @@
 // The audio backend that is heard: every playing source, effect and held sound is a voice of
-// the mixer. Clips are read through the asset source and decoded once; music follows the music
-// volume and crossfades as the race switches tracks; sounds placed in the world are panned and
+// the mixer. Clips are read through the asset source and decoded once; music (OGG Vorbis) is
+// streamed, decoded as it plays, its file read once; music follows the music volume and
+// crossfades as the race switches tracks; sounds placed in the world are panned and
 // attenuated from the listener and hold while game time stands still. update() runs once a
 // frame, after the engine's frame.
 #pragma once
@@ -69,14 +70,21 @@ class MixerAudio final : public AudioBackend {
         SoundEffect effect;
     };
 
-    // The decoded clip, or nothing after logging (once per clip) why it cannot be played.
+    // The file's bytes (music's kept from the first time), or nothing with `problem` said.
+    std::shared_ptr<const std::vector<std::byte>> read(const SoundRef& ref, std::string& problem);
+    // Logs (once per clip) why it cannot be played, and plays it no more.
+    void report_broken(const SoundRef& ref, const std::string& used_by, const std::string& problem);
+    // The decoded clip, or nothing after logging why it cannot be played.
     std::shared_ptr<const SoundClip> clip(const SoundRef& ref, const std::string& used_by);
+    // A music voice fading in, streamed; 0 after logging why it cannot be played.
+    Mixer::VoiceId play_music(const SoundRef& ref, bool loop, const std::string& used_by);
     Mixer::Mix placed(glm::vec3 position, float gain, float pitch) const;
     SourceVoice* find(const AudioSource& source);
 
     std::shared_ptr<Mixer> mixer_;
     const Services& services_;
     std::map<std::string, std::shared_ptr<const SoundClip>> clips_;
+    std::map<std::string, std::shared_ptr<const std::vector<std::byte>>> music_files_;
     std::set<std::string> broken_clips_;
     std::vector<SourceVoice> sources_;
     std::map<std::pair<const Component*, int>, HeldVoice> held_;

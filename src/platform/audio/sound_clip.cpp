@@ -16,8 +16,6 @@ namespace {
 
 constexpr size_t kWavHeaderBytes = 12;
 constexpr size_t kChunkHeaderBytes = 8;
-// Clips longer than this are refused rather than decoded into memory: ten minutes of stereo.
-constexpr size_t kMaxFrames = size_t{10} * 60 * 48000;
 
 uint32_t read_u32(const std::byte* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -60,7 +58,7 @@ std::variant<SoundClip, std::string> decode_wav(std::span<const std::byte> data)
                 return fmt::format("{}-bit WAV samples are not supported (8 or 16)", bits);
             size_t count = size / static_cast<size_t>(bits / 8);
             count -= count % static_cast<size_t>(channels);
-            if (count / static_cast<size_t>(channels) > kMaxFrames)
+            if (count / static_cast<size_t>(channels) > kMaxSoundFrames)
                 return std::string("the clip is longer than ten minutes");
             SoundClip clip{.channels = channels, .rate = rate, .samples = {}};
             clip.samples.resize(count);
@@ -90,7 +88,7 @@ std::variant<SoundClip, std::string> decode_ogg(std::span<const std::byte> data)
     if (info.channels < 1 || info.channels > 2)
         return fmt::format("{} channels; a clip has 1 or 2", info.channels);
     unsigned frames = stb_vorbis_stream_length_in_samples(vorbis.get());
-    if (frames == 0 || frames > kMaxFrames)
+    if (frames == 0 || frames > kMaxSoundFrames)
         return std::string("the clip is empty or longer than ten minutes");
     SoundClip clip{
         .channels = info.channels, .rate = static_cast<int>(info.sample_rate), .samples = {}};
@@ -105,12 +103,16 @@ std::variant<SoundClip, std::string> decode_ogg(std::span<const std::byte> data)
 
 }  // namespace
 
+bool is_ogg_vorbis(std::span<const std::byte> data) {
+    return starts_with(data, 0, "OggS");
+}
+
 std::variant<SoundClip, std::string> decode_sound(std::span<const std::byte> data) {
     if (data.size() > static_cast<size_t>(INT32_MAX))
         return std::string("the file is too large for a sound clip");
     if (starts_with(data, 0, "RIFF") && starts_with(data, 8, "WAVE"))
         return decode_wav(data);
-    if (starts_with(data, 0, "OggS"))
+    if (is_ogg_vorbis(data))
         return decode_ogg(data);
     return std::string("neither a WAV nor an OGG Vorbis file");
 }

@@ -9,6 +9,9 @@
 
 namespace lakerace {
 
+// Clips longer than this are refused rather than decoded or streamed: ten minutes at 48 kHz.
+constexpr size_t kMaxSoundFrames = size_t{10} * 60 * 48000;
+
 struct SoundClip {
     int channels = 1;  // 1 or 2
     int rate = 44100;  // frames per second
@@ -16,6 +19,9 @@ struct SoundClip {
 
     size_t frames() const { return samples.size() / static_cast<size_t>(channels); }
 };
+
+// Whether `data` begins as an OGG file does.
+bool is_ogg_vorbis(std::span<const std::byte> data);
 
 // Decodes a RIFF WAV (8- or 16-bit PCM, mono or stereo) or an OGG Vorbis file, told apart by
 // their first bytes; a string says what is wrong with anything else.
