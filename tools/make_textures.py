@@ -79,10 +79,12 @@ def image(size, colours):
 def asphalt():
     size = 512
     blotch = fractal(size, 6, 3, 1)
+    stones = noise(size, 96, 20)  # the aggregate, a few pixels across
     grit = speckle(size, 2)
     colours = []
-    for b, g in zip(blotch, grit):
-        level = 0.82 + 0.3 * b + (0.35 if g > 0.985 else -0.18 if g < 0.02 else 0.08 * g)
+    for b, s, g in zip(blotch, stones, grit):
+        level = 0.72 + 0.3 * b + 0.3 * s * s + (0.4 if g > 0.98 else -0.2 if g < 0.03
+                                                else 0.12 * g)
         colours.append(shade((78, 78, 82), level))
     return image(size, colours)
 

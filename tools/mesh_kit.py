@@ -153,6 +153,35 @@ def extrude(profile, depth, axis="x"):
     return shape
 
 
+def bevelled_extrude(profile, depth, bevel):
+    """A prism along X like extrude(profile, depth, "x") whose side edges are cut off at 45
+    degrees: its two caps are the profile drawn in `bevel` metres toward its middle."""
+    if _area(profile) <= 0:
+        raise ValueError("extrude profile must run counter-clockwise")
+    zs = [z for z, _ in profile]
+    ys = [y for _, y in profile]
+    middle = ((min(zs) + max(zs)) / 2, (min(ys) + max(ys)) / 2)
+    squeeze = (1 - 2 * bevel / (max(zs) - min(zs)), 1 - 2 * bevel / (max(ys) - min(ys)))
+    inset = [(middle[0] + (z - middle[0]) * squeeze[0], middle[1] + (y - middle[1]) * squeeze[1])
+             for z, y in profile]
+    half = depth / 2
+    # loft runs along +Z through (x, y) sections: build the body with its X as loft's Z and
+    # its -Z as loft's X (reversed to stay counter-clockwise), then turn it a quarter.
+    def section(x, outline):
+        return (x, [(-z, y) for z, y in reversed(outline)])
+    shape = loft([section(-half, inset), section(bevel - half, profile),
+                  section(half - bevel, profile), section(half, inset)],
+                 cap_start=False, cap_end=False)
+    for x, sign in ((-half, -1), (half, 1)):
+        normal = (0.0, 0.0, float(sign))
+        ring = [(-z, y) for z, y in reversed(inset)]
+        first = [shape.add_vertex((a, b, x), normal, (a, b)) for a, b in ring]
+        for a, b, c in ear_clip(ring):
+            shape.indices += [first[a], first[b], first[c]] if sign > 0 else \
+                [first[a], first[c], first[b]]
+    return moved(shape, rotate=quat_axis((0.0, 1.0, 0.0), 90.0))
+
+
 def ear_clip(polygon):
     """Triangles (index triples) of a simple 2-D polygon, in its own winding."""
     sign = 1 if _area(polygon) > 0 else -1

@@ -14,6 +14,7 @@ from .track import WALL_THICKNESS, sand_ranges
 SEED = 12
 TREE_KINDS = ["Pine", "Oak", "Birch"]
 TREE_SPACING = 9.0
+BELT = 25.0             # trees stand up to this far beyond OUTSIDE
 SEGMENT = 4.0           # fence and tyre wall models are 4 m long along their +X
 OUTSIDE = RIGHT_EDGE + WALL_THICKNESS + 1.0  # scenery beyond the wall keeps this far out
 INSIDE = LEFT_EDGE + 1.0                     # scenery in the lake keeps this far from the road
@@ -65,7 +66,7 @@ def place(circuit):
     # Trees in a loose belt beyond the wall, none where two stretches of road come close.
     s = 0.0
     while s < length:
-        depth = OUTSIDE + pick.uniform(3.0, 25.0)
+        depth = OUTSIDE + pick.uniform(3.0, BELT)
         layout.add("Trees", pick.choice(TREE_KINDS), s, -depth, scale=pick.uniform(0.8, 1.3),
                    clear=depth - 0.5)
         s += TREE_SPACING * pick.uniform(0.7, 1.3)

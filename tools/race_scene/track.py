@@ -79,12 +79,16 @@ def _at(circuit, s, lateral, y):
     return x, y, z
 
 
+def row_distances(s_from, s_to):
+    """The distances along the road of a flat band's rows, at most STEP apart."""
+    count = max(1, math.ceil((s_to - s_from) / STEP))
+    return [s_from + (s_to - s_from) * i / count for i in range(count + 1)]
+
+
 def strip_rows(circuit, s_from, s_to, lateral_a, lateral_b, lift):
     """The points of a flat band between two distances along the road: a pair (at `lateral_a`,
     at `lateral_b`) of (x, y, z) a row, rows at most STEP apart."""
-    count = max(1, math.ceil((s_to - s_from) / STEP))
-    for i in range(count + 1):
-        s = s_from + (s_to - s_from) * i / count
+    for s in row_distances(s_from, s_to):
         y = circuit.height(s) + lift
         yield tuple(_at(circuit, s, lateral, y) for lateral in (lateral_a, lateral_b))
 

@@ -102,6 +102,11 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
+    glGenSamplers(1, &low_sampler_);
+    glSamplerParameteri(low_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glSamplerParameteri(low_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(low_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(low_sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 void WorldRenderer::size_shadow_map(int size) {
@@ -130,6 +135,7 @@ void WorldRenderer::size_shadow_map(int size) {
 }
 
 WorldRenderer::~WorldRenderer() {
+    glDeleteSamplers(1, &low_sampler_);
     glDeleteFramebuffers(1, &shadow_framebuffer_);
     glDeleteTextures(1, &shadow_texture_);
     glDeleteVertexArrays(1, &empty_vertex_array_);
@@ -365,6 +371,8 @@ void WorldRenderer::set_model_pass(const ModelPass& pass) {
         glUniform1i(program.uniform("u_shadow_map"), 1);
     }
     current_program_ = nullptr;
+    // At low quality each texture is read once a pixel, from its nearest mip level.
+    glBindSampler(0, pass.shadowed ? 0 : low_sampler_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glActiveTexture(GL_TEXTURE0);
@@ -537,6 +545,7 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
     if (!shadowed)
         draw_blobs(view_projection);
     draw_see_through(pass, camera->rotation, stats);
+    glBindSampler(0, 0);
     glDisable(GL_DEPTH_TEST);
     // Models that left every scene give their batches back.
     for (auto it = batches_.begin(); it != batches_.end();) {

@@ -124,6 +124,7 @@ class WorldRenderer {
     unsigned shadow_texture_ = 0;
     unsigned shadow_framebuffer_ = 0;
     int shadow_size_ = 0;  // texels square; 0 until a frame first draws shadows
+    unsigned low_sampler_ = 0;
     ModelCache models_;
     std::unordered_map<const GpuModel::Primitive*, Batch> batches_;
     std::vector<const GpuModel::Primitive*> order_;  // batches in the order first met

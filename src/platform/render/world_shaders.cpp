@@ -136,6 +136,17 @@ void main() {
     float specular = pow(max(dot(n, half_way), 0.0), shine) * (1.0 - u_roughness) * visible;
     vec3 color = base.rgb * (ambient + kSunColor * diffuse) * (1.0 - 0.5 * u_metallic)
                + kSunColor * specular * mix(0.25, 1.0, u_metallic);
+    // Paint, glass and chrome mirror the sky over a dark horizon line, more at a glancing look.
+    if (u_roughness < 0.5) {
+        vec3 mirrored = reflect(-to_eye, n);
+        vec3 sky = mirrored.y > 0.0 ? mix(kHorizon, kZenith, sqrt(mirrored.y))
+                                    : mix(kGround * 0.6, kGround, clamp(-mirrored.y * 3.0, 0.0, 1.0));
+        float glance = pow(1.0 - max(dot(n, to_eye), 0.0), 4.0);
+        float gloss = (0.5 - u_roughness) * 2.0;
+        float mirror = gloss * mix(0.08 + 0.55 * glance, 0.5 + 0.3 * glance, u_metallic);
+        color = mix(color, sky * (0.55 + 0.45 * visible), mirror);
+        base.a = max(base.a, mirror * 0.9);
+    }
     float alpha = base.a;
 #endif
     color += u_emissive;
