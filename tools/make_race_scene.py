@@ -168,8 +168,10 @@ def level(circuit, number, plan, spots):
     base = f"/Levels/Level {number}"
     checkpoints = [across_road(circuit, f"Checkpoint {i + 1}", s, [comp("LapCheckCounter")])
                    for i, s in enumerate(plan.spots)]
-    positions = [across_road(circuit, f"Position {i + 1}", s, [comp("PositionCollide")],
-                             tag="Position") for i, s in enumerate(spots)]
+    # A car that counted a position checkpoint is put back by a rescue at the point just past it.
+    positions = [across_road(circuit, f"Position {i + 1}", s, [comp("PositionCollide", {
+        "rescuePoint": f"/Track/Rescue Points/Point {i + 1}"})], tag="Position")
+        for i, s in enumerate(spots)]
     barriers = []
     for i, (a, b) in enumerate(straights(circuit)[:2]):
         barriers.append(obj(f"Barrier {i + 1}", [comp("BoxCollider", {
@@ -225,6 +227,9 @@ def race_manager():
         comp("ManagePositionCar", {
             "curentposition": "/Canvas/Position Display/Current Position",
             "levelRows": levels,
+            # Racers with equal counts are placed by how far along the level's circuit they are.
+            "racers": ["/Cars/Player", "/Cars/Car 1", "/Cars/Car 2", "/Cars/Car 3"],
+            "circuits": [f"{p}/Circuit" for p in levels],
             **{field: [f"{standing}/{row}/Place {i}" for i in range(1, 5)]
                for field, row in (("Car1Position", "Car 1 Places"),
                                   ("Car2Position", "Car 2 Places"),

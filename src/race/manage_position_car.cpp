@@ -24,6 +24,10 @@ void ManagePositionCar::on_start() {
     row_ = find_level_row(config_, levelRows, "levelRows", levelselect);
     if (!row_)
         return;
+    route_ = {};
+    const auto element = static_cast<size_t>(levelselect - 1);
+    if (element < circuits.size() && circuits[element])
+        route_ = circuits[element]->route();
 
     // The grid in the row's place order.
     const std::vector<int>& grid = row_->gridOrder;
@@ -37,13 +41,13 @@ void ManagePositionCar::on_start() {
 ManagePositionCar::Racer ManagePositionCar::racer_of(int id) {
     switch (id) {
         case 1:
-            return {&Car1Count, &Car1array, &Car1Position, "Car1Position", false};
+            return {&Car1Count, &Car1array, &Car1Position, "Car1Position", false, 1};
         case 2:
-            return {&Car2Count, &Car2array, &Car2Position, "Car2Position", false};
+            return {&Car2Count, &Car2array, &Car2Position, "Car2Position", false, 2};
         case 3:
-            return {&Car3Count, &Car3array, &Car3Position, "Car3Position", false};
+            return {&Car3Count, &Car3array, &Car3Position, "Car3Position", false, 3};
         default:
-            return {&playerCount, &Playerarray, &playerCarPosition, "playerCarPosition", true};
+            return {&playerCount, &Playerarray, &playerCarPosition, "playerCarPosition", true, 0};
     }
 }
 
@@ -73,6 +77,9 @@ void ManagePositionCar::on_update() {
         (*racers[i].history)[static_cast<size_t>(c)] = c;
     }
 
+    std::array<float, 4> along{};
+    for (size_t i = 0; i < count; ++i)
+        along[i] = distance_along(racers[i].id);
     // Only the markers of the places the race has take part.
     const size_t marker_count = count;
     for (size_t i = 0; i < count; ++i) {
@@ -82,10 +89,16 @@ void ManagePositionCar::on_update() {
         for (size_t j = 0; j < count; ++j) {
             if (j == i)
                 continue;
-            tied = tied || *racers[j].count == own;
-            ahead += *racers[j].count > own ? 1 : 0;
+            if (*racers[j].count != own) {
+                ahead += *racers[j].count > own ? 1 : 0;
+            } else if (along[i] < 0.0f || along[j] < 0.0f) {
+                tied = true;
+            } else {
+                ahead += ahead_on_circuit(along[j], along[i], j < i) ? 1 : 0;
+            }
         }
-        // Equal counts never decide a place: a tied racer keeps what it shows.
+        // Equal counts the circuit cannot part never decide a place: the racer keeps what it
+        // shows.
         if (tied)
             continue;
         const int place = ahead + 1;
@@ -98,6 +111,20 @@ void ManagePositionCar::on_update() {
             label->text = std::to_string(place);
         }
     }
+}
+
+float ManagePositionCar::distance_along(int id) const {
+    const auto index = static_cast<size_t>(id);
+    if (!route_.valid() || index >= racers.size() || !racers[index])
+        return -1.0f;
+    return route_.nearest_distance(racers[index]->world_position());
+}
+
+bool ManagePositionCar::ahead_on_circuit(float a_at, float b_at, bool a_listed_first) const {
+    // Racers with the same count are within a stretch between two checkpoints: the shorter
+    // way round the loop tells which is ahead.
+    const float lead = route_.difference(b_at, a_at);
+    return lead > 0.0f || (lead == 0.0f && a_listed_first);
 }
 
 bool ManagePositionCar::show_place(const Racer& racer, int place, size_t marker_count) {

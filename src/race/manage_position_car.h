@@ -1,6 +1,8 @@
 // The race position display: builds the starting grid of the level's racers and, from the
 // first counted pass on, ranks them every frame by their position checkpoint counts, showing
-// each racer's place marker and the player's place as a digit.
+// each racer's place marker and the player's place as a digit. Racers with equal counts are
+// placed by how far along the level's circuit each is; without their cars or the circuit a
+// tied racer keeps what it shows.
 #pragma once
 
 #include <array>
@@ -10,6 +12,8 @@
 #include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
+#include "platform/vehicle/circuit_route.h"
+#include "platform/vehicle/waypoint_circuit.h"
 #include "state/class_wide_fields.h"
 
 namespace lakerace {
@@ -37,6 +41,10 @@ class ManagePositionCar : public Component, public ManagePositionCarFields {
     // The championship's levels, element L-1 for level L: objects that carry the LevelRow
     // whose rivals are ranked and whose grid order the display starts from.
     std::vector<Handle<SceneObject>> levelRows;
+    // The racers' cars (the player, then car 1 to 3) and each level's circuit (element L-1 for
+    // level L), which place racers with equal counts.
+    std::vector<Handle<SceneObject>> racers;
+    std::vector<Handle<WaypointCircuit>> circuits;
 
   protected:
     void on_start() override;
@@ -49,6 +57,7 @@ class ManagePositionCar : public Component, public ManagePositionCarFields {
         std::vector<Handle<SceneObject>>* markers;
         const char* markers_field;
         bool player;
+        int id;  // 0 the player, 1 to 3 car N
     };
     // The racer with grid id `id`: 0 the player, 1 to 3 car N.
     Racer racer_of(int id);
@@ -56,8 +65,14 @@ class ManagePositionCar : public Component, public ManagePositionCarFields {
     size_t ranked_racers(std::array<Racer, 4>& racers);
     // Shows marker `place` - 1 of `racer` among its first `marker_count`; false on a gap.
     bool show_place(const Racer& racer, int place, size_t marker_count);
+    // Where racer `id` is along the level's circuit, or -1 when that cannot be told.
+    float distance_along(int id) const;
+    // Whether racer `a`, `a_at` along the circuit, is ahead of racer `b` with the same count; side
+    // by side, the one listed first is.
+    bool ahead_on_circuit(float a_at, float b_at, bool a_listed_first) const;
 
     const LevelRow* row_ = nullptr;  // the level's row, once found at start
+    CircuitRoute route_;             // the level's circuit, once found at start
     ConfigCheck config_{*this};
 };
 

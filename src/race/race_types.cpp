@@ -131,7 +131,8 @@ void register_laps(TypeRegistry& registry) {
 }
 
 void register_ranking(TypeRegistry& registry) {
-    registry.add<PositionCollide>("PositionCollide");
+    registry.add<PositionCollide>("PositionCollide")
+        .field("rescuePoint", &PositionCollide::rescuePoint);
     using M = ManagePositionCar;
     registry.add<M>("ManagePositionCar")
         .class_field("playerCount", &M::playerCount)
@@ -149,7 +150,9 @@ void register_ranking(TypeRegistry& registry) {
         .field("Car3array", &M::Car3array)
         .field("Playerarray", &M::Playerarray)
         .field("levelselect", &M::levelselect)
-        .field("levelRows", &M::levelRows);
+        .field("levelRows", &M::levelRows)
+        .field("racers", &M::racers)
+        .field("circuits", &M::circuits);
     registry.add<PlayerCarPosition>("PlayerCarPosition")
         .class_field("playerPosition", &PlayerCarPosition::playerPosition);
 }

@@ -56,9 +56,30 @@ class RankingTest : public testing::RaceFixture {
             gate_ = &scene.create_object("Gate");
             gate_->set_tag("Positions");
             gate_->add_component<PositionCollide>();
+            // A set of three in lap order, with a marker between them that is no checkpoint.
+            SceneObject& set = scene.create_object("Set");
+            set_.clear();
+            for (int i = 0; i < 3; ++i) {
+                SceneObject& in_set = set.add_child(fmt::format("Position {}", i + 1));
+                in_set.set_tag("Position");
+                in_set.add_component<PositionCollide>();
+                set_.push_back(&in_set);
+                if (i == 0)
+                    set.add_child("Marker");
+            }
             for (const char* name :
                  {"Player Car", "Level1Car1", "Level1Car2", "Level1Car3", "Player Car Body"})
                 scene.create_object(name);
+            // A square loop 100 m a side from the origin, first along +Z.
+            SceneObject& circuit = scene.create_object("Circuit");
+            for (glm::vec3 corner : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 100),
+                                     glm::vec3(100, 0, 100), glm::vec3(100, 0, 0)})
+                circuit.add_child("Waypoint").local().position = corner;
+            auto& loop = circuit.add_component<WaypointCircuit>();
+            for (int level = 1; with_circuit_ && level <= testing::RaceScene::kLevels; ++level)
+                ranking_->circuits.emplace_back(loop);
+            for (const char* name : {"Player Car", "Level1Car1", "Level1Car2", "Level1Car3"})
+                ranking_->racers.emplace_back(*scene.find(name));
         });
     }
 
@@ -98,12 +119,88 @@ class RankingTest : public testing::RaceFixture {
 
     std::array<int, kRacers> marker_count_{4, 4, 4, 4};
     std::function<void(int, LevelRow&)> edit_row_;  // changes a level's row as it is built
+    bool with_circuit_ = true;  // the ranking is given the circuit for every level
     ManagePositionCar* ranking_ = nullptr;
     TextLabel* place_ = nullptr;
     std::array<std::vector<Handle<SceneObject>>*, kRacers> markers_{};
+    // Puts each racer's car `along` m round the circuit from its start, a negative distance on
+    // the loop's last side, short of the start.
+    void place_along(const std::array<float, kRacers>& along) {
+        const char* names[] = {"Player Car", "Level1Car1", "Level1Car2", "Level1Car3"};
+        for (int racer = 0; racer < kRacers; ++racer) {
+            const float s = along[racer];
+            active_scene().find(names[racer])->local().position =
+                s >= 0.0f ? glm::vec3(0.0f, 0.0f, s) : glm::vec3(-s, 0.0f, 0.0f);
+        }
+    }
+
     SceneObject* checkpoint_ = nullptr;
     SceneObject* gate_ = nullptr;
+    std::vector<SceneObject*> set_;
 };
+
+TEST_F(RankingTest, ACheckpointOfASetCountsOnlyInItsTurn) {
+    struct Case {
+        const char* name;
+        std::vector<int> entries;  // checkpoints of the set entered in turn by the player
+        int count;
+    };
+    const Case cases[] = {
+        {"in lap order, round and on", {0, 1, 2, 0, 1}, 5},
+        {"the same one again", {0, 0, 0}, 1},
+        // The wrong way round only the one due next counts, about once a lap.
+        {"the wrong way round", {2, 1, 0, 2}, 1},
+        {"backed over the last one counted and on again", {0, 1, 1, 0, 1, 2}, 3},
+        {"one missed: nothing more until it is passed", {0, 2, 0, 2, 1, 2}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_race(3);
+        log_.sink().clear();
+        for (int entry : c.entries)
+            pass(*set_[static_cast<size_t>(entry)], "Player Car");
+        EXPECT_EQ(Counts::playerCount, c.count);
+        EXPECT_EQ(log_.sink().count("P"), static_cast<size_t>(c.count));
+    }
+    // Each racer has its own turn.
+    start_race(3);
+    pass(*set_[0], "Level1Car1");
+    pass(*set_[1], "Level1Car2");
+    pass(*set_[0], "Level1Car2");
+    pass(*set_[1], "Level1Car2");
+    EXPECT_EQ(Counts::Car1Count, 1);
+    EXPECT_EQ(Counts::Car2Count, 2);
+}
+
+TEST_F(RankingTest, RacersWithEqualCountsArePlacedByHowFarRoundTheCircuitTheyAre) {
+    struct Case {
+        int level;
+        RacerCounts counts;
+        std::array<float, kRacers> along;
+        const char* label;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {1, {4, 4, 0, 0}, {30.0f, 20.0f, 0.0f, 0.0f}, "1", {0, 1, kNone, kNone}},
+        {1, {4, 4, 0, 0}, {20.0f, 30.0f, 0.0f, 0.0f}, "2", {1, 0, kNone, kNone}},
+        // A count decides before the distance does.
+        {1, {5, 4, 0, 0}, {20.0f, 30.0f, 0.0f, 0.0f}, "1", {0, 1, kNone, kNone}},
+        {3, {6, 6, 6, 5}, {52.0f, 55.0f, 50.0f, 70.0f}, "2", {1, 0, 2, 3}},
+        // Across the start of the loop: 2 m past it is ahead of 5 m short of it.
+        {3, {6, 6, 6, 6}, {-5.0f, 2.0f, -1.0f, -9.0f}, "3", {2, 0, 1, 3}},
+        // Side by side, the racer listed first is ahead.
+        {1, {3, 3, 0, 0}, {40.0f, 40.0f, 0.0f, 0.0f}, "1", {0, 1, kNone, kNone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("level {}, counts {}", c.level, fmt::join(c.counts, ", ")));
+        start_race(c.level);
+        place_along(c.along);
+        set_counts(c.counts);
+        frame();
+        EXPECT_EQ(place_->text, c.label);
+        EXPECT_EQ(shown(), c.shown);
+    }
+}
 
 TEST_F(RankingTest, APositionCheckpointCountsEveryEntryOfARacersCountedCollider) {
     start_race(3);
@@ -163,7 +260,8 @@ TEST_F(RankingTest, TheStartingGridOfEachLevelWaitsForTheFirstPass) {
     }
 }
 
-TEST_F(RankingTest, RacersArePlacedByStrictlyHigherCountsAndTiedRacersKeepTheirMarkers) {
+TEST_F(RankingTest, RacersArePlacedByHigherCountsAndWithNoCircuitTiedRacersKeepTheirMarkers) {
+    with_circuit_ = false;
     struct Case {
         int level;
         RacerCounts counts;

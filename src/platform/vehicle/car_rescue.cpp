@@ -1,5 +1,6 @@
 #include "platform/vehicle/car_rescue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,6 +43,7 @@ void CarRescue::on_start() {
     fade_ = 0.0f;
     rescues_ = 0;
     last_ = -1;
+    held_ = false;
     if (!rescuePoints) {
         debug_log::error(fmt::format(
             "CarRescue on \"{}\": no rescuePoints; the car is never rescued", object().path()));
@@ -62,6 +64,17 @@ void CarRescue::on_start() {
 
 void CarRescue::Rescue() {
     start("called");
+}
+
+void CarRescue::hold_point(const SceneObject& point) {
+    if (!rescuePoints)
+        return;
+    const std::vector<SceneObject*> points = rescuePoints->live_children();
+    const auto found = std::find(points.begin(), points.end(), &point);
+    if (found == points.end())
+        return;
+    last_ = static_cast<int>(found - points.begin());
+    held_ = true;
 }
 
 void CarRescue::start(const char* reason) {
@@ -106,7 +119,7 @@ void CarRescue::on_update() {
 
 void CarRescue::follow_points() {
     const std::vector<SceneObject*> points = rescuePoints->live_children();
-    if (points.empty() || last_ < 0)
+    if (points.empty() || last_ < 0 || held_)
         return;
     const glm::vec3 here = object().world_position();
     auto near = [&](const SceneObject& point) {

@@ -3,7 +3,9 @@
 // player asks (the DriveInput's rescue press). The car goes to the last rescue point it passed,
 // facing along the track, stopped, after a fade out; then the view fades in again. Rescue
 // points are the children of `rescuePoints`, in lap order, each facing along the track; they
-// lie clear of every trigger, so a rescue enters and skips none.
+// lie clear of every trigger. A race that counts the car's progress itself holds the point
+// instead (hold_point): from then on the car goes back to the point the race last gave, however
+// it crossed the points' lines.
 #pragma once
 
 #include "platform/core/component.h"
@@ -27,7 +29,10 @@ class CarRescue final : public Component {
     void Rescue();
     // How far the view has faded to black for the rescue: 0 clear to 1 black.
     float fade() const { return fade_; }
-    // The rescue point the car last passed, -1 before there is one.
+    // From now on the car is put back at `point`, one of the rescue points, until the next hold;
+    // another object is ignored.
+    void hold_point(const SceneObject& point);
+    // The rescue point the car last passed (or was held at), -1 before there is one.
     int last_point() const { return last_; }
     // Rescues completed since the car started.
     int rescues() const { return rescues_; }
@@ -51,6 +56,7 @@ class CarRescue final : public Component {
     Phase phase_ = Phase::kDriving;
     float fade_ = 0.0f;
     int last_ = -1;
+    bool held_ = false;  // the race holds the point: the car's own passes move it no more
     int rescues_ = 0;
     double stuck_for_ = 0.0;
     double tipped_for_ = 0.0;

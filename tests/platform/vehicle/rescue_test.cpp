@@ -200,6 +200,28 @@ TEST_F(RescueTest, ACarDrivingOnIsNeverRescuedAndItsLastPointFollowsItBothWays) 
     EXPECT_EQ(rescue_->fade(), 0.0f);
 }
 
+TEST_F(RescueTest, AHeldPointStaysWhereverTheCarCrossesThePointsLines) {
+    load_road({0.0f, 0.0f, 25.0f});
+    frame();
+    ASSERT_EQ(rescue_->last_point(), 1);
+    // The race holds point 1 for it: driving on past points 2 and 3 moves it no more.
+    SceneObject& points = *active_scene().find("Points");
+    rescue_->hold_point(*points.live_children()[1]);
+    car().move(0.0f, 1.0f, 0.0f);
+    run_for(5.0);
+    ASSERT_GT(car_->world_position().z, 3.5f * kPointSpacing);
+    EXPECT_EQ(rescue_->last_point(), 1);
+    car().move(0.0f, 0.0f, 1.0f);
+    run_for(3.0);
+    rescue_->Rescue();
+    EXPECT_LT(run_until_rescued(2.0), 1.0);
+    expect_at_point(1);
+    // A hold moves it anywhere the race says, back or on; an object that is no point is ignored.
+    rescue_->hold_point(*points.live_children()[3]);
+    rescue_->hold_point(points);
+    EXPECT_EQ(rescue_->last_point(), 3);
+}
+
 TEST_F(RescueTest, AHeldStillCarIsNotRescued) {
     load_road({0.0f, 0.0f, 155.0f});
     car_->get_component<RigidBody>()->set_kinematic(true);
