@@ -12,7 +12,7 @@ from preview_model import triangles  # noqa: E402
 
 MODELS = ROOT / "content" / "assets" / "models"
 CARS = ["car_hatchback", "car_coupe", "car_roadster", "car_muscle"]
-CAR_MATERIALS = {"body", "glass", "brake_light", "headlight", "tyre", "rim", "trim"}
+CAR_MATERIALS = {"body", "glass", "brake_light", "headlight", "tyre", "rim", "trim", "stripe"}
 # The raycast car's wheels: 1.6 m track, 2.6 m wheel base, 0.35 m radius; +X is the left.
 HUBS = {"wheel_fl": (0.8, 0.35, 1.3), "wheel_fr": (-0.8, 0.35, 1.3),
         "wheel_rl": (0.8, 0.35, -1.3), "wheel_rr": (-0.8, 0.35, -1.3)}
