@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's sound effects to content/assets/audio/ as 16-bit mono WAV at 44.1 kHz, all
 synthesised here from tones and seeded noise: tyre squeal (a seamless loop), impact thud,
-splash, whoosh, ring chime, countdown beep and "GO", finish crowd, button click and locked buzz.
+splash, whoosh, ring chime, countdown beep and "GO", the win and loss stings,
+button click and locked buzz.
 Standard library only; the output is the same on every run:
 
     python3 tools/make_sounds.py          # writes the files
@@ -147,24 +148,29 @@ def go():
                tone(1318.5, 0.6, ((1, 0.6),), decay=1.5, release=0.1))
 
 
-def crowd():
-    """A stand cheering: many voices of filtered noise swelling and waving, with claps."""
-    noise = Noise(41)
-    length = 3.5
-    total = round(length * RATE)
-    cheer = lowpass(highpass([noise() for _ in range(total)], 350), 2500)
-    out = []
-    for i in range(total):
-        t = i / RATE
-        swell = min(1.0, t / 0.4) * min(1.0, (length - t) / 1.2)
-        wave = 0.8 + 0.2 * math.sin(TAU * 1.3 * t) * math.sin(TAU * 0.7 * t)
-        out.append(cheer[i] * swell * wave)
-    claps = Noise(43)
-    for k in range(90):
-        start = int((claps() + 1) / 2 * (length - 1.3) * RATE)
-        for i in range(int(0.012 * RATE)):
-            out[start + i] += 0.3 * claps() * math.exp(-300 * i / RATE)
-    return out
+BRASS = ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15), (5, 0.08))
+
+
+def notes(sequence):
+    """(start seconds, hz, seconds) notes of a brassy voice laid over each other."""
+    layers = []
+    for start, hz, seconds in sequence:
+        layers.append([0.0] * round(start * RATE) +
+                      tone(hz, seconds, BRASS, decay=1.2, attack=0.02, release=0.25))
+    return mix(*layers)
+
+
+def win_sting():
+    """A major fanfare for a won race: up the chord to the octave, held."""
+    c, e, g = 523.25, 659.25, 783.99
+    return notes([(0.0, c, 0.3), (0.15, e, 0.3), (0.3, g, 0.3), (0.45, 2 * c, 1.2),
+                  (0.45, g, 1.2), (0.45, e, 1.2)])
+
+
+def loss_sting():
+    """A falling minor phrase for a lost race, ending low and soft."""
+    g, e_flat, c = 392.0, 311.13, 261.63
+    return notes([(0.0, g, 0.4), (0.35, e_flat, 0.4), (0.7, c, 1.1), (0.7, c / 2, 1.1)])
 
 
 def click():
@@ -180,7 +186,8 @@ def locked():
 SOUNDS = {
     "tyre_squeal": (tyre_squeal, 0.5), "impact": (impact, 0.9), "splash": (splash, 0.8),
     "whoosh": (whoosh, 0.7), "ring_chime": (ring_chime, 0.6),
-    "countdown_beep": (countdown_beep, 0.35), "go": (go, 0.45), "crowd": (crowd, 0.6),
+    "countdown_beep": (countdown_beep, 0.35), "go": (go, 0.45),
+    "win_sting": (win_sting, 0.6), "loss_sting": (loss_sting, 0.5),
     "click": (click, 0.4), "locked": (locked, 0.45),
 }
 

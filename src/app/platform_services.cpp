@@ -58,6 +58,12 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
     auto simulated_ads = std::make_shared<SimulatedAdsSdk>(engine.executor(), ads);
     services.provide<AdsSdk>(simulated_ads);
     services.provide<SimulatedAdsSdk>(simulated_ads);
+    // A full-screen ad covers the game as it covers a phone's app, which the phone pauses: the
+    // race must not run where the player cannot see it.
+    engine.suspend_while([ads = std::weak_ptr<const SimulatedAdsSdk>(simulated_ads)] {
+        std::shared_ptr<const SimulatedAdsSdk> live = ads.lock();
+        return live && live->covers_screen();
+    });
 }
 
 }  // namespace lakerace

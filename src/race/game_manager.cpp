@@ -374,11 +374,13 @@ bool GameManager::check_failure() {
         if (!(this->*kFinished[i]))
             return true;
     }
-    if (gameOver != 0 || won_)
+    if (gameOver != 0 || won_ || lost_)
         return true;
+    lost_ = true;
     engine().time().set_time_scale(0.0);
     if (!config_.set_active(failedpanel, "failedpanel", true))
         return false;
+    play_sound(*this, {.clip = {std::string(sound::kLossSting)}});
     ShowAdOnce = true;
     return true;
 }

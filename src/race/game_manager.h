@@ -139,6 +139,8 @@ class GameManager : public Component, public GameManagerFields {
 
     // Set once the win step has run: a race that is won cannot also be lost.
     bool won_ = false;
+    // Set once the failed panel has shown: its sting plays once.
+    bool lost_ = false;
     // Set by the actions that leave the race: nothing may stop the clock again before the
     // switch, or the next scene would start paused.
     bool leaving_ = false;

@@ -11,7 +11,7 @@ void PlayerRaceComplete::on_trigger_enter(SceneObject& entering) {
     if (!tag_contains(entering.tag(), tag::kPlayer))
         return;
     GameManagerFields::gameOver = 1;
-    play_sound(*this, {.clip = {std::string(sound::kFinishCrowd)}});
+    play_sound(*this, {.clip = {std::string(sound::kWinSting)}});
 }
 
 }  // namespace lakerace

@@ -41,7 +41,9 @@ namespace sound {
 inline constexpr std::string_view kRingChime = "audio/ring_chime.wav";
 inline constexpr std::string_view kCountdownBeep = "audio/countdown_beep.wav";
 inline constexpr std::string_view kGo = "audio/go.wav";
-inline constexpr std::string_view kFinishCrowd = "audio/crowd.wav";
+// A short fanfare as the player wins, a falling phrase as the race is lost.
+inline constexpr std::string_view kWinSting = "audio/win_sting.wav";
+inline constexpr std::string_view kLossSting = "audio/loss_sting.wav";
 inline constexpr std::string_view kClick = "audio/click.wav";
 inline constexpr std::string_view kLocked = "audio/locked.wav";
 }  // namespace sound

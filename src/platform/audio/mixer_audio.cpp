@@ -192,7 +192,9 @@ void MixerAudio::update(const Engine& engine, const std::optional<Listener>& lis
         settings = &defaults;
     music_volume_ = std::clamp(settings->music_volume, 0.0f, 1.0f);
     effects_volume_ = std::clamp(settings->effects_volume, 0.0f, 1.0f);
-    paused_ = engine.time().time_scale() == 0.0;
+    paused_ = engine.time().stopped();
+    // Under a full-screen ad nothing of the game sounds, music and menu sounds included.
+    suspended_ = engine.time().suspended();
     listener_ = listener;
     for (Mixer::VoiceId voice : stopped_music_)
         mixer_->stop(voice, music_started_ ? kMusicFade : kMusicStop);
@@ -210,7 +212,7 @@ void MixerAudio::update(const Engine& engine, const std::optional<Listener>& lis
             mixer_->set_mix(v.voice, mix);
         } else {
             float channel = source->music ? music_volume_ : effects_volume_;
-            mixer_->set_mix(v.voice, {.gain = source->volume * channel});
+            mixer_->set_mix(v.voice, {.gain = source->volume * channel, .paused = suspended_});
         }
         return false;
     });
@@ -219,6 +221,10 @@ void MixerAudio::update(const Engine& engine, const std::optional<Listener>& lis
             return true;
         if (e.effect.position)
             mixer_->set_mix(e.voice, placed(*e.effect.position, e.effect.volume, e.effect.pitch));
+        else
+            mixer_->set_mix(e.voice, {.gain = e.effect.volume * effects_volume_,
+                                      .pitch = e.effect.pitch,
+                                      .paused = suspended_});
         return false;
     });
     for (auto it = held_.begin(); it != held_.end();) {

@@ -2,8 +2,8 @@
 // the mixer. Clips are read through the asset source and decoded once; music (OGG Vorbis) is
 // streamed, decoded as it plays, its file read once; music follows the music volume and
 // crossfades as the race switches tracks; sounds placed in the world are panned and
-// attenuated from the listener and hold while game time stands still. update() runs once a
-// frame, after the engine's frame.
+// attenuated from the listener and hold while game time stands still; under a full-screen ad
+// every voice holds. update() runs once a frame, after the engine's frame.
 #pragma once
 
 #include <map>
@@ -96,6 +96,7 @@ class MixerAudio final : public AudioBackend {
     float effects_volume_ = 1.0f;
     float music_volume_ = 1.0f;
     bool paused_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace lakerace

@@ -50,6 +50,8 @@ const Engine::RunningLists& Engine::running() {
 }
 
 void Engine::run_frame() {
+    if (covered_)
+        time_.set_suspended(covered_());
     time_.begin_frame(clock_.now_seconds());
     executor_.run_posted();
 

@@ -2,6 +2,7 @@
 // frame loop that drives every component in a fixed order.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ class Engine {
     MainThreadExecutor& executor() { return executor_; }
     Services& services() { return services_; }
     void set_physics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+    // Each frame the game is suspended (Time::suspended) while `covered` says the screen is
+    // covered, as by a full-screen ad.
+    void suspend_while(std::function<bool()> covered) { covered_ = std::move(covered); }
 
     // One frame: time; posted steps; first starts; physics; every-frame calls; scheduled
     // steps; sequences; GUI pass; freeing destroyed objects; a requested scene switch.
@@ -75,6 +79,7 @@ class Engine {
     MainThreadExecutor executor_;
     Services services_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::function<bool()> covered_;
     std::vector<Handle<Component>> pending_starts_;
     bool destroyed_this_frame_ = false;
     RunningLists running_;

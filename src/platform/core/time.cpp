@@ -12,7 +12,7 @@ void Time::begin_frame(double now) {
     real_delta_ = std::max(0.0, now - last_now_);
     last_now_ = now;
     real_time_ += real_delta_;
-    game_delta_ = std::min(real_delta_, kMaxGameDelta) * time_scale_;
+    game_delta_ = suspended_ ? 0.0 : std::min(real_delta_, kMaxGameDelta) * time_scale_;
     game_time_ += game_delta_;
     ++frame_count_;
 }

@@ -39,7 +39,7 @@ class Time {
     // after a stall costs at most 15 steps. Real time is never capped.
     static constexpr double kMaxGameDelta = 0.25;
 
-    // Seconds of game time in this frame: real delta x time scale; 0 while paused.
+    // Seconds of game time in this frame: real delta x time scale; 0 while paused or suspended.
     double game_delta() const { return game_delta_; }
     double real_delta() const { return real_delta_; }
     // Game time since start, frozen while the time scale is 0.
@@ -51,6 +51,14 @@ class Time {
     double time_scale() const { return time_scale_; }
     void set_time_scale(double scale) { time_scale_ = scale < 0.0 ? 0.0 : scale; }
 
+    // While the game is suspended (a full-screen ad covers it, as a phone pauses an app that
+    // another screen covers) game time stands still whatever the time scale, which stays as
+    // the race set it for the resume. Real time goes on.
+    bool suspended() const { return suspended_; }
+    void set_suspended(bool suspended) { suspended_ = suspended; }
+    // Game time stands still: the time scale is 0 or the game is suspended.
+    bool stopped() const { return suspended_ || time_scale_ == 0.0; }
+
     // Sets the real time the first frame counts from.
     void start(double now) { last_now_ = now; }
     // Starts a frame at real time `now`.
@@ -58,6 +66,7 @@ class Time {
 
   private:
     double time_scale_ = 1.0;
+    bool suspended_ = false;
     double game_delta_ = 0.0;
     double real_delta_ = 0.0;
     double game_time_ = 0.0;

@@ -59,6 +59,12 @@ Status wait_game(ScriptContext& context, double seconds) {
         if (++frames > max_frames(context))
             return Status::failure("the wait ran more than an hour of frames");
         context.frame();
+        if (time.suspended()) {
+            return Status::failure(fmt::format(
+                "game time stands still while a full-screen ad covers the game, {:.3f} s short "
+                "of the wait",
+                until - time.game_time()));
+        }
     }
     return Status::success();
 }

@@ -1,6 +1,7 @@
 // The heard backend: sources become mixer voices read through the asset source; broken clips
 // are content errors; music and effects follow their volumes; placed sounds pan, fade with
-// distance and hold while game time stands still; held sounds end when nobody asks for them.
+// distance and hold while game time stands still; under a full-screen ad everything holds; held
+// sounds end when nobody asks for them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -167,6 +168,27 @@ TEST_F(MixerAudioTest, PlacedSoundsPanFadeWithDistanceAndHoldWhilePaused) {
     EXPECT_NEAR(testing::rms(paused, 0), testing::rms(paused, 1), 0.01)
         << "the placed source is held: only the centred effect is heard";
     EXPECT_TRUE(source("Near Left").is_playing());
+}
+
+TEST_F(MixerAudioTest, UnderAFullScreenAdEveryVoiceHoldsAndPlaysOnWhenItCloses) {
+    add_scene("race", [this](Scene& scene) {
+        add_source(scene, "Music", "tone.wav", true);
+        add_source(scene, "Engine", "tone.wav", false, true, 3.0f);
+    });
+    ASSERT_TRUE(engine_.scenes().load_now("race").ok());
+    listen(MixerAudio::kMusicFade + 0.1);
+    ASSERT_GT(testing::peak(listen()), 0.1f);
+
+    bool covered = true;
+    engine_.suspend_while([&] { return covered; });
+    audio_->play_effect({.clip = {"tone.wav"}});
+    listen(0.05);
+    EXPECT_EQ(testing::peak(listen()), 0.0f) << "music, placed sounds and effects all hold";
+    EXPECT_TRUE(source("Music").is_playing());
+
+    covered = false;
+    listen(0.05);
+    EXPECT_GT(testing::peak(listen()), 0.1f);
 }
 
 TEST_F(MixerAudioTest, AHeldSoundLastsWhileItsOwnerAsksForIt) {

@@ -82,6 +82,29 @@ TEST_F(TimingTest, ScheduledStepStandsStillWhilePausedAndRunsTheRestOfItsDelayAf
     EXPECT_NEAR(stepper_->ran_at[0] - resumed_at, 2.0, kFrame);
 }
 
+TEST_F(TimingTest, WhileTheScreenIsCoveredGameTimeStandsStillAndTheTimeScaleIsKept) {
+    bool covered = false;
+    engine_.suspend_while([&] { return covered; });
+    stepper_->schedule("Ring", 1.0);
+    countdown_->clock = WaitClock::kReal;
+    countdown_->begin();
+    covered = true;
+    run_for(5.0);
+    EXPECT_TRUE(engine_.time().suspended());
+    EXPECT_TRUE(engine_.time().stopped());
+    EXPECT_DOUBLE_EQ(engine_.time().game_delta(), 0.0);
+    EXPECT_DOUBLE_EQ(engine_.time().time_scale(), 1.0) << "the race's own scale is untouched";
+    EXPECT_TRUE(stepper_->ran_at.empty());
+    EXPECT_THAT(countdown_->marks, ::testing::Contains("after 2 s")) << "real time goes on";
+
+    covered = false;
+    const double uncovered_at = engine_.time().game_time();
+    run_for(1.1);
+    EXPECT_FALSE(engine_.time().stopped());
+    ASSERT_EQ(stepper_->ran_at.size(), 1u);
+    EXPECT_NEAR(stepper_->ran_at[0] - uncovered_at, 1.0, 2 * kFrame);
+}
+
 TEST_F(TimingTest, StepScheduledTwiceRunsTwiceAndStepsOfADestroyedComponentNeverRun) {
     stepper_->schedule("Ring", 1.0);
     stepper_->schedule("Ring", 1.0);

@@ -274,6 +274,11 @@ ScreenState AdsSdkCore::screen() const {
     return screen;
 }
 
+bool AdsSdkCore::covers_screen() const {
+    std::lock_guard lock(mutex_);
+    return full_screen_ != nullptr;
+}
+
 void AdsSdkCore::emit(std::shared_ptr<AdState> ad, AdEvent event) {
     loop_.schedule(0.0,
                    [this, ad = std::move(ad), event = std::move(event)] { deliver(ad, event); });

@@ -49,6 +49,7 @@ class AdsSdkCore : public std::enable_shared_from_this<AdsSdkCore> {
     PixelSize banner_pixels(const AdState& banner) const;
 
     ScreenState screen() const;
+    bool covers_screen() const;
     bool close_full_screen_ad();
 
     void initialize_now();

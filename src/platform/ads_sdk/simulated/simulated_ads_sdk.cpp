@@ -50,6 +50,10 @@ ScreenState SimulatedAdsSdk::screen() const {
     return core_->screen();
 }
 
+bool SimulatedAdsSdk::covers_screen() const {
+    return core_->covers_screen();
+}
+
 bool SimulatedAdsSdk::close_full_screen_ad() {
     return core_->close_full_screen_ad();
 }

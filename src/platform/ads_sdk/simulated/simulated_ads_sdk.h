@@ -34,6 +34,8 @@ class SimulatedAdsSdk final : public AdsSdk {
     std::shared_ptr<RewardedAd> create_rewarded_ad(std::string ad_unit_id) override;
 
     ScreenState screen() const;
+    // An interstitial or rewarded ad covers the screen.
+    bool covers_screen() const;
     // The player closes the full-screen ad that is up (its "closed" event follows); false when
     // none is up.
     bool close_full_screen_ad();
