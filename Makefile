@@ -51,7 +51,8 @@ fuzz: fuzz-build
 	@build/fuzz/fuzz/content_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/content.dict \
 		-print_final_stats=1 build/fuzz/corpus-work fuzz/corpus
 
-# The game as a web page: build/web/src/app/lakerace.html (+ .js, .wasm, .data). The first run
+# The game as a web site any static host serves: build/web/site (index.html, the program, its
+# content, the install manifest, the offline service worker, compressed copies). The first run
 # builds SDL2, Bullet and SQLite for WebAssembly from Debian's source packages (minutes; cached).
 web: deps
 	@tools/web/build-deps.sh
@@ -59,9 +60,11 @@ web: deps
 	@cmake --build --preset web -j $(JOBS)
 	@cd tests/web && npm ci --no-audit --no-fund --silent
 
-# Serves the web build on http://127.0.0.1:8080/lakerace.html with the headers its threads need.
+# Serves the web site at http://127.0.0.1:$(PORT)/ (BIND=0.0.0.0 for a phone on the network).
+PORT ?= 8080
+BIND ?= 127.0.0.1
 serve-web: web
-	@python3 tools/web/serve.py
+	@python3 tools/web/serve.py --port $(PORT) --bind $(BIND)
 
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

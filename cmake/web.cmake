@@ -6,9 +6,10 @@ set(LAKERACE_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix"
 if(NOT EXISTS "${LAKERACE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "no WebAssembly libraries in ${LAKERACE_WEB_PREFIX}: run tools/web/build-deps.sh")
 endif()
-# The ads and analytics SDKs run threads: shared memory, so the page needs cross-origin isolation.
-add_compile_options(-pthread -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
-add_link_options(-pthread -sALLOW_MEMORY_GROWTH=1)
+# One thread and no shared memory, so any static host serves the page: the frame loop pumps the
+# ads and analytics SDKs' events.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
 list(APPEND CMAKE_FIND_ROOT_PATH "${LAKERACE_WEB_PREFIX}")
 set(SDL2_DIR "${LAKERACE_WEB_PREFIX}/lib/cmake/SDL2")
 set(BULLET_ROOT "${LAKERACE_WEB_PREFIX}")

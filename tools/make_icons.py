@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The game's application icon at the sizes desktops ask for: a lake in a ring of road with a red
-car on it, on a rounded green square, supersampled so the edges are smooth.
+"""The game's application icon at the sizes desktops and the web page's manifest ask for: a lake
+in a ring of road with a red car on it, on a rounded green square, supersampled so the edges are
+smooth.
 
-    python3 tools/make_icons.py          # writes packaging/icons/lakerace-SIZE.png
+    python3 tools/make_icons.py          # writes packaging/icons/ and tools/web/icons/
     python3 tools/make_icons.py --check  # exits 1 if a committed icon differs
 """
 
@@ -13,6 +14,7 @@ from generated_files import ROOT, write_or_check
 from png_image import png
 
 SIZES = (48, 64, 128, 256)
+WEB_SIZES = (32, 192, 512)  # the page's favicon and its manifest's install icons
 SAMPLES = 4  # per side, per pixel
 
 GRASS = (64, 150, 70)
@@ -66,8 +68,9 @@ def pixel(size):
 
 
 def outputs():
-    for size in SIZES:
-        yield ROOT / "packaging" / "icons" / f"lakerace-{size}.png", png(size, size, pixel(size))
+    for folder, sizes in (("packaging/icons", SIZES), ("tools/web/icons", WEB_SIZES)):
+        for size in sizes:
+            yield ROOT / folder / f"lakerace-{size}.png", png(size, size, pixel(size))
 
 
 if __name__ == "__main__":

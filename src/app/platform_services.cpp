@@ -5,6 +5,7 @@
 #include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
 #include "platform/analytics_sdk/local/local_analytics_sdk.h"
 #include "platform/core/engine.h"
+#include "platform/core/threads.h"
 #include "platform/device/fake_device_services.h"
 #include "platform/device/host_device_services.h"
 #include "platform/physics/bullet_physics.h"
@@ -33,15 +34,17 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
     auto recording = std::make_shared<RecordingGuiPainter>(engine.time(), kHeadlessScreenWidth,
                                                            kHeadlessScreenHeight);
     services.provide<GuiPainter>(options.painter ? options.painter : recording);
-    auto analytics =
-        std::make_shared<LocalAnalyticsSdk>(LocalAnalyticsOptions{.data_dir = options.data_dir});
+    auto analytics = std::make_shared<LocalAnalyticsSdk>(
+        LocalAnalyticsOptions{.data_dir = options.data_dir, .own_threads = kThreadsAvailable});
     services.provide<AnalyticsSdk>(analytics);
+    // Script commands steer it, and a frame loop without threads pumps it, under its type.
+    services.provide<LocalAnalyticsSdk>(analytics);
 
     AdsSdkSettings ads;
+    ads.own_thread = kThreadsAvailable;
     if (options.scripted) {
-        // Script commands steer and read these under their own types.
+        // Script commands steer and read this under its own type.
         services.provide<RecordingGuiPainter>(recording);
-        services.provide<LocalAnalyticsSdk>(analytics);
         auto device = std::make_shared<FakeDeviceServices>();
         if (options.offline)
             device->set_reachability(NetworkReachability::kNotReachable);

@@ -18,7 +18,7 @@ struct ServiceOptions {
     // The device reports no internet connection.
     bool offline = false;
     // Fakes for a scenario script: FakeDeviceServices, the ads SDK on a manual clock; the
-    // recording GUI painter and the local analytics SDK are provided under their own types too.
+    // recording GUI painter is provided under its own type too.
     bool scripted = false;
     // The window's painter; without one the GUI pass records what it would draw.
     std::shared_ptr<GuiPainter> painter = nullptr;

@@ -1,8 +1,12 @@
-// The web build in headless Chromium, on a phone-shaped touch screen (844x390, landscape): the
-// menu draws, taps reach the garage, a championship race starts and the car moves while the
-// accelerator pad is held, a hidden tab pauses the race, and saved progress survives a reload;
-// the first tap starts the sound.
-// Usage: node browser_test.mjs BUILD_DIR. Exit 0 passed, 1 failed, 77 skipped (no Chromium).
+// The web site (make web) in headless Chromium, on a phone-shaped touch screen (844x390,
+// landscape), served by a plain static server (python3 -m http.server: no special headers, no
+// compression). The menu draws; the page is installable and its service worker keeps the game,
+// so an offline reload reaches the menu; taps reach the garage, a championship race starts and
+// the car moves while the accelerator pad is held; a hidden tab pauses the race and suspends the
+// sound; a volume changed in Settings and saved progress survive a reload; no console error.
+// Then, from tools/web/serve.py (compressed) at 10 Mbit/s, it reports the bytes and the time to
+// the first menu frame.
+// Usage: node browser_test.mjs SITE_DIR. Exit 0 passed, 1 failed, 77 skipped (no Chromium).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -10,7 +14,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web/src/app'));
+const siteDir = path.resolve(process.argv[2] ?? path.join(here, '../../build/web/site'));
+// Screenshots go beside the site, not into it.
+const shotDir = path.dirname(siteDir);
 const kSkipped = 77;
 
 function chromiumPath() {
@@ -23,17 +29,22 @@ function chromiumPath() {
   return process.env.CHROMIUM ?? null;
 }
 
-function serve() {
+// A server on a free port: `command` prints its URL's port once it listens.
+function serve(command, args) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, '../../tools/web/serve.py'), '--port', '0',
-                                     buildDir], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(command, args, { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
-      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
-      if (match) resolve({ server, url: `http://127.0.0.1:${match[1]}/lakerace.html` });
+      const match = /(?:port |127\.0\.0\.1:)(\d+)/.exec(chunk.toString());
+      if (match) resolve({ server, url: `http://127.0.0.1:${match[1]}/` });
     });
-    server.on('exit', (code) => reject(new Error(`the server exited with ${code}`)));
+    server.on('exit', (code) => reject(new Error(`${command} exited with ${code}`)));
   });
 }
+
+const plainServer = () => serve('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
+                                            '--directory', siteDir, '0']);
+const compressingServer = () => serve('python3', [path.join(here, '../../tools/web/serve.py'),
+                                                  '--port', '0', siteDir]);
 
 // Calls one of the game's lakerace_web_* functions; null until the game's runtime is up.
 async function call(page, name, returnType, args = []) {
@@ -84,6 +95,162 @@ async function notBlank(page, file) {
   return new Set(Buffer.from(shot, 'base64').subarray(0, 20000)).size > 64;
 }
 
+const scene = (page) => call(page, 'lakerace_web_scene', 'string');
+
+async function reachMenu(page, what) {
+  await waitFor(what, async () => (await scene(page)) === 'Loadingscene', 60);
+}
+
+// Simulates the tab going to the background (or back): the page sees what a phone's would.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible',
+                                                         configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const audioState = (page) => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+
+async function tapSetting(page, action) {
+  const point = await waitFor(`settings button ${action}`, () => call(
+    page, 'lakerace_web_settings_point', 'string', [action]), 10);
+  const [x, y] = point.split(',').map(Number);
+  await page.touchscreen.tap(x, y);
+}
+
+// SettingsScreen::Action values the test presses.
+const kMusicDown = 0;
+const kCloseSettings = 14;
+
+async function phonePage(context) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true,
+                           isLandscape: true });
+  return page;
+}
+
+// The plain static server: install, offline, the player path, settings and saves.
+async function playFromPlainHost(browser, url, errors) {
+  const page = await phonePage(browser);
+  page.on('console', (message) => {
+    console.log(`page: ${message.text()}`);
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(error.message));
+  const started = Date.now();
+  await page.goto(url);
+  await reachMenu(page, 'the menu');
+  console.log(`menu after ${Date.now() - started} ms from a plain static server ` +
+              `(cross-origin isolated: ${await page.evaluate(() => self.crossOriginIsolated)})`);
+  await waitFor('a drawn menu', () => notBlank(page, path.join(shotDir, 'menu.png')), 20);
+
+  // Installable: a manifest Chromium accepts, and a service worker that took the game's files.
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (manifest.errors.length) throw new Error(`manifest errors: ${JSON.stringify(manifest.errors)}`);
+  await waitFor('the service worker to be active', () => page.evaluate(async () =>
+    (await navigator.serviceWorker.ready).active?.state === 'activated'), 60);
+  const installability = await cdp.send('Page.getInstallabilityErrors');
+  if (installability.installabilityErrors.length)
+    throw new Error(`not installable: ${JSON.stringify(installability.installabilityErrors)}`);
+  console.log('installable, with the game kept by its service worker');
+
+  // The first tap starts the sound; a hidden page suspends it and a shown one resumes it.
+  await tap(page, '/Canvas/GameStart/Start');
+  await waitFor('the sound to start', async () => (await audioState(page)) === 'running', 10);
+  await setHidden(page, true);
+  await waitFor('the sound to stop while hidden', async () =>
+    (await audioState(page)) === 'suspended', 5);
+  await setHidden(page, false);
+  await waitFor('the sound to come back', async () => (await audioState(page)) === 'running', 5);
+  console.log('the sound is suspended while the page is hidden');
+
+  await waitFor('the garage', async () => (await scene(page)) === 'garage', 60);
+  await tap(page, '/Canvas/Select');
+  await tap(page, '/Canvas/ModePanel/Championship');
+  await tap(page, '/Canvas/LevelPanel/Level1');
+  await waitFor('the race', async () => (await scene(page)) === 'race_track_lake', 60);
+  // Drive: hold the accelerator pad once the race's controls show.
+  const [x, y] = await shownPoint(page, '/Canvas/Game Control/Accelerate', 60);
+  const before = await playerPosition(page);
+  const touch = { x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [touch] });
+  await new Promise((r) => setTimeout(r, 4000));
+  await page.screenshot({ path: path.join(shotDir, 'race.png') });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const after = await playerPosition(page);
+  const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+  console.log(`the car moved ${moved.toFixed(1)} m under the held pad`);
+  if (!(moved > 2)) throw new Error('the car did not move under touch input');
+
+  // Putting the tab in the background pauses the race, as leaving the window does.
+  await setHidden(page, true);
+  await shownPoint(page, '/Canvas/Pause Panel/Resume', 10);
+  console.log('a hidden tab paused the race');
+  await setHidden(page, false);
+
+  // A setting changed on the settings screen, and the saved progress, survive a reload.
+  await tap(page, '/Canvas/Pause Panel/Settings');
+  const volume = await call(page, 'lakerace_web_music_volume', 'number');
+  await tapSetting(page, kMusicDown);
+  await tapSetting(page, kCloseSettings);
+  const lowered = await call(page, 'lakerace_web_music_volume', 'number');
+  if (lowered !== volume - 10) throw new Error(`music volume ${volume}% went to ${lowered}%`);
+  await call(page, 'lakerace_web_save_int', 'number', ['browser-test', '42']);
+  // The copy to IndexedDB is asynchronous: the page says when it is done.
+  await waitFor('the saves to reach IndexedDB', () => page.evaluate(() => !Module.persisting), 10);
+  await page.reload();
+  await reachMenu(page, 'the menu again');
+  const kept = await call(page, 'lakerace_web_saved_int', 'number', ['browser-test']);
+  if (kept !== 42) throw new Error(`the saved value is ${kept} after a reload, not 42`);
+  const keptVolume = await call(page, 'lakerace_web_music_volume', 'number');
+  if (keptVolume !== lowered) throw new Error(`music volume ${keptVolume}% after a reload, not ${lowered}%`);
+  console.log(`saves and the music volume (${keptVolume}%) survive a reload`);
+
+  // Offline, a reload plays from the service worker's copy.
+  await page.setOfflineMode(true);
+  await page.reload();
+  await reachMenu(page, 'the menu offline');
+  await waitFor('a drawn menu offline', () => notBlank(page, path.join(shotDir, 'offline.png')), 20);
+  console.log('an offline reload reaches the menu');
+  await page.setOfflineMode(false);
+  await page.close();
+}
+
+// The compressing server at 10 Mbit/s in a fresh profile: what a first visit downloads before
+// the menu shows, and in all once the race music is in.
+async function measureFirstVisit(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 2e6 / 8 });
+  const bytes = new Map();
+  cdp.on('Network.loadingFinished', (event) => bytes.set(event.requestId, event.encodedDataLength));
+  const urls = new Map();
+  cdp.on('Network.requestWillBeSent', (event) => urls.set(event.requestId, event.request.url));
+  const sum = () => [...bytes.values()].reduce((a, b) => a + b, 0);
+  const started = Date.now();
+  await page.goto(url);
+  await reachMenu(page, 'the menu at 10 Mbit/s');
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  const menuMs = Date.now() - started;
+  const firstBytes = sum();
+  const early = [...bytes.keys()].filter((id) => urls.get(id)?.includes('/later/'));
+  if (early.length) throw new Error('the race music was downloaded before the menu showed');
+  const laterCount = await page.evaluate(() => laterFiles.length);
+  await waitFor('the race music', async () => [...bytes.keys()].filter((id) =>
+    urls.get(id)?.includes('/later/')).length === laterCount && page.evaluate(() =>
+    laterFiles.every((f) => FS.analyzePath(f.path).exists)), 60);
+  const mb = (n) => (n / 1e6).toFixed(2);
+  console.log(`first visit at 10 Mbit/s: menu after ${menuMs} ms, ${mb(firstBytes)} MB ` +
+              `before the menu, ${mb(sum())} MB in all (compressed, as transferred)`);
+  await context.close();
+}
+
 async function main() {
   let puppeteer;
   try {
@@ -97,11 +264,12 @@ async function main() {
     console.log('browser test skipped: no chromium on PATH');
     return kSkipped;
   }
-  if (!fs.existsSync(path.join(buildDir, 'lakerace.html'))) {
-    console.error(`no web build in ${buildDir} (make web)`);
+  if (!fs.existsSync(path.join(siteDir, 'index.html'))) {
+    console.error(`no web site in ${siteDir} (make web)`);
     return 1;
   }
-  const { server, url } = await serve();
+  const plain = await plainServer();
+  const compressing = await compressingServer();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lakerace-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
                 '--no-first-run', '--disable-background-networking', '--disable-component-update',
@@ -111,86 +279,26 @@ async function main() {
   try {
     browser = await puppeteer.launch({ executablePath, args, userDataDir: profile });
   } catch (error) {
-    server.kill();
+    plain.server.kill();
+    compressing.server.kill();
     console.log(`browser test skipped: chromium does not start (${error.message.split('\n')[0]})`);
     return kSkipped;
   }
   try {
-    const page = await browser.newPage();
-    page.on('console', (message) => console.log(`page: ${message.text()}`));
-    await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true,
-                             isLandscape: true });
-    const started = Date.now();
-    await page.goto(url);
-    await waitFor('the menu', async () => (await call(page, 'lakerace_web_scene', 'string')) ===
-                                           'Loadingscene', 60);
-    console.log(`menu after ${Date.now() - started} ms`);
-    await waitFor('a drawn menu', () => notBlank(page, path.join(buildDir, 'menu.png')), 20);
-
-    await tap(page, '/Canvas/GameStart/Start');
-    // Browsers start sound only after a gesture: the first tap must have started it.
-    const sound = await waitFor('the sound to start', () => page.evaluate(() =>
-      Module.SDL2?.audioContext?.state === 'running'), 10);
-    console.log(`sound ${sound ? 'running' : 'off'} after the first tap`);
-    await waitFor('the garage', async () => (await call(page, 'lakerace_web_scene', 'string')) ===
-                                            'garage', 60);
-    await tap(page, '/Canvas/Select');
-    await tap(page, '/Canvas/ModePanel/Championship');
-    await tap(page, '/Canvas/LevelPanel/Level1');
-    await waitFor('the race', async () => (await call(page, 'lakerace_web_scene', 'string')) ===
-                                          'race_track_lake', 60);
-    // Drive: hold the accelerator pad once the race's controls show.
-    const [x, y] = await shownPoint(page, '/Canvas/Game Control/Accelerate', 60);
-    const before = await playerPosition(page);
-    const cdp = await page.createCDPSession();
-    const touch = { x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [touch] });
-    // The race's frame time here, from the page's animation frames while the car drives.
-    const frameMs = await page.evaluate(() => new Promise((resolve) => {
-      const start = performance.now();
-      let frames = 0;
-      const tick = () => {
-        frames += 1;
-        if (performance.now() - start < 4000) requestAnimationFrame(tick);
-        else resolve((performance.now() - start) / frames);
-      };
-      requestAnimationFrame(tick);
-    }));
-    console.log(`race frame ${frameMs.toFixed(1)} ms`);
-    await page.screenshot({ path: path.join(buildDir, 'race.png') });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    const after = await playerPosition(page);
-    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
-    console.log(`the car moved ${moved.toFixed(1)} m under the held pad`);
-    if (!(moved > 2)) throw new Error('the car did not move under touch input');
-
-    // Putting the tab in the background pauses the race, as leaving the window does.
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await shownPoint(page, '/Canvas/Pause Panel/Resume', 10);
-    console.log('a hidden tab paused the race');
-
-    // Saved progress: the store's write is synced to IndexedDB and read back after a reload.
-    await call(page, 'lakerace_web_save_int', 'number', ['browser-test', '42']);
-    // The copy to IndexedDB is asynchronous: the page says when it is done.
-    await waitFor('the save to reach IndexedDB', () => page.evaluate(() => !Module.persisting), 10);
-    await page.reload();
-    await waitFor('the menu again', async () => (await call(page, 'lakerace_web_scene',
-                                                            'string')) === 'Loadingscene', 60);
-    const kept = await call(page, 'lakerace_web_saved_int', 'number', ['browser-test']);
-    if (kept !== 42) throw new Error(`the saved value is ${kept} after a reload, not 42`);
+    const errors = [];
+    await playFromPlainHost(browser, plain.url, errors);
+    if (errors.length) throw new Error(`console errors: ${errors.join(' | ')}`);
+    await measureFirstVisit(browser, compressing.url);
     console.log('browser test passed');
     return 0;
   } catch (error) {
-    const shot = path.join(buildDir, 'failure.png');
+    const shot = path.join(shotDir, 'failure.png');
     await (await browser.pages()).at(-1)?.screenshot({ path: shot }).catch(() => {});
     throw new Error(`${error.message} (the page as it was: ${shot})`);
   } finally {
     await browser.close();
-    server.kill();
+    plain.server.kill();
+    compressing.server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }

@@ -10,11 +10,16 @@ prefix="$deps/prefix"
 src="$deps/src"
 apt_dir="$deps/apt"
 jobs=${JOBS:-$(nproc)}
-# The game's ads and analytics SDKs run threads, so everything links with shared memory.
-threads="-pthread"
+# The game runs on the page's one thread (no shared memory, so any static host serves it); a
+# prefix built with other flags (once everything linked with -pthread) is built again.
+flags="single-thread"
 export NODE_PATH=/usr/share/nodejs
 
+if [ -d "$prefix" ] && [ "$(cat "$prefix/.flags" 2>/dev/null)" != "$flags" ]; then
+    rm -rf "$prefix" "$deps/sdl-build" "$deps/bullet-build" "$deps/sqlite-build/libsqlite3.a"
+fi
 mkdir -p "$prefix" "$src" "$apt_dir/lists/partial" "$apt_dir/sources"
+echo "$flags" >"$prefix/.flags"
 
 apt_flags="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$apt_dir/sources \
   -o Dir::State::Lists=$apt_dir/lists -o Dir::Cache=$apt_dir/cache -o Debug::NoLocking=1"
@@ -48,7 +53,7 @@ build_sdl() {
     [ -f "$prefix/lib/libSDL2.a" ] && return 0
     dir=$(source_dir libsdl2)
     emcmake cmake -S "$dir" -B "$deps/sdl-build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$threads" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_THREADS=OFF >"$deps/sdl-configure.log"
     cmake --build "$deps/sdl-build" -j "$jobs" >"$deps/sdl-build.log"
     cmake --install "$deps/sdl-build" >/dev/null
@@ -58,7 +63,7 @@ build_bullet() {
     [ -f "$prefix/lib/libBulletSoftBody.a" ] && return 0
     dir=$(source_dir bullet)
     emcmake cmake -S "$dir" -B "$deps/bullet-build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CXX_FLAGS="$threads" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
         -DBUILD_BULLET3=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
         -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
         -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_EGL=OFF -DUSE_GLUT=OFF \
@@ -80,7 +85,7 @@ build_sqlite() {
         (cd "$deps/sqlite-build" && "$dir/configure" >"$deps/sqlite-configure.log" &&
             make sqlite3.c >"$deps/sqlite-build.log")
     fi
-    (cd "$deps/sqlite-build" && emcc -Os $threads -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 \
+    (cd "$deps/sqlite-build" && emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 \
         -DSQLITE_OMIT_LOAD_EXTENSION && emar rcs libsqlite3.a sqlite3.o)
     mkdir -p "$prefix/lib" "$prefix/include"
     cp "$deps/sqlite-build/libsqlite3.a" "$prefix/lib/"

@@ -3,6 +3,7 @@
 // The lakerace_web_* functions let the browser test read and drive the page (Module.ccall).
 #include <emscripten.h>
 
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -106,6 +107,22 @@ EMSCRIPTEN_KEEPALIVE const char* lakerace_web_position(const char* path) {
         return "";
     const glm::vec3 at = object->world_position();
     return lakerace::hold(fmt::format("{:.3f},{:.3f},{:.3f}", at.x, at.y, at.z));
+}
+
+// "x,y": the centre of the settings screen's button for SettingsScreen::Action `action` in CSS
+// pixels, or "" while the screen is closed.
+EMSCRIPTEN_KEEPALIVE const char* lakerace_web_settings_point(int action) {
+    if (!running || !running->settings_screen().is_open())
+        return "";
+    const lakerace::GameWindow& window = running->window();
+    return lakerace::css_centre(running->settings_screen().rect_of(
+        static_cast<lakerace::SettingsScreen::Action>(action), running->settings(),
+        window.drawable_width(), window.drawable_height()));
+}
+
+// The music volume setting in percent.
+EMSCRIPTEN_KEEPALIVE int lakerace_web_music_volume() {
+    return running ? static_cast<int>(std::lround(running->settings().music_volume * 100.0f)) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int lakerace_web_save_int(const char* key, const char* value) {

@@ -16,6 +16,7 @@
 #include "app/frontend/window_settings.h"
 #include "app/game_setup.h"
 #include "platform/ads_sdk/simulated/simulated_ads_sdk.h"
+#include "platform/analytics_sdk/local/local_analytics_sdk.h"
 #include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -93,6 +94,7 @@ std::unique_ptr<WindowGame> WindowGame::start(std::unique_ptr<GameWindow> window
     game->drive_ = &game->engine_.services().get<DriveInput>();
     game->settings_ = std::make_unique<WindowSettings>(game->engine_, options.fullscreen);
     game->ads_ = game->engine_.services().find<SimulatedAdsSdk>();
+    game->analytics_ = game->engine_.services().find<LocalAnalyticsSdk>();
     // The touch pads stay out of sight until the player touches the screen.
     game->engine_.services().provide<TouchScreen>(game->touch_screen_);
     return game;
@@ -149,8 +151,13 @@ std::optional<int> WindowGame::frame() {
         return 0;
     // Keys first: the press that starts a key binding must not be the key it binds.
     settings_->take_keys(input_.key_names());
-    if (ads_)
+    // Without threads the SDKs' events run here (elsewhere these do nothing).
+    if (analytics_)
+        analytics_->pump();
+    if (ads_) {
+        ads_->pump();
         ad_overlay_.update(ads_->screen(), clock_->now_seconds());
+    }
     NavOutcome outcome;
     for (NavCommand command : input_.commands()) {
         bool close = false;

@@ -24,6 +24,7 @@
 
 namespace lakerace {
 
+class LocalAnalyticsSdk;
 class SimulatedAdsSdk;
 struct DriveInput;
 struct TouchScreen;
@@ -104,6 +105,7 @@ class WindowGame {
     ScreenNavigation navigation_;
     std::unique_ptr<WindowSettings> settings_;
     SimulatedAdsSdk* ads_ = nullptr;  // the simulated ads it draws; a real SDK draws its own
+    LocalAnalyticsSdk* analytics_ = nullptr;
     AdOverlay ad_overlay_;
     DriveInput* drive_ = nullptr;
     WindowGameOptions options_;

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/user_dirs.h"
+#include "platform/prefs/saved_files.h"
 #include "platform/ui/ui_button.h"
 
 namespace lakerace {
@@ -48,6 +49,8 @@ void WindowSettings::apply(GameWindow& window) {
     Status written = file_->save(saved_);
     if (!written.ok())
         debug_log::warning(written.message());
+    // In a browser the settings folder is in the saved progress's storage: copy it there.
+    persist_saved_files();
 }
 
 }  // namespace lakerace

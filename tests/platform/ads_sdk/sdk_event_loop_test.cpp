@@ -114,5 +114,46 @@ TEST(SdkEventLoopTest, StoppingDropsPendingTasksAndWhatTheyHold) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST(SdkEventLoopTest, APumpedLoopRunsDueTasksOnlyInPumpOnThePumpingThread) {
+    for (bool manual_clock : {true, false}) {
+        Marks marks;
+        std::vector<bool> inside_loop;
+        SdkEventLoop loop(manual_clock, SdkEventLoop::Threading::kPumped);
+        loop.schedule(0.0, [&] {
+            marks.add(1);
+            inside_loop.push_back(loop.on_loop_thread());
+            loop.pump();  // from a task: nothing, the outer pump goes on
+            loop.schedule(0.0, [&] { marks.add(2); });
+        });
+        loop.schedule(3600.0, [&] { marks.add(3); });
+        EXPECT_TRUE(marks.taken().empty()) << manual_clock;
+
+        loop.pump();
+        EXPECT_THAT(marks.taken(), ElementsAre(1, 2)) << manual_clock;
+        EXPECT_THAT(inside_loop, ElementsAre(true));
+        EXPECT_FALSE(loop.on_loop_thread()) << "outside pump the caller is not the loop";
+        std::lock_guard lock(marks.mutex);
+        for (auto thread : marks.threads)
+            EXPECT_EQ(thread, std::this_thread::get_id());
+    }
+}
+
+TEST(SdkEventLoopTest, APumpedLoopAdvancedRunsWhatFellDueAndStoppedDropsTheRest) {
+    Marks marks;
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    SdkEventLoop loop(/*manual_clock=*/true, SdkEventLoop::Threading::kPumped);
+    loop.schedule(1.0, [&] { marks.add(1); });
+    loop.schedule(2.0, [&marks, held] { marks.add(2); });
+    held.reset();
+    loop.advance(1.0);
+    EXPECT_THAT(marks.taken(), ElementsAre(1));
+    loop.stop();
+    EXPECT_TRUE(watch.expired());
+    loop.advance(5.0);
+    loop.pump();
+    EXPECT_THAT(marks.taken(), ElementsAre(1));
+}
+
 }  // namespace
 }  // namespace lakerace

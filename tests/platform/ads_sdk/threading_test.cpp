@@ -129,5 +129,27 @@ TEST_F(SdkLifetimeTest, AdsOutlivingTheSdkDoNothingAndNothingArrivesAfterIt) {
     EXPECT_EQ(banner->ad_unit_id(), kTestBannerAdUnit);
 }
 
+// A web page without shared memory: the frame loop pumps the SDK, and every event arrives on it.
+TEST_F(SdkLifetimeTest, WithoutAThreadOfItsOwnEventsArriveOnlyWhenPumpedOnThePumpingThread) {
+    AdsSdkSettings settings = live_settings();
+    settings.own_thread = false;
+    restart(settings);
+    sdk().initialize([this](const InitializationStatus&) { recorder_.add("initialized"); });
+    auto ad = sdk().create_interstitial_ad(std::string(kTestInterstitialAdUnit));
+    recorder_.watch(*ad);
+    ad->load(request());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(recorder_.events().empty()) << "nothing runs between pumps";
+
+    sdk().pump();
+    ad->show();
+    EXPECT_TRUE(sdk().close_full_screen_ad());
+    sdk().pump();
+    EXPECT_THAT(recorder_.events(), ::testing::ElementsAre("initialized", "loaded", "opening",
+                                                           "paid: USD 1500", "closed"));
+    EXPECT_FALSE(recorder_.all_arrived_off(test_thread_));
+    ad.reset();
+}
+
 }  // namespace
 }  // namespace lakerace

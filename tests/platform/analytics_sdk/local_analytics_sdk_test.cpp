@@ -141,6 +141,28 @@ TEST_F(LocalAnalyticsSdkTest, HeldCheckReportsOnlyWhenReleasedAndIsAbandonedAtSh
     EXPECT_FALSE(held_at_shutdown.status());
 }
 
+TEST_F(LocalAnalyticsSdkTest, WithoutWorkerThreadsACheckRunsOnlyWhenPumpedOnThePumpingThread) {
+    LocalAnalyticsOptions single = options();
+    single.own_threads = false;
+    LocalAnalyticsSdk sdk(single);
+    std::optional<std::thread::id> reported_on;
+    DependencyCheck running =
+        sdk.check_dependencies([&](DependencyStatus) { reported_on = std::this_thread::get_id(); });
+    EXPECT_FALSE(running.status());
+
+    AnalyticsSdkTestControl(sdk).hold_checks();
+    sdk.pump();
+    EXPECT_FALSE(running.status()) << "a held check ran";
+    AnalyticsSdkTestControl(sdk).release_checks();
+    sdk.pump();
+    EXPECT_EQ(running.status(), DependencyStatus::kAvailable);
+    EXPECT_EQ(reported_on, std::this_thread::get_id());
+
+    sdk.set_collection_enabled(true);
+    sdk.log_event("menu_opened");
+    EXPECT_THAT(names(read_logged_events(sdk.events_path())), ElementsAre("menu_opened"));
+}
+
 TEST(DependencyStatusNames, NamesReadBackAndAnUnknownValuePrintsItsNumber) {
     for (auto status : {DependencyStatus::kAvailable, DependencyStatus::kMissingConfiguration,
                         DependencyStatus::kUnwritableEventsDirectory})

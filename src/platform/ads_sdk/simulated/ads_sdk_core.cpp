@@ -24,7 +24,10 @@ const char* describe(AdFormat format) {
 }  // namespace
 
 AdsSdkCore::AdsSdkCore(AdsSdkSettings settings)
-    : settings_(std::move(settings)), random_(settings_.seed), loop_(settings_.manual_clock) {}
+    : settings_(std::move(settings)),
+      random_(settings_.seed),
+      loop_(settings_.manual_clock, settings_.own_thread ? SdkEventLoop::Threading::kOwnThread
+                                                         : SdkEventLoop::Threading::kPumped) {}
 
 void AdsSdkCore::initialize(InitializationReceiver on_complete) {
     std::lock_guard lock(mutex_);

@@ -33,6 +33,9 @@ struct AdsSdkSettings {
     // The SDK's clock moves only through AdsSdkTestControl::advance (tests and scripts);
     // otherwise it is the steady clock.
     bool manual_clock = false;
+    // The SDK's events run on a thread of its own; off, they run when the frame loop calls
+    // SimulatedAdsSdk::pump() (a web page without shared memory has one thread).
+    bool own_thread = true;
 
     // Says which value is out of range, if any.
     Status validate() const;

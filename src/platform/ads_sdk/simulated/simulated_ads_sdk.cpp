@@ -58,4 +58,8 @@ bool SimulatedAdsSdk::close_full_screen_ad() {
     return core_->close_full_screen_ad();
 }
 
+void SimulatedAdsSdk::pump() {
+    core_->loop().pump();
+}
+
 }  // namespace lakerace

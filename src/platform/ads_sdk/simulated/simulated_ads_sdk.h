@@ -39,6 +39,8 @@ class SimulatedAdsSdk final : public AdsSdk {
     // The player closes the full-screen ad that is up (its "closed" event follows); false when
     // none is up.
     bool close_full_screen_ad();
+    // Without a thread of its own, runs the SDK's events that are due; else nothing.
+    void pump();
 
   private:
     friend class AdsSdkTestControl;

@@ -21,6 +21,7 @@ void AnalyticsSdkTestControl::release_checks() {
 }
 
 void AnalyticsSdkTestControl::wait_for_checks() {
+    sdk_.pump();
     std::unique_lock lock(sdk_.mutex_);
     sdk_.changed_.wait(lock, [this] { return sdk_.checks_running_ == 0; });
 }

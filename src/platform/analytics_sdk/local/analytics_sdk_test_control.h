@@ -19,8 +19,8 @@ class AnalyticsSdkTestControl {
     // Checks started while held wait on their worker until released.
     void hold_checks();
     void release_checks();
-    // Blocks until every check started so far has completed and its continuation returned.
-    // Release held checks first.
+    // Blocks until every check started so far has completed and its continuation returned
+    // (without worker threads, runs them). Release held checks first.
     void wait_for_checks();
     int checks_started() const;
 

@@ -19,6 +19,10 @@ struct LocalAnalyticsOptions {
     int kept_files = 3;
     // Empty: a fresh random id, one per run.
     std::string session_id{};
+    // Each dependency check runs on a worker thread of its own; off, checks wait until the
+    // frame loop calls LocalAnalyticsSdk::pump() (a web page without shared memory has one
+    // thread).
+    bool own_threads = true;
 };
 
 }  // namespace lakerace

@@ -44,12 +44,14 @@ LocalAnalyticsSdk::LocalAnalyticsSdk(LocalAnalyticsOptions options)
 
 LocalAnalyticsSdk::~LocalAnalyticsSdk() {
     std::vector<std::thread> workers;
+    std::vector<DependencyCheck::Completer> waiting;
     {
         std::lock_guard lock(mutex_);
         shutting_down_ = true;
         held_ = false;
         // No worker starts once shutting_down_ is set, so these are all of them.
         workers.swap(workers_);
+        waiting.swap(waiting_checks_);
     }
     changed_.notify_all();
     for (auto& worker : workers)
@@ -62,11 +64,29 @@ DependencyCheck LocalAnalyticsSdk::check_dependencies(DependencyCheck::Continuat
     ++checks_started_;
     if (shutting_down_)
         return std::move(check);
+    ++checks_running_;
+    if (!options_.own_threads) {
+        waiting_checks_.push_back(std::move(completer));
+        return std::move(check);
+    }
     workers_.emplace_back(
         [this, completer = std::move(completer)]() mutable { run_check(std::move(completer)); });
-    // Counted once the worker exists; it cannot finish before this lock is let go.
-    ++checks_running_;
+    // Counted before the worker exists; it cannot finish before this lock is let go.
     return std::move(check);
+}
+
+void LocalAnalyticsSdk::pump() {
+    std::vector<DependencyCheck::Completer> due;
+    std::optional<DependencyStatus> forced;
+    {
+        std::lock_guard lock(mutex_);
+        if (held_ || shutting_down_)
+            return;
+        due.swap(waiting_checks_);
+        forced = forced_outcome_;
+    }
+    for (DependencyCheck::Completer& completer : due)
+        finish_check(std::move(completer), forced);
 }
 
 void LocalAnalyticsSdk::run_check(DependencyCheck::Completer completer) {
@@ -81,6 +101,11 @@ void LocalAnalyticsSdk::run_check(DependencyCheck::Completer completer) {
         }
         forced = forced_outcome_;
     }
+    finish_check(std::move(completer), forced);
+}
+
+void LocalAnalyticsSdk::finish_check(DependencyCheck::Completer completer,
+                                     std::optional<DependencyStatus> forced) {
     DependencyStatus status = forced ? *forced : look_at_configuration();
     if (status == DependencyStatus::kAvailable)
         available_.store(true);

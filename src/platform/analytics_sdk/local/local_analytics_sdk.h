@@ -1,7 +1,7 @@
 // The analytics SDK of this game: events go to a local JSON Lines file in the user's data
 // directory (one line per event: timestamp, event name, session id). Each dependency check runs
-// on a worker thread of its own; tests and scripts choose its outcome and hold it back through
-// AnalyticsSdkTestControl.
+// on a worker thread of its own, or, without threads, on the thread that pumps the SDK; tests
+// and scripts choose its outcome and hold it back through AnalyticsSdkTestControl.
 #pragma once
 
 #include <atomic>
@@ -32,6 +32,9 @@ class LocalAnalyticsSdk final : public AnalyticsSdk {
     void set_collection_enabled(bool enabled) override;
     // A failed write is logged and the event is lost; the next event tries again.
     void log_event(std::string_view name) override;
+    // Without worker threads, runs the checks started so far and not held back, on the caller;
+    // else nothing.
+    void pump();
 
     const std::string& session_id() const { return session_id_; }
     std::filesystem::path events_path() const { return file_.path(); }
@@ -40,6 +43,7 @@ class LocalAnalyticsSdk final : public AnalyticsSdk {
     friend class AnalyticsSdkTestControl;
 
     void run_check(DependencyCheck::Completer completer);
+    void finish_check(DependencyCheck::Completer completer, std::optional<DependencyStatus> forced);
     DependencyStatus look_at_configuration();
 
     const LocalAnalyticsOptions options_;
@@ -56,6 +60,7 @@ class LocalAnalyticsSdk final : public AnalyticsSdk {
     int checks_started_ = 0;
     int checks_running_ = 0;
     std::vector<std::thread> workers_;
+    std::vector<DependencyCheck::Completer> waiting_checks_;  // without worker threads
 
     std::mutex file_mutex_;
     EventLogFile file_;
