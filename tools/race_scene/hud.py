@@ -3,8 +3,13 @@ the pause, failed and level complete panels with their buttons."""
 
 from .scene_json import comp, obj
 
-# The dark translucent panel behind read-outs that sit over the 3D.
-BACKDROP = [0.03, 0.05, 0.1, 0.6]
+# The lake's palette: deep water for panels, a translucent shade of it behind read-outs that
+# sit over the 3D, shallow water for buttons, slate for the lesser ones, the sun's gold.
+BACKDROP = [0.02, 0.08, 0.11, 0.55]
+PANEL = [0.03, 0.1, 0.13, 0.92]
+BUTTON = [0.07, 0.45, 0.5, 1]
+SLATE = [0.2, 0.27, 0.31, 1]
+GOLD = [1.0, 0.8, 0.25, 1.0]
 
 def layout(anchor, offset=(0, 0), size=None):
     fields = {"anchor": anchor}
@@ -27,7 +32,7 @@ def button(name, text, offset, operation, anchor="Bottom", size=(300, 110),
            target=("/Race", "GameManager")):
     return obj(name, [
         layout(anchor, offset, size),
-        comp("UiImage", {"color": [0.1, 0.4, 0.9, 1]}),
+        comp("UiImage", {"color": BUTTON}),
         comp("UiButton", {"onClick": [
             {"target": target[0], "component": target[1], "operation": operation}]}),
     ], [label("Label", text, "Center", (0, 0), (size[0] - 20, size[1] - 10), 44)])
@@ -37,7 +42,7 @@ def settings_button():
     """Opens the settings screen, which the window draws over the paused race."""
     return obj("Settings", [
         layout("Bottom", (0, -210), (300, 100)),
-        comp("UiImage", {"color": [0.3, 0.3, 0.35, 1]}),
+        comp("UiImage", {"color": SLATE}),
         comp("UiButton"),
     ], [label("Label", "Settings", "Center", (0, 0), (280, 90), 40)])
 
@@ -45,7 +50,7 @@ def settings_button():
 def panel(name, title, buttons, extra=()):
     return obj(name, [
         layout("Center", (0, 0), (1000, 620)),
-        comp("UiImage", {"color": [0.03, 0.05, 0.1, 0.9]}),
+        comp("UiImage", {"color": PANEL}),
     ] + list(extra), [label("Title", title, "Top", (0, 60), (900, 140), 88)] + buttons,
         active=False)
 
@@ -107,9 +112,13 @@ def hint(text):
     return text
 
 
-def pop_in(text, seconds):
-    """A label that arrives large and shrinks to its size, fading out by `seconds`."""
-    text["components"].append(comp("PopIn", {"seconds": seconds}))
+def pop_in(text, seconds, start_scale=None):
+    """A label that arrives large and shrinks to its size, fading out (with its backdrop) by
+    `seconds`."""
+    fields = {"seconds": seconds}
+    if start_scale is not None:
+        fields["startScale"] = start_scale
+    text["components"].append(comp("PopIn", fields))
     return text
 
 
@@ -171,7 +180,8 @@ def canvas():
         "/Canvas/Level Complete Panel/Main Menu"]})
     return obj("Canvas", [layout("Stretch")], [
         # The track's name over the race, as every scene of the game shows its title.
-        label("Title", "Lake Circuit", "Top", (0, 30), (600, 60), 40),
+        # Over the start cameras, fading in the race's first seconds.
+        pop_in(label("Title", "Lake Circuit", "Top", (0, 30), (600, 60), 40), 13.0, 1.0),
         counter("Lap Display", "LAP", "TopLeft", (40, 30), ("Current Lap", "1"),
                 ("Total Lap", "/1")),
         counter("Position Display", "POS", "TopRight", (-40, 30), ("Current Position", "-"),
@@ -188,15 +198,18 @@ def canvas():
             button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
             # Under the speed, over the sky: clear of the car and of the banner area, on a
             # backdrop as the start gantry passes behind it.
-            hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
-                       (0, 190), (760, 50), 32)),
+            # It says its piece over the start and the first seconds of the race, then fades.
+            pop_in(hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
+                              (0, 190), (760, 50), 32)), 10.0, 1.0),
             *touch_pads(),
         ]),
         # Shown for the game manager's two seconds of start sign.
         pop_in(label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False,
-                     color=[1.0, 0.84, 0.2, 1.0]), 2.0),
+                     color=GOLD), 2.0),
         label("Ring Effect", "+1 RING", "Top", (0, 250), (600, 110), 72, active=False),
-        label("Win Banner", "YOU WIN!", "Center", (0, -80), (1200, 260), 160, active=False),
+        # It bursts in and stays while the race holds the car at the finish.
+        pop_in(label("Win Banner", "YOU WIN!", "Center", (0, -80), (1200, 260), 160,
+                     active=False, color=GOLD), 3600.0, 2.2),
         panel("Pause Panel", "Paused", [
             button("Resume", "Resume", (-320, -60), "resume"),
             button("Restart", "Restart", (0, -60), "restart"),

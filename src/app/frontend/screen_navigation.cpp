@@ -14,8 +14,8 @@ namespace {
 constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
 constexpr float kFocusBorder = 5.0f;  // reference pixels
 constexpr UiColor kShade = {0.0f, 0.0f, 0.0f, 0.6f};
-constexpr UiColor kCardColor = {0.03f, 0.05f, 0.1f, 0.95f};
-constexpr UiColor kButtonColor = {0.1f, 0.4f, 0.9f, 1.0f};
+constexpr UiColor kCardColor = {0.03f, 0.1f, 0.13f, 0.95f};
+constexpr UiColor kButtonColor = {0.07f, 0.45f, 0.5f, 1.0f};
 
 // The quit confirmation's parts, in reference pixels from the screen's centre.
 constexpr PixelRect kCard{-450.0f, -210.0f, 900.0f, 420.0f};

@@ -15,8 +15,8 @@ using Action = SettingsScreen::Action;
 
 constexpr float kVolumeStep = 0.1f;
 constexpr UiColor kShade = {0.0f, 0.0f, 0.0f, 0.6f};
-constexpr UiColor kCardColor = {0.03f, 0.05f, 0.1f, 0.97f};
-constexpr UiColor kButtonColor = {0.1f, 0.4f, 0.9f, 1.0f};
+constexpr UiColor kCardColor = {0.03f, 0.1f, 0.13f, 0.97f};
+constexpr UiColor kButtonColor = {0.07f, 0.45f, 0.5f, 1.0f};
 constexpr UiColor kWaitingColor = {0.9f, 0.55f, 0.1f, 1.0f};
 constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
 

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/log.h"
 
 namespace lakerace {
@@ -26,16 +29,52 @@ in vec2 v_uv;
 uniform vec4 u_color;
 uniform int u_fill;
 uniform sampler2D u_texture;
+uniform vec4 u_panel;         // a panel's x, y, width, height in pixels
+uniform vec3 u_panel_style;   // its corner radius, and its shadow's drop and blur in pixels
 out vec4 frag_color;
+// Distance from `p` to a rounded box reaching `extent` each way from the origin, negative inside.
+float rounded_box(vec2 p, vec2 extent, float radius) {
+    vec2 q = abs(p) - extent + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
 void main() {
-    if (u_fill == 1)
+    if (u_fill == 1) {
         frag_color = texture(u_texture, v_uv) * u_color;
-    else if (u_fill == 2)
+    } else if (u_fill == 2) {
         frag_color = vec4(u_color.rgb, u_color.a * texture(u_texture, v_uv).r);
-    else
+    } else if (u_fill == 3) {
+        // v_uv is the pixel: a rounded panel, a little lighter at its top, over a soft shadow.
+        vec2 extent = u_panel.zw * 0.5;
+        vec2 p = v_uv - u_panel.xy - extent;
+        float radius = u_panel_style.x;
+        float inside = clamp(0.5 - rounded_box(p, extent, radius), 0.0, 1.0);
+        float drop = u_panel_style.y;
+        float blur = u_panel_style.z;
+        float shadow = 1.0 - smoothstep(-blur, blur, rounded_box(p - vec2(0.0, drop), extent, radius));
+        // A sheen along the top edge and a darker foot, the face between them its own colour.
+        float down = clamp((p.y + extent.y) / u_panel.w, 0.0, 1.0);
+        vec3 lit = u_color.rgb * (1.0 + 0.14 * (1.0 - smoothstep(0.0, 0.12, down))
+                                  - 0.1 * smoothstep(0.88, 1.0, down));
+        float shadow_alpha = shadow * 0.45 * u_color.a * u_color.a;
+        float alpha = inside * u_color.a + (1.0 - inside) * shadow_alpha;
+        frag_color = vec4(lit * (inside * u_color.a / max(alpha, 1e-4)), alpha);
+    } else {
         frag_color = u_color;
+    }
 }
 )";
+
+// Panels: corner radius and shadow in pixels at 720 lines, at most this share of the short side.
+constexpr float kCornerRadius = 14.0f;
+constexpr float kShadowDrop = 4.0f;
+constexpr float kShadowBlur = 7.0f;
+constexpr float kReferenceLines = 720.0f;
+// Light text gets a dark rim this share of its size; big text (numbers, banners) is drawn
+// twice, a stroke apart, to stand bolder.
+constexpr float kRimShare = 1.0f / 22.0f;
+constexpr float kBoldFrom = 56.0f;  // pixels
+constexpr float kBoldShare = 1.0f / 30.0f;
+constexpr UiColor kRimColor = {0.02f, 0.05f, 0.08f, 0.85f};
 
 constexpr std::array<float, 4> kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
 
@@ -86,6 +125,8 @@ void UiRenderer::begin(int width, int height) {
     glUniform2f(program_.uniform("u_screen"), static_cast<float>(width),
                 static_cast<float>(height));
     glUniform1i(program_.uniform("u_texture"), 0);
+    width_ = width;
+    height_ = height;
 }
 
 void UiRenderer::add_quad(std::vector<float>& vertices, const PixelRect& rect,
@@ -112,19 +153,71 @@ void UiRenderer::submit(const std::vector<float>& vertices, const UiColor& color
     glBindVertexArray(0);
 }
 
+void UiRenderer::draw_panel(const PixelRect& rect, const UiColor& color) {
+    // A rectangle over the whole screen (a shade) stays square.
+    if (rect.width >= static_cast<float>(width_) && rect.height >= static_cast<float>(height_)) {
+        std::vector<float> vertices;
+        add_quad(vertices, rect, kWholeTexture);
+        submit(vertices, color, Fill::kColor, 0);
+        return;
+    }
+    float scale = static_cast<float>(height_) / kReferenceLines;
+    float radius = std::min(kCornerRadius * scale, std::min(rect.width, rect.height) * 0.5f);
+    float drop = kShadowDrop * scale;
+    float blur = kShadowBlur * scale;
+    float margin = drop + blur;
+    PixelRect outer{rect.x - margin, rect.y - margin, rect.width + 2 * margin,
+                    rect.height + 2 * margin};
+    std::vector<float> vertices;
+    add_quad(vertices, outer, {outer.x, outer.y, outer.x + outer.width, outer.y + outer.height});
+    glUniform4f(program_.uniform("u_panel"), rect.x, rect.y, rect.width, rect.height);
+    glUniform3f(program_.uniform("u_panel_style"), radius, drop, blur);
+    submit(vertices, color, Fill::kPanel, 0);
+}
+
+void UiRenderer::draw_text(const UiDrawItem& item) {
+    auto glyphs_at = [&](float dx, float dy, std::vector<float>& vertices) {
+        PixelRect rect = item.rect;
+        rect.x += dx;
+        rect.y += dy;
+        for (const GlyphQuad& glyph :
+             font_->layout(item.text, item.font_pixels, rect, item.alignment))
+            add_quad(vertices, glyph.rect, glyph.uv);
+    };
+    bool bold = item.font_pixels >= kBoldFrom;
+    float stroke = bold ? std::round(item.font_pixels * kBoldShare) : 0.0f;
+    std::vector<float> vertices;
+    const UiColor& c = item.color;
+    if (0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2] > 0.5f) {
+        float rim = std::max(1.0f, std::round(item.font_pixels * kRimShare));
+        for (float dx : {-rim, rim + stroke})
+            for (float dy : {-rim, rim})
+                glyphs_at(dx, dy, vertices);
+        UiColor shade = kRimColor;
+        shade[3] *= c[3];
+        submit(vertices, shade, Fill::kGlyphs, font_texture_);
+        vertices.clear();
+    }
+    glyphs_at(0.0f, 0.0f, vertices);
+    if (bold)
+        glyphs_at(stroke, 0.0f, vertices);
+    submit(vertices, c, Fill::kGlyphs, font_texture_);
+}
+
 void UiRenderer::draw(const std::vector<UiDrawItem>& items) {
     std::vector<float> vertices;
     for (const UiDrawItem& item : items) {
         vertices.clear();
         if (item.kind == UiDrawItem::Kind::kImage) {
             unsigned texture = item.sprite.empty() ? 0 : textures_.get(item.sprite);
+            if (!texture) {
+                draw_panel(item.rect, item.color);
+                continue;
+            }
             add_quad(vertices, item.rect, kWholeTexture);
-            submit(vertices, item.color, texture ? Fill::kTexture : Fill::kColor, texture);
+            submit(vertices, item.color, Fill::kTexture, texture);
         } else if (font_) {
-            for (const GlyphQuad& glyph :
-                 font_->layout(item.text, item.font_pixels, item.rect, item.alignment))
-                add_quad(vertices, glyph.rect, glyph.uv);
-            submit(vertices, item.color, Fill::kGlyphs, font_texture_);
+            draw_text(item);
         }
     }
 }

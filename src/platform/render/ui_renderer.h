@@ -35,7 +35,11 @@ class UiRenderer {
     void draw_texture(const std::string& path, const PixelRect& rect);
 
   private:
-    enum class Fill { kColor = 0, kTexture = 1, kGlyphs = 2 };
+    enum class Fill { kColor = 0, kTexture = 1, kGlyphs = 2, kPanel = 3 };
+    // A plain rectangle as a rounded panel with a soft shadow below it.
+    void draw_panel(const PixelRect& rect, const UiColor& color);
+    // Light text on a dark rim, so it reads over the sky; big text set bolder.
+    void draw_text(const UiDrawItem& item);
     // Quads as x, y, u, v per vertex, six vertices each.
     void submit(const std::vector<float>& vertices, const UiColor& color, Fill fill,
                 unsigned texture);
@@ -48,6 +52,8 @@ class UiRenderer {
     unsigned font_texture_ = 0;
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 }  // namespace lakerace

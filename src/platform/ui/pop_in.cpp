@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace lakerace {
 
@@ -17,6 +18,8 @@ void PopIn::on_activate() {
     if (!captured_) {
         base_size_ = label->font_size;
         base_color_ = label->color;
+        if (const UiImage* backdrop = object().get_component<UiImage>())
+            backdrop_color_ = backdrop->color;
         captured_ = true;
     }
     shown_at_ = engine().time().game_time();
@@ -39,6 +42,10 @@ void PopIn::show(double age) {
     double opacity = std::clamp((seconds - age) / std::max(fade_seconds, 1e-6), 0.0, 1.0);
     label->color = base_color_;
     label->color[3] = static_cast<float>(base_color_[3] * opacity);
+    if (UiImage* backdrop = object().get_component<UiImage>()) {
+        backdrop->color = backdrop_color_;
+        backdrop->color[3] = static_cast<float>(backdrop_color_[3] * opacity);
+    }
 }
 
 }  // namespace lakerace

@@ -1,5 +1,6 @@
 // Makes a label arrive like a start sign: each time its object is switched on, the text starts
-// `startScale` times its size and shrinks to it, then fades out over the last part of `seconds`.
+// `startScale` times its size and shrinks to it, then fades out over the last part of `seconds`,
+// with the backdrop image on its object.
 #pragma once
 
 #include "platform/core/component.h"
@@ -25,6 +26,7 @@ class PopIn : public Component {
     bool captured_ = false;
     int base_size_ = 0;
     UiColor base_color_ = kWhite;
+    UiColor backdrop_color_ = kWhite;
     double shown_at_ = 0.0;
 };
 

@@ -151,7 +151,8 @@ TEST_F(WindowRenderTest, TheGarageShowsTheCarInTheMiddle) {
 }
 
 TEST_F(WindowRenderTest, ARaceFrameHasSkyAboveRoadAheadWaterBesideAndTheCarsShadow) {
-    draw_scene("race_track_lake", 700);
+    // 13 s in: the intro (10.5 s) and the GO sign over the road's middle (2 s) are over.
+    draw_scene("race_track_lake", 780);
     if (IsSkipped() || HasFatalFailure())
         return;
     // Where the player's car waits on the grid, seen from the chase camera at 1280x720.

@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/pop_in.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 #include "support/engine_fixture.h"
 
 namespace lakerace {
@@ -16,6 +17,8 @@ class PopInTest : public testing::EngineFixture {
             label_ = &sign_->add_component<TextLabel>();
             label_->font_size = 100;
             label_->color = {1.0f, 0.8f, 0.2f, 0.5f};
+            backdrop_ = &sign_->add_component<UiImage>();
+            backdrop_->color = {0.0f, 0.1f, 0.1f, 0.6f};
             PopIn& pop = sign_->add_component<PopIn>();
             pop.seconds = 2.0f;
             pop.startScale = 2.0f;
@@ -24,9 +27,10 @@ class PopInTest : public testing::EngineFixture {
     }
     SceneObject* sign_ = nullptr;
     TextLabel* label_ = nullptr;
+    UiImage* backdrop_ = nullptr;
 };
 
-TEST_F(PopInTest, TheSignShrinksToItsSizeThenFadesOutByItsEnd) {
+TEST_F(PopInTest, TheSignShrinksToItsSizeThenFadesOutWithItsBackdropByItsEnd) {
     ASSERT_TRUE(engine_.scenes().load_now("race").ok());
     frame();
     double shown_at = engine_.time().game_time();
@@ -48,6 +52,8 @@ TEST_F(PopInTest, TheSignShrinksToItsSizeThenFadesOutByItsEnd) {
         EXPECT_EQ(label_->font_size, m.size);
         EXPECT_NEAR(label_->color[3], m.opacity, 0.03f);
         EXPECT_FLOAT_EQ(label_->color[0], 1.0f);
+        EXPECT_NEAR(backdrop_->color[3], m.opacity / 0.5f * 0.6f, 0.04f);
+        EXPECT_FLOAT_EQ(backdrop_->color[1], 0.1f);
     }
 }
 
