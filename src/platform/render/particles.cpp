@@ -33,6 +33,20 @@ void Particles::smoke(const glm::vec3& where) {
     add(puff);
 }
 
+void Particles::dust(const glm::vec3& where, const glm::vec4& tint) {
+    Particle puff;
+    puff.position =
+        where + glm::vec3(next_unit(seed_) - 0.5f, 0.0f, next_unit(seed_) - 0.5f) * 0.5f;
+    puff.velocity = {(next_unit(seed_) - 0.5f) * 1.5f, 0.8f + 0.6f * next_unit(seed_),
+                     (next_unit(seed_) - 0.5f) * 1.5f};
+    puff.color = tint;
+    puff.size = 0.4f;
+    puff.growth = 1.1f;
+    puff.gravity = 1.2f;
+    puff.life = 0.6f + 0.3f * next_unit(seed_);
+    add(puff);
+}
+
 void Particles::sparkle(const glm::vec3& where, const glm::vec3& carried) {
     constexpr int kSparks = 40;
     for (int i = 0; i < kSparks; ++i) {

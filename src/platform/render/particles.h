@@ -1,6 +1,6 @@
 // Short-lived puffs the world view draws as soft round billboards: wheel smoke that rises,
-// grows and fades, and gold sparkles that burst outwards and fall. No GL; the world renderer
-// emits them from what the cars and rings do and draws what is alive.
+// grows and fades, dust that hangs low, and gold sparkles that burst outwards and fall. No GL; the
+// world renderer emits them from what the cars and rings do and draws what is alive.
 #pragma once
 
 #include <vector>
@@ -27,6 +27,9 @@ class Particles {
   public:
     // A grey puff of tyre smoke at `where`.
     void smoke(const glm::vec3& where);
+    // A low puff of dust thrown up off the grass or sand, in the ground's `tint`; it settles
+    // back sooner than smoke.
+    void dust(const glm::vec3& where, const glm::vec4& tint);
     // A ring of gold sparks bursting from `where`, carried along at `carried` (the velocity of
     // the car that took the ring, so the player sees the burst around the car).
     void sparkle(const glm::vec3& where, const glm::vec3& carried = glm::vec3(0.0f));

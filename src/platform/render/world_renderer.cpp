@@ -295,14 +295,23 @@ void WorldRenderer::emit_smoke(const CarController& car, const glm::mat4& world,
         glm::vec3 sideways = body->velocity() - car.forward() * car.speed();
         sliding = glm::length(glm::vec2(sideways.x, sideways.z)) > kSlide;
     }
-    if (!sliding && !car.wheel_on(Surface::kGrass) && !car.wheel_on(Surface::kSand))
+    // Off the road the wheels throw up the ground's dust; on it they smoke only in a slide.
+    constexpr glm::vec4 kSandDust = {0.8f, 0.7f, 0.5f, 0.5f};
+    constexpr glm::vec4 kGrassDust = {0.42f, 0.46f, 0.3f, 0.4f};
+    bool sand = car.wheel_on(Surface::kSand);
+    bool grass = car.wheel_on(Surface::kGrass);
+    if (!sliding && !sand && !grass)
         return;
     for (const char* wheel : {"wheel_rl", "wheel_rr"}) {
         int node = model.find_node(wheel);
         if (node < 0)
             continue;
         glm::vec3 hub = glm::vec3(world * model.node_matrix(node) * glm::vec4(0, 0, 0, 1));
-        particles_.smoke(hub - glm::vec3(0.0f, car.wheelRadius * 0.8f, 0.0f));
+        glm::vec3 ground = hub - glm::vec3(0.0f, car.wheelRadius * 0.8f, 0.0f);
+        if (sand || grass)
+            particles_.dust(ground, sand ? kSandDust : kGrassDust);
+        else
+            particles_.smoke(ground);
     }
 }
 

@@ -21,6 +21,27 @@ TEST(ParticlesTest, SmokeRisesAndGrowsThenIsGone) {
     EXPECT_TRUE(particles.alive().empty());
 }
 
+// Dust keeps the ground's colour and falls back: it peaks lower than smoke and is gone first.
+TEST(ParticlesTest, DustWearsItsTintAndSettlesBeforeSmoke) {
+    Particles particles;
+    const glm::vec4 sand(0.8f, 0.7f, 0.5f, 0.5f);
+    particles.dust({0, 0, 0}, sand);
+    particles.smoke({5, 0, 0});
+    ASSERT_EQ(particles.alive().size(), 2u);
+    EXPECT_EQ(particles.alive()[0].color, sand);
+    float dust_top = 0.0f, smoke_top = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        particles.update(0.05f);
+        for (const Particle& puff : particles.alive())
+            (puff.position.x < 2.5f ? dust_top : smoke_top) =
+                std::max(puff.position.x < 2.5f ? dust_top : smoke_top, puff.position.y);
+    }
+    EXPECT_LT(dust_top, smoke_top);
+    particles.update(0.4f);
+    ASSERT_EQ(particles.alive().size(), 1u) << "the dust settled, the smoke still hangs";
+    EXPECT_GT(particles.alive()[0].position.x, 2.5f);
+}
+
 TEST(ParticlesTest, SparksBurstOutwardsFallAndTheCountIsCapped) {
     Particles particles;
     particles.sparkle({10, 2, 0});
