@@ -23,12 +23,12 @@ import sys
 
 from generated_files import ROOT, write_or_check
 from race_scene import circuit_map, garage_stats, scenery, trial, visuals
-from race_scene.cameras import cameras
+from race_scene.cameras import cameras, replay_points
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              race_score, rival_car, starting_grid)
 from race_scene.checkpoints import STAGES, plan_level
 from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL, Circuit
-from race_scene.hud import canvas, race_hud
+from race_scene.hud import canvas, race_bests, race_hud, race_replay
 from race_scene.levels import LEVELS
 from race_scene.scene_json import comp, dump, obj, pose, r, trigger
 from race_scene.track import STEP, ground, sand_ranges, sections
@@ -192,7 +192,7 @@ def level(circuit, number, plan, spots):
 # The scene
 
 
-def race_manager():
+def race_manager(camera_points):
     levels = [f"/Levels/Level {n}" for n in range(1, len(LEVELS) + 1)]
     standing = "/Canvas/Standings"
     return obj("Race", [
@@ -239,6 +239,8 @@ def race_manager():
         comp("PlayerCarPosition"),
         race_hud(),
         race_score(),
+        race_bests(),
+        *race_replay(camera_points),
     ])
 
 
@@ -260,8 +262,9 @@ def scene():
     spots = position_spots(circuit)
     plans = {n: plan_level(n, spots, circuit.length, PLAYER_GRID[0])
              for n in range(1, len(LEVELS) + 1)}
+    points = replay_points(circuit)
     objects = [
-        race_manager(),
+        race_manager(len(points["children"])),
         track(circuit, spots),
         lap_stages(circuit),
         scenery.place(circuit),
@@ -270,6 +273,7 @@ def scene():
         obj("Cars", children=[player_car(circuit, [rescue()])] +
             [rival_car(n, circuit, [rescue()]) for n in (1, 2, 3)]),
         cameras(circuit, PLAYER_GRID),
+        points,
         music(),
         canvas(),
     ]

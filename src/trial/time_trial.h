@@ -60,6 +60,8 @@ class TimeTrial : public Component {
 
     // Seconds of trial driven (game time), for the ghost and the clock.
     double seconds() const { return seconds_; }
+    // Seconds into the lap being driven; 0 before the car first crosses the line.
+    double lap_seconds() const { return clock_ ? clock_->lap_seconds(seconds_) : 0.0; }
     const std::optional<GhostLap>& best_ghost() const { return ghost_lap_; }
 
   protected:

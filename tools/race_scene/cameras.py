@@ -58,6 +58,21 @@ def _onto_grid():
     ]
 
 
+# The replay's trackside camera points: one about every 110 m, on the grass outside the road and
+# high enough to see over a car, 16 m from the centre line.
+REPLAY_SPACING = 110.0
+REPLAY_SIDE = -16.0
+REPLAY_HEIGHT = 4.5
+
+
+def replay_points(circuit):
+    count = round(circuit.length / REPLAY_SPACING)
+    return obj("Replay Points", children=[
+        obj(f"Point {i + 1}", transform=pose(circuit, circuit.length * (i + 0.5) / count,
+                                             REPLAY_SIDE, REPLAY_HEIGHT))
+        for i in range(count)])
+
+
 def cameras(circuit, player_grid):
     """The "Cameras" group: the chase camera on the player, then the two intro cameras."""
     s, lateral = player_grid
@@ -72,4 +87,6 @@ def cameras(circuit, player_grid):
         obj("Intro Camera 2", [comp("CameraPath", {
             "points": _onto_grid(), "relativeTo": "/Cars/Player",
             "duration": SECOND_INTRO_SECONDS})], active=False),
+        # Moved by the replay while it plays.
+        obj("Replay Camera", active=False),
     ])

@@ -92,6 +92,69 @@ def minimap():
     ])])
 
 
+def best_line(name, y):
+    """A personal best line of a finish panel, written by RaceBests."""
+    return label(name, "", "Center", (0, y), (900, 60), 44)
+
+
+def race_bests():
+    """The component that keeps the race's personal bests and writes the panels' lines."""
+    return comp("RaceBests", {
+        "hud": "/Race",
+        "gameWin": "/Canvas/Win Banner",
+        "failedpanel": "/Canvas/Failed Panel",
+        "wonLapText": "/Canvas/Level Complete Panel/Best Lap Line",
+        "wonRaceText": "/Canvas/Level Complete Panel/Best Time Line",
+        "lostLapText": "/Canvas/Failed Panel/Best Lap Line",
+    })
+
+
+REPLAY = ("/Race", "RaceReplay")
+# What the replay hides while it plays, and shows again as it was after; the finish panels stay
+# up undrawn, so the level-win ad placement on one does not run again.
+REPLAY_HIDES = ["Title", "Lap Display", "Position Display", "Speed", "Lap Times", "Map Panel",
+                "Standings", "Game Control", "Go Text", "Ring Effect", "Win Banner"]
+REPLAY_UNDRAWS = ["Failed Panel", "Level Complete Panel"]
+
+
+def replay_button():
+    """The finish panels' way into the replay of the race."""
+    return button("Replay", "Replay", (0, -185), "Replay", size=(300, 90), target=REPLAY)
+
+
+def replay_panel():
+    """Over the replay: its sign and its controls; Back (Escape, B) leaves it."""
+    return obj("Replay Panel", [layout("Stretch")], [
+        obj("Sign", [layout("TopLeft", (40, 30), (300, 90)), comp("UiImage", {"color": BACKDROP})],
+            [label("Label", "REPLAY", "Center", (0, 0), (280, 80), 56,
+                   color=[1.0, 0.84, 0.2, 1.0])]),
+        button("Replay Pause", "Pause", (-330, -40), "TogglePause", target=REPLAY),
+        button("Speed", "2x", (0, -40), "ToggleSpeed", target=REPLAY),
+        button("Back", "Exit", (330, -40), "ExitReplay", target=REPLAY),
+    ], active=False)
+
+
+def race_replay(camera_points):
+    """The recorder of the race and the replay's director, for the race object."""
+    return [
+        comp("RaceRecorder", {
+            "cars": ["/Cars/Player"] + [f"/Cars/Car {n}" for n in range(1, 4)],
+            "startGate": "/Canvas/Game Control"}),
+        comp("RaceReplay", {
+            "recorder": "/Race",
+            "circuit": "/Levels/Level 1/Circuit",
+            "cameraPoints": [f"/Replay Points/Point {i + 1}" for i in range(camera_points)],
+            "replayCamera": "/Cameras/Replay Camera",
+            "driveCamera": "/Cameras/Drive Camera",
+            "hidden": [f"/Canvas/{name}" for name in REPLAY_HIDES],
+            "panels": [f"/Canvas/{name}" for name in REPLAY_UNDRAWS],
+            "replayPanel": "/Canvas/Replay Panel",
+            "pauseText": "/Canvas/Replay Panel/Replay Pause/Label",
+            "speedText": "/Canvas/Replay Panel/Speed/Label",
+        }),
+    ]
+
+
 def race_hud():
     """The component that writes the read-outs, for the race object."""
     return comp("RaceHud", {
@@ -177,7 +240,7 @@ def canvas():
                          button("Main Menu", "Main menu", (320, -60), "mainmenu")]
     win_ad = comp("InterstitalAdsLevelWin", {"btns": [
         "/Canvas/Level Complete Panel/Next Level", "/Canvas/Level Complete Panel/Restart",
-        "/Canvas/Level Complete Panel/Main Menu"]})
+        "/Canvas/Level Complete Panel/Main Menu", "/Canvas/Level Complete Panel/Replay"]})
     return obj("Canvas", [layout("Stretch")], [
         # The track's name over the race, as every scene of the game shows its title.
         # Over the start cameras, fading in the race's first seconds.
@@ -216,7 +279,12 @@ def canvas():
             button("Main Menu", "Main menu", (320, -60), "mainmenu"),
             settings_button()]),
         panel("Failed Panel", "Race lost", [
+            best_line("Best Lap Line", -40),
+            replay_button(),
             button("Restart", "Restart", (-200, -60), "restart"),
             button("Main Menu", "Main menu", (200, -60), "mainmenu")]),
-        panel("Level Complete Panel", "Level complete", completed_buttons, [win_ad]),
+        panel("Level Complete Panel", "Level complete",
+              [best_line("Best Lap Line", -70), best_line("Best Time Line", -10),
+               replay_button()] + completed_buttons, [win_ad]),
+        replay_panel(),
     ])

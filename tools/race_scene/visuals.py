@@ -334,7 +334,9 @@ def dress(scene_objects, car_height):
                                                                 car_height))
 
 
-GHOST_OPACITY = 0.4
+GHOST_OPACITY = 0.45
+# A pale blue livery, so the ghost reads as a ghost whatever the car's own colour.
+GHOST_LIVERY = [0.6, 0.88, 1.0, 1.0]
 
 
 def ghost_cars(car_height):
@@ -342,7 +344,8 @@ def ghost_cars(car_height):
     drives through the player's car."""
     return obj("Ghost", children=[
         obj(f"Ghost Car {n}", children=[_body(comp("MeshRenderer", {
-            "model": f"{MODELS}/{model}", "castShadows": False, "opacity": GHOST_OPACITY}),
+            "model": f"{MODELS}/{model}", "color": GHOST_LIVERY, "castShadows": False,
+            "opacity": GHOST_OPACITY}),
             car_height)]) for n, model in enumerate(PLAYER_MODELS, 1)], active=False)
 
 
