@@ -20,7 +20,6 @@
 #include "platform/vehicle/car_ai_control.h"
 #include "race/game_manager.h"
 #include "race/manage_position_car.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -45,7 +44,6 @@ void BM_RankingError(benchmark::State& state) {
     double wrong_apart_seconds = 0.0;
     double raced_seconds = 0.0;
     for (auto _ : state) {
-        reset_class_wide_fields();
         auto prefs = std::make_shared<MemoryPrefsStore>();
         prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
         prefs->set_int(prefs_key::kLevel, 1);

@@ -7,7 +7,7 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "race/game_manager.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -26,8 +26,7 @@ HeadlessRace::~HeadlessRace() = default;
 
 bool HeadlessRace::load(const std::filesystem::path& content_root, int level, int car,
                         std::ostream& err) {
-    reset_class_wide_fields();
-    CarGarageButtonFields::car_number = car;
+    GameSession::of(engine_.services()).chosen_car = car;
     auto prefs = std::make_shared<MemoryPrefsStore>();
     prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
     prefs->set_int(prefs_key::kLevel, level);

@@ -13,7 +13,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/memory_prefs_store.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -51,7 +50,6 @@ std::vector<StartState> start_states(int levels) {
 std::vector<std::string> start_warnings(const std::filesystem::path& content_root,
                                         const std::string& scene, const StartState& state) {
     ScopedLogCapture log;
-    reset_class_wide_fields();
     FakeClock clock;
     Engine engine(clock);
     auto prefs = std::make_shared<MemoryPrefsStore>();

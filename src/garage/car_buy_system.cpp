@@ -13,10 +13,7 @@ namespace lakerace {
 
 void CarBuySystem::on_start() {
     // The flags outlive the garage: a request left from an earlier visit must not fire now.
-    car1 = false;
-    car2 = false;
-    car3 = false;
-    car4 = false;
+    GameSession::of(*this).clear_lock_refreshes();
     for (const LockedCar& car : locked_cars_) {
         if (!set_group_shown(car, false))
             return;
@@ -31,12 +28,12 @@ void CarBuySystem::on_start() {
 void CarBuySystem::on_update() {
     // One request a frame, car 2 first; the others wait for the frames after.
     for (const LockedCar& car : locked_cars_) {
-        if (*car.flag) {
+        if (refresh_requested(car.car)) {
             refresh_locked_car(car);
             return;
         }
     }
-    if (car1)
+    if (refresh_requested(0))
         refresh_first_car();
 }
 
@@ -52,7 +49,7 @@ void CarBuySystem::refresh_locked_car(const LockedCar& car) {
     if (!button)
         return;
     button->interactable = available;
-    *car.flag = false;
+    refresh_requested(car.car) = false;
 }
 
 void CarBuySystem::refresh_first_car() {
@@ -64,7 +61,7 @@ void CarBuySystem::refresh_first_car() {
     if (!button)
         return;
     button->interactable = true;
-    car1 = false;
+    refresh_requested(0) = false;
 }
 
 bool CarBuySystem::is_available(const LockedCar& car) const {
@@ -72,6 +69,10 @@ bool CarBuySystem::is_available(const LockedCar& car) const {
     const PrefsStore& prefs = engine().services().get<PrefsStore>();
     return prefs.get_int(car.level_key) == 1 ||
            (!car.ad_key.empty() && prefs.get_int(car.ad_key) == 1);
+}
+
+bool& CarBuySystem::refresh_requested(size_t car) const {
+    return GameSession::of(*this).lock_refresh(car);
 }
 
 bool CarBuySystem::set_group_shown(const LockedCar& car, bool shown) {
@@ -84,12 +85,12 @@ bool CarBuySystem::set_group_shown(const LockedCar& car, bool shown) {
 
 void CarBuySystem::car2AddBuy() {
     engine().services().get<PrefsStore>().set_int(prefs_key::kCar2Status, 1);
-    car2 = true;
+    refresh_requested(1) = true;
 }
 
 void CarBuySystem::car3AddBuy() {
     engine().services().get<PrefsStore>().set_int(prefs_key::kCar3Status, 1);
-    car3 = true;
+    refresh_requested(2) = true;
 }
 
 void CarBuySystem::car2Buy() {
@@ -115,7 +116,7 @@ void CarBuySystem::buy(const LockedCar& car, int number, float price) {
     }
     prefs.set_float(prefs_key::kScore, score - price);
     prefs.set_int(car.ad_key, 1);
-    *car.flag = true;
+    refresh_requested(car.car) = true;
     if (TextLabel* label = scoreLabel.get())
         label->text = score_text(score - price);
     say(fmt::format("Car {} is yours", number));

@@ -12,12 +12,12 @@
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
 
-class CarBuySystem : public Component, public CarBuySystemFields {
+class CarBuySystem : public Component {
   public:
     // The reward of the rewarded ad for car 2 (car 3): records the unlock and refreshes car 2's
     // (car 3's) display.
@@ -52,9 +52,9 @@ class CarBuySystem : public Component, public CarBuySystemFields {
         const Handle<SceneObject>* object;
         std::string_view field;
     };
-    // Car 2, 3 or 4: its refresh flag, what unlocks it and its locked-state group.
+    // Car 2, 3 or 4: its index in the garage, what unlocks it and its locked-state group.
     struct LockedCar {
-        bool* flag;
+        size_t car;
         std::string level_key;
         // An ad unlock counts as well (none exists for car 4).
         std::string_view ad_key;
@@ -66,22 +66,20 @@ class CarBuySystem : public Component, public CarBuySystemFields {
     void say(const std::string& text);
     void refresh_first_car();
     bool is_available(const LockedCar& car) const;
+    bool& refresh_requested(size_t car) const;
     // Shows or hides a whole group; false, with the group partly done, at an empty reference.
     bool set_group_shown(const LockedCar& car, bool shown);
 
     const std::array<LockedCar, 3> locked_cars_ = {{
-        {&car2,
+        {1,
          prefs_key::level_complete(1),
          prefs_key::kCar2Status,
          {{{&Lock2, "Lock2"}, {&Buy2, "Buy2"}, {&S2, "S2"}}}},
-        {&car3,
+        {2,
          prefs_key::level_complete(2),
          prefs_key::kCar3Status,
          {{{&Lock3, "Lock3"}, {&Buy3, "Buy3"}, {&S3, "S3"}}}},
-        {&car4,
-         prefs_key::level_complete(3),
-         {},
-         {{{&Lock4, "Lock4"}, {&Buy4, "Buy4"}, {&S4, "S4"}}}},
+        {3, prefs_key::level_complete(3), {}, {{{&Lock4, "Lock4"}, {&Buy4, "Buy4"}, {&S4, "S4"}}}},
     }};
     ConfigCheck config_check_{*this};
 };

@@ -1,6 +1,5 @@
 #include "garage/car_garage_button.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -9,17 +8,10 @@
 #include "garage/score_text.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
-
-namespace {
-
-constexpr std::array<bool*, CarGarageButton::kCarCount> kRefreshFlags = {
-    &CarBuySystemFields::car1, &CarBuySystemFields::car2, &CarBuySystemFields::car3,
-    &CarBuySystemFields::car4};
-
-}  // namespace
 
 void CarGarageButton::on_start() {
     userscore = engine().services().get<PrefsStore>().get_float(prefs_key::kScore);
@@ -28,8 +20,9 @@ void CarGarageButton::on_start() {
         return;
     label->text = score_text(userscore);
     // Every visit starts on the first car; the display objects already show it as authored.
-    car_number = 0;
-    count = 0;
+    GameSession& session = GameSession::of(*this);
+    session.chosen_car = 0;
+    session.car_on_show = 0;
 }
 
 void CarGarageButton::rightButtonClick() {
@@ -41,6 +34,8 @@ void CarGarageButton::LeftButtonClick() {
 }
 
 void CarGarageButton::step_car(int step) {
+    GameSession& session = GameSession::of(*this);
+    int& count = session.car_on_show;
     if (count < 0 || count >= kCarCount)
         return;
     if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count),
@@ -50,8 +45,8 @@ void CarGarageButton::step_car(int step) {
     if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count),
                                           "car_Acceleration", true))
         return;
-    *kRefreshFlags[count] = true;
-    car_number = count;
+    session.lock_refresh(static_cast<size_t>(count)) = true;
+    session.chosen_car = count;
 }
 
 }  // namespace lakerace

@@ -10,11 +10,11 @@
 #include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
-class CarGarageButton : public Component, public CarGarageButtonFields {
+class CarGarageButton : public Component {
   public:
     static constexpr int kCarCount = 4;
 

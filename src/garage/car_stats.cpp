@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_layout.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
@@ -17,7 +18,7 @@ constexpr float kShortestBar = 0.15f;
 }  // namespace
 
 void CarStats::on_update() {
-    const int car = CarGarageButtonFields::car_number;
+    const int car = GameSession::of(*this).chosen_car;
     if (car == shown_)
         return;
     shown_ = car;

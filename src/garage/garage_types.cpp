@@ -5,13 +5,22 @@
 #include "garage/car_parent_tyre.h"
 #include "garage/car_rotation.h"
 #include "garage/car_stats.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
+namespace {
+
+auto lock_refresh(size_t car) {
+    return [car](GameSession& session) -> bool& { return session.lock_refresh(car); };
+}
+
+}  // namespace
+
 void register_garage_types(TypeRegistry& registry) {
     registry.add<CarGarageButton>("CarGarageButton")
-        .class_field("count", &CarGarageButton::count)
-        .class_field("car_number", &CarGarageButton::car_number)
+        .class_field("count", &GameSession::car_on_show)
+        .class_field("car_number", &GameSession::chosen_car)
         .field("UserScore", &CarGarageButton::UserScore)
         .field("userscore", &CarGarageButton::userscore)
         .field("car_Acceleration", &CarGarageButton::car_Acceleration)
@@ -29,10 +38,10 @@ void register_garage_types(TypeRegistry& registry) {
         .field("bars", &CarStats::bars)
         .field("barLength", &CarStats::barLength);
     registry.add<CarBuySystem>("CarBuySystem")
-        .class_field("car1", &CarBuySystem::car1)
-        .class_field("car2", &CarBuySystem::car2)
-        .class_field("car3", &CarBuySystem::car3)
-        .class_field("car4", &CarBuySystem::car4)
+        .class_field<GameSession>("car1", lock_refresh(0))
+        .class_field<GameSession>("car2", lock_refresh(1))
+        .class_field<GameSession>("car3", lock_refresh(2))
+        .class_field<GameSession>("car4", lock_refresh(3))
         .field("Lock2", &CarBuySystem::Lock2)
         .field("Lock3", &CarBuySystem::Lock3)
         .field("Lock4", &CarBuySystem::Lock4)

@@ -1,16 +1,17 @@
 #include "menu/back_buttons.h"
 
 #include "platform/core/engine.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
 
 void BackButtons::on_start() {
-    garageCarSelect = 0;
+    GameSession::of(*this).menu_opens_on_modes = 0;
 }
 
 void BackButtons::carSelect() {
-    garageCarSelect = 1;
+    GameSession::of(*this).menu_opens_on_modes = 1;
     (void)engine().scenes().request_switch(scene_name::kMenu);
 }
 

@@ -1,14 +1,13 @@
 // The garage's two ways back to the menu: confirming the car (the menu then opens on mode
-// selection) and going back (the menu opens on its title panel). Its class-wide
-// `garageCarSelect` tells the menu which of the two it was.
+// selection) and going back (the menu opens on its title panel). The game session's
+// `menu_opens_on_modes` (content's class-wide `garageCarSelect`) tells the menu which it was.
 #pragma once
 
 #include "platform/core/component.h"
-#include "state/class_wide_fields.h"
 
 namespace lakerace {
 
-class BackButtons : public Component, public BackButtonsFields {
+class BackButtons : public Component {
   public:
     // Confirm: the menu will open on mode selection.
     void carSelect();

@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include "ads/ads_controller.h"
-#include "menu/back_buttons.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/prefs_store.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -24,8 +23,9 @@ void show_ad_screen(AdsController& controller, bool shown) {
 }  // namespace
 
 void Loading::on_start() {
-    if (BackButtons::garageCarSelect != 0) {
-        BackButtons::garageCarSelect = 0;
+    if (int& opens_on_modes = GameSession::of(*this).menu_opens_on_modes;
+        opens_on_modes != 0) {
+        opens_on_modes = 0;
         // Runs in the next frame; until then the panels stay as authored.
         schedule("ModeSelectMenu", 0.0);
     } else if (config_check_.set_active(loading, "loading", true) &&

@@ -5,6 +5,7 @@
 #include "menu/loading.h"
 #include "menu/sample.h"
 #include "menu/scene.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
@@ -41,7 +42,7 @@ void register_menu_types(TypeRegistry& registry) {
         .field("a4", &LevelLockStatus::a4)
         .field("a5", &LevelLockStatus::a5);
     registry.add<BackButtons>("BackButtons")
-        .class_field("garageCarSelect", &BackButtons::garageCarSelect)
+        .class_field("garageCarSelect", &GameSession::menu_opens_on_modes)
         .operation("carSelect", &BackButtons::carSelect)
         .operation("BacktoLoading", &BackButtons::BacktoLoading);
     registry.add<Sample>("Sample")

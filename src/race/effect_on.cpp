@@ -1,15 +1,18 @@
 #include "race/effect_on.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
 void EffectOn::on_start() {
-    effectOnflag = 0;
+    GameSession::of(*this).ring_effect = 0;
 }
 
 void EffectOn::on_update() {
-    if (effectOnflag != 1)
+    int& requested = GameSession::of(*this).ring_effect;
+    if (requested != 1)
         return;
     // Looked up before the log line, so a scene without the effect does not log every frame.
     SceneObject* effect = config_.object(effectEternal, "effectEternal");
@@ -18,7 +21,7 @@ void EffectOn::on_update() {
     debug_log::info("111");
     effect->set_active(true);
     schedule("effects", kShowSeconds);
-    effectOnflag = 0;
+    requested = 0;
 }
 
 void EffectOn::effects() {

@@ -5,11 +5,10 @@
 #include "platform/core/component.h"
 #include "platform/core/config_check.h"
 #include "platform/core/handle.h"
-#include "state/class_wide_fields.h"
 
 namespace lakerace {
 
-class EffectOn : public Component, public EffectOnFields {
+class EffectOn : public Component {
   public:
     static constexpr double kShowSeconds = 3.0;
 

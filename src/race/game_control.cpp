@@ -1,15 +1,15 @@
 #include "race/game_control.h"
 
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs_store.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
 
 void gameControl::on_start() {
-    const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    checkMode = prefs.get_int(prefs_key::kMode);
-    levelselect = prefs.get_int(prefs_key::kLevel);
+    const GameSession::Race& race = GameSession::of(*this).race(*this);
+    checkMode = race.mode;
+    levelselect = race.level;
     for (size_t i = 0; i < LapsCarPath.size(); ++i) {
         if (!config_.set_element_active(LapsCarPath, i, "LapsCarPath", false))
             return;

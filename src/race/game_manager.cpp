@@ -62,22 +62,23 @@ void GameManager::set_up_race() {
         if (!config_.set_element_active(Cars_play, i, "Cars_play", false))
             return;
     }
-    const int car = CarGarageButtonFields::car_number;
+    const int car = session().chosen_car;
     const size_t chosen = car >= 1 && car <= 3 ? static_cast<size_t>(car) : 0;
     if (!config_.set_element_active(Cars_play, chosen, "Cars_play", true))
         return;
 
-    const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    selectLevel = prefs.get_int(prefs_key::kLevel);
+    GameSession& session = this->session();
+    const GameSession::Race& race = session.race(*this);
+    selectLevel = race.level;
     if (!config_.set_active(levelcompletepanel, "levelcompletepanel", false) ||
         !config_.set_active(pausepanel, "pausepanel", false) ||
         !config_.set_active(finishLap, "finishLap", false))
         return;
 
     playOnce = playOnce1 = playOnce2 = playOnce3 = playOnce4 = playOnce5 = playOnce6 = false;
-    count_levels(level_total());
+    session.count_levels(level_total());
     for (int level = 1; level <= level_total(); ++level) {
-        if (int* count = level_count(level))
+        if (int* count = session.checkpoints_of(level))
             *count = 0;
     }
 
@@ -93,9 +94,9 @@ void GameManager::set_up_race() {
         }
     }
 
-    checkMode = prefs.get_int(prefs_key::kMode);
+    checkMode = race.mode;
     if (checkMode == game_mode::kChampionship) {
-        levelselect = prefs.get_int(prefs_key::kLevel);
+        levelselect = race.level;
         if (is_level(levelselect) && !set_up_level(levelselect))
             return;
         // The intro runs whatever the level, even one with nothing set up.
@@ -115,8 +116,7 @@ bool GameManager::set_up_level(int level) {
         return false;
     const bool early = race->musicGroup == LevelRow::kEarlyMusic;
     (early ? levelf3 : levelf6) = true;
-    play_only(early ? firstthreelevelSoundFields::frstthreelevelStatus
-                    : fourSixLevelSoundFields::fourSixlevelStatus);
+    play_only(early ? session().early_levels_music : session().late_levels_music);
 
     TextLabel* laps = config_.component(TotalLap, "TotalLap");
     if (!laps)
@@ -144,7 +144,7 @@ bool GameManager::set_up_level(int level) {
 
 void GameManager::set_up_free_mode() {
     freeOn = true;
-    play_only(FreeModeSoundFields::FreeModeSoundStatus);
+    play_only(session().free_drive_music);
     // Free mode keeps the scene's own cameras and game-control state: no intro.
     if (config_.set_active(playerCarPosition, "playerCarPosition", false) &&
         config_.set_active(LapOff, "LapOff", false))
@@ -152,19 +152,19 @@ void GameManager::set_up_free_mode() {
 }
 
 void GameManager::play_only(bool& music) {
-    firstthreelevelSoundFields::frstthreelevelStatus = false;
-    fourSixLevelSoundFields::fourSixlevelStatus = false;
-    FreeModeSoundFields::FreeModeSoundStatus = false;
+    GameSession& session = this->session();
+    session.early_levels_music = session.late_levels_music = session.free_drive_music = false;
     music = true;
 }
 
 void GameManager::set_race_music(bool playing) {
+    GameSession& session = this->session();
     if (freeOn)
-        FreeModeSoundFields::FreeModeSoundStatus = playing;
+        session.free_drive_music = playing;
     if (levelf3)
-        firstthreelevelSoundFields::frstthreelevelStatus = playing;
+        session.early_levels_music = playing;
     if (levelf6)
-        fourSixLevelSoundFields::fourSixlevelStatus = playing;
+        session.late_levels_music = playing;
 }
 
 void GameManager::Animated22() {
@@ -229,7 +229,7 @@ void GameManager::mainmenu() {
 
 void GameManager::nextlevel() {
     engine().time().set_time_scale(1.0);
-    BackButtonsFields::garageCarSelect = 1;
+    session().menu_opens_on_modes = 1;
     if (config_.set_active(levelcompletepanel, "levelcompletepanel", false))
         leave_for(scene_name::kMenu);
 }
@@ -243,8 +243,7 @@ void GameManager::GameCompletePanel() {
     if (leaving_)
         return;
     freeOn = levelf3 = levelf6 = false;
-    firstthreelevelSoundFields::frstthreelevelStatus = false;
-    fourSixLevelSoundFields::fourSixlevelStatus = false;
+    session().early_levels_music = session().late_levels_music = false;
     if (!config_.set_active(gameWin, "gameWin", false) ||
         !config_.set_active(levelcompletepanel, "levelcompletepanel", true))
         return;
@@ -292,7 +291,7 @@ int GameManager::level_total() const {
 }
 
 bool GameManager::is_level(int level) const {
-    return level >= 1 && level <= level_total() && level_count(level);
+    return level >= 1 && level <= level_total() && session().checkpoints_of(level);
 }
 
 const LevelRow* GameManager::level_row(int level) {
@@ -308,7 +307,7 @@ bool GameManager::switch_lap_stages() {
         for (size_t rule = 0; rule < thresholds.size(); ++rule) {
             const bool last = rule + 1 == thresholds.size();
             bool GameManager::*guard = thresholds.size() == 1 ? nullptr : kGuards[rule];
-            if ((guard && this->*guard) || *level_count(level) <= thresholds[rule])
+            if ((guard && this->*guard) || *session().checkpoints_of(level) <= thresholds[rule])
                 continue;
             const NamedObject& hide = kStages[rule];
             const NamedObject& show = last ? kFinishLap : kStages[rule + 1];
@@ -374,7 +373,7 @@ bool GameManager::check_failure() {
         if (!(this->*kFinished[i]))
             return true;
     }
-    if (gameOver != 0 || won_ || lost_)
+    if (session().finish_pending != 0 || won_ || lost_)
         return true;
     lost_ = true;
     engine().time().set_time_scale(0.0);
@@ -386,7 +385,7 @@ bool GameManager::check_failure() {
 }
 
 void GameManager::check_win() {
-    if (gameOver != 1)
+    if (session().finish_pending != 1)
         return;
     // Winning a level unlocks what the next one offers; the last unlocks nothing more.
     if (selectLevel >= 1 && selectLevel < level_total())
@@ -399,7 +398,7 @@ void GameManager::check_win() {
         return;
     body->set_kinematic(true);
     schedule("GameCompletePanel", kWinBannerSeconds);
-    gameOver = 0;
+    session().finish_pending = 0;
     won_ = true;
 }
 

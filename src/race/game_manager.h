@@ -11,13 +11,13 @@
 #include "platform/core/config_check.h"
 #include "platform/core/handle.h"
 #include "platform/ui/text_label.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
 class LevelRow;
 
-class GameManager : public Component, public GameManagerFields {
+class GameManager : public Component {
   public:
     static constexpr double kFirstIntroSeconds = 5.0;
     static constexpr double kSecondIntroSeconds = 5.5;
@@ -113,11 +113,12 @@ class GameManager : public Component, public GameManagerFields {
     void on_update() override;
 
   private:
+    GameSession& session() const { return GameSession::of(*this); }
     void set_up_race();
     bool set_up_level(int level);
     void set_up_free_mode();
     // Turns on this race's music and off the other two groups', so one music plays at a time.
-    static void play_only(bool& music);
+    void play_only(bool& music);
     void set_race_music(bool playing);
     void leave_for(std::string_view scene);
 

@@ -1,9 +1,8 @@
 #include "race/lap_check_counter.h"
 
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs_store.h"
 #include "race/lap_collider_enable.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -13,11 +12,12 @@ void LapCheckCounter::on_start() {
 }
 
 void LapCheckCounter::on_trigger_enter(SceneObject& entering) {
-    levelselect = engine().services().get<PrefsStore>().get_int(prefs_key::kLevel);
+    GameSession& session = GameSession::of(*this);
+    levelselect = session.race(*this).level;
     if (!tag_contains(entering.tag(), tag::kPlayer))
         return;
     // For a level without a counter, or out of turn, the checkpoint neither counts nor goes off.
-    int* count = GameManagerFields::level_count(levelselect);
+    int* count = session.checkpoints_of(levelselect);
     if (!count || !in_turn())
         return;
     ++*count;

@@ -1,18 +1,17 @@
 #include "race/manage_position_car.h"
 
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs_store.h"
 #include "race/level_row.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
 
 void ManagePositionCar::on_start() {
-    posFlag = 0;
-    playerCount = 0;
-    Car1Count = 0;
-    Car2Count = 0;
-    Car3Count = 0;
+    GameSession& session = GameSession::of(*this);
+    session.passes_counted = 0;
+    session.player_passes = 0;
+    session.rival_passes = {};
     for (size_t i = 0; i < playerCarPosition.size(); ++i) {
         if (!config_.set_element_active(Car1Position, i, "Car1Position", false) ||
             !config_.set_element_active(Car2Position, i, "Car2Position", false) ||
@@ -20,7 +19,7 @@ void ManagePositionCar::on_start() {
             !config_.set_element_active(playerCarPosition, i, "playerCarPosition", false))
             return;
     }
-    levelselect = engine().services().get<PrefsStore>().get_int(prefs_key::kLevel);
+    levelselect = session.race(*this).level;
     row_ = find_level_row(config_, levelRows, "levelRows", levelselect);
     if (!row_)
         return;
@@ -41,13 +40,14 @@ void ManagePositionCar::on_start() {
 ManagePositionCar::Racer ManagePositionCar::racer_of(int id) {
     switch (id) {
         case 1:
-            return {&Car1Count, &Car1array, &Car1Position, "Car1Position", false, 1};
+            return {&passes().rival_passes[0], &Car1array, &Car1Position, "Car1Position", false, 1};
         case 2:
-            return {&Car2Count, &Car2array, &Car2Position, "Car2Position", false, 2};
+            return {&passes().rival_passes[1], &Car2array, &Car2Position, "Car2Position", false, 2};
         case 3:
-            return {&Car3Count, &Car3array, &Car3Position, "Car3Position", false, 3};
+            return {&passes().rival_passes[2], &Car3array, &Car3Position, "Car3Position", false, 3};
         default:
-            return {&playerCount, &Playerarray, &playerCarPosition, "playerCarPosition", true, 0};
+            return {&passes().player_passes, &Playerarray, &playerCarPosition,
+                    "playerCarPosition",     true,         0};
     }
 }
 
@@ -62,7 +62,7 @@ size_t ManagePositionCar::ranked_racers(std::array<Racer, 4>& racers) {
 }
 
 void ManagePositionCar::on_update() {
-    if (posFlag != 1)
+    if (passes().passes_counted != 1)
         return;
     std::array<Racer, 4> racers{};
     const size_t count = ranked_racers(racers);

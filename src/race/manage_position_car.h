@@ -14,13 +14,13 @@
 #include "platform/ui/text_label.h"
 #include "platform/vehicle/circuit_route.h"
 #include "platform/vehicle/waypoint_circuit.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
 class LevelRow;
 
-class ManagePositionCar : public Component, public ManagePositionCarFields {
+class ManagePositionCar : public Component {
   public:
     // Counts are ranked only below this; a count that reaches it freezes the display.
     static constexpr int kHistoryLength = 1000;
@@ -61,6 +61,8 @@ class ManagePositionCar : public Component, public ManagePositionCarFields {
     };
     // The racer with grid id `id`: 0 the player, 1 to 3 car N.
     Racer racer_of(int id);
+    // The position checkpoint counts of this race.
+    GameSession& passes() const { return GameSession::of(*this); }
     // The racers ranked in `levelselect`'s race, player first; returns how many.
     size_t ranked_racers(std::array<Racer, 4>& racers);
     // Shows marker `place` - 1 of `racer` among its first `marker_count`; false on a gap.

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
-class PlayerCarPosition : public Component, public PlayerCarPositionFields {
+class PlayerCarPosition : public Component {
   protected:
-    void on_start() override { playerPosition = 0; }
+    void on_start() override { GameSession::of(*this).player_place = 0; }
 };
 
 }  // namespace lakerace

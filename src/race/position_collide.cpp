@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/car_rescue.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
@@ -26,23 +26,23 @@ CarRescue* rescue_of(SceneObject& collider) {
 void PositionCollide::on_trigger_enter(SceneObject& entering) {
     if (object().tag() != tag::kPosition)
         return;
-    using Counts = ManagePositionCarFields;
+    GameSession& session = GameSession::of(*this);
     struct Racer {
         std::string_view name;
         int* count;
         std::string_view log_line;
     };
-    const Racer racers[] = {{object_name::kPlayerCar, &Counts::playerCount, "P"},
-                            {object_name::kComputerCars[0], &Counts::Car1Count, "C1"},
-                            {object_name::kComputerCars[1], &Counts::Car2Count, "C2"},
-                            {object_name::kComputerCars[2], &Counts::Car3Count, "C3"}};
+    const Racer racers[] = {{object_name::kPlayerCar, &session.player_passes, "P"},
+                            {object_name::kComputerCars[0], &session.rival_passes[0], "C1"},
+                            {object_name::kComputerCars[1], &session.rival_passes[1], "C2"},
+                            {object_name::kComputerCars[2], &session.rival_passes[2], "C3"}};
     for (const Racer& racer : racers) {
         if (entering.name() != racer.name)
             continue;
         if (!in_turn(*racer.count))
             return;
         ++*racer.count;
-        Counts::posFlag = 1;
+        session.passes_counted = 1;
         debug_log::info(racer.log_line);
         if (CarRescue* rescue = rescue_of(entering); rescue && rescuePoint)
             rescue->hold_point(*rescuePoint);

@@ -9,14 +9,15 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/prefs_store.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
 
 void RaceScore::on_start() {
-    const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    championship_ = prefs.get_int(prefs_key::kMode) == game_mode::kChampionship;
-    level_ = prefs.get_int(prefs_key::kLevel);
+    const GameSession::Race& race = GameSession::of(*this).race(*this);
+    championship_ = race.mode == game_mode::kChampionship;
+    level_ = race.level;
     if (SceneObject* ring_parent = rings.get())
         rings_at_start_ = ring_parent->live_children().size();
 }

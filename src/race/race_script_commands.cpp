@@ -33,12 +33,12 @@ const FieldInfo* shared_field(const ScriptArgs& args, Status& status) {
     return field;
 }
 
-Status expect_shared(const ScriptArgs& args, ScriptContext&) {
+Status expect_shared(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
     const FieldInfo* field = shared_field(args, status);
     if (!field)
         return status;
-    const FieldValue value = field->get(nullptr);
+    const FieldValue value = field->get_shared(context.engine().services());
     if (field_value_matches(value, field->type, args[2]))
         return Status::success();
     return Status::failure(fmt::format("expected {}.{} to be {}, found {}", args[0], args[1],
@@ -53,7 +53,7 @@ Status set_shared(const ScriptArgs& args, ScriptContext& context) {
     std::optional<FieldValue> value = field_value_from_text(context, args[2], field->type, status);
     if (!value)
         return status;
-    if (!field->set(nullptr, *value))
+    if (!field->set_shared(context.engine().services(), *value))
         return Status::failure(
             fmt::format("{}.{} does not take \"{}\"", args[0], args[1], args[2]));
     return Status::success();

@@ -25,10 +25,20 @@
 #include "race/speed_up.h"
 #include "race/standings_rows.h"
 #include "race/stop_race_car.h"
+#include "state/game_session.h"
 
 namespace lakerace {
 
 namespace {
+
+// The session's checkpoint count of championship level `level` (1 to 6, which always have one).
+auto level_checkpoints(int level) {
+    return [level](GameSession& session) -> int& { return *session.checkpoints_of(level); };
+}
+
+auto rival_passes(size_t rival) {
+    return [rival](GameSession& session) -> int& { return session.rival_passes[rival]; };
+}
 
 void register_game_manager(TypeRegistry& registry) {
     using G = GameManager;
@@ -68,12 +78,12 @@ void register_game_manager(TypeRegistry& registry) {
         .field("checkMode", &G::checkMode)
         .field("levelselect", &G::levelselect)
         .field("selectLevel", &G::selectLevel)
-        .class_field("level1Count", &G::level1Count)
-        .class_field("level2Count", &G::level2Count)
-        .class_field("level3Count", &G::level3Count)
-        .class_field("level4Count", &G::level4Count)
-        .class_field("level5Count", &G::level5Count)
-        .class_field("level6Count", &G::level6Count)
+        .class_field<GameSession>("level1Count", level_checkpoints(1))
+        .class_field<GameSession>("level2Count", level_checkpoints(2))
+        .class_field<GameSession>("level3Count", level_checkpoints(3))
+        .class_field<GameSession>("level4Count", level_checkpoints(4))
+        .class_field<GameSession>("level5Count", level_checkpoints(5))
+        .class_field<GameSession>("level6Count", level_checkpoints(6))
         .field("playOnce", &G::playOnce)
         .field("playOnce1", &G::playOnce1)
         .field("playOnce2", &G::playOnce2)
@@ -81,7 +91,7 @@ void register_game_manager(TypeRegistry& registry) {
         .field("playOnce4", &G::playOnce4)
         .field("playOnce5", &G::playOnce5)
         .field("playOnce6", &G::playOnce6)
-        .class_field("gameOver", &G::gameOver)
+        .class_field("gameOver", &GameSession::finish_pending)
         .field("freeOn", &G::freeOn)
         .field("levelf3", &G::levelf3)
         .field("levelf6", &G::levelf6)
@@ -135,11 +145,11 @@ void register_ranking(TypeRegistry& registry) {
         .field("rescuePoint", &PositionCollide::rescuePoint);
     using M = ManagePositionCar;
     registry.add<M>("ManagePositionCar")
-        .class_field("playerCount", &M::playerCount)
-        .class_field("Car1Count", &M::Car1Count)
-        .class_field("Car2Count", &M::Car2Count)
-        .class_field("Car3Count", &M::Car3Count)
-        .class_field("posFlag", &M::posFlag)
+        .class_field("playerCount", &GameSession::player_passes)
+        .class_field<GameSession>("Car1Count", rival_passes(0))
+        .class_field<GameSession>("Car2Count", rival_passes(1))
+        .class_field<GameSession>("Car3Count", rival_passes(2))
+        .class_field("posFlag", &GameSession::passes_counted)
         .field("curentposition", &M::curentposition)
         .field("Car1Position", &M::Car1Position)
         .field("Car2Position", &M::Car2Position)
@@ -154,7 +164,7 @@ void register_ranking(TypeRegistry& registry) {
         .field("racers", &M::racers)
         .field("circuits", &M::circuits);
     registry.add<PlayerCarPosition>("PlayerCarPosition")
-        .class_field("playerPosition", &PlayerCarPosition::playerPosition);
+        .class_field("playerPosition", &GameSession::player_place);
 }
 
 void register_track_objects(TypeRegistry& registry) {
@@ -177,7 +187,7 @@ void register_track_objects(TypeRegistry& registry) {
         .field("levelFactor", &RaceScore::levelFactor);
     registry.add<RotateRing>("RotateRing");
     registry.add<EffectOn>("EffectOn")
-        .class_field("effectOnflag", &EffectOn::effectOnflag)
+        .class_field("effectOnflag", &GameSession::ring_effect)
         .field("effectEternal", &EffectOn::effectEternal)
         .operation("effects", &EffectOn::effects);
     registry.add<SharpTurn>("SharpTurn");
@@ -186,11 +196,11 @@ void register_track_objects(TypeRegistry& registry) {
 
 void register_music(TypeRegistry& registry) {
     registry.add<firstthreelevelSound>("firstthreelevelSound")
-        .class_field("frstthreelevelStatus", &firstthreelevelSound::frstthreelevelStatus);
+        .class_field("frstthreelevelStatus", &GameSession::early_levels_music);
     registry.add<fourSixLevelSound>("fourSixLevelSound")
-        .class_field("fourSixlevelStatus", &fourSixLevelSound::fourSixlevelStatus);
+        .class_field("fourSixlevelStatus", &GameSession::late_levels_music);
     registry.add<FreeModeSound>("FreeModeSound")
-        .class_field("FreeModeSoundStatus", &FreeModeSound::FreeModeSoundStatus);
+        .class_field("FreeModeSoundStatus", &GameSession::free_drive_music);
 }
 
 void register_hud(TypeRegistry& registry) {

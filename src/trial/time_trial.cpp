@@ -13,7 +13,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "race/lap_times.h"
 #include "race/race_hud.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 #include "state/personal_bests.h"
 #include "trial/ghost_store.h"
@@ -39,7 +39,7 @@ std::string format_gain(double seconds) {
 
 int TimeTrial::chosen_car() const {
     // As the race picks its car: 1 to 3 choose that garage car, anything else the first.
-    const int car = CarGarageButtonFields::car_number;
+    const int car = GameSession::of(*this).chosen_car;
     return car >= 1 && car <= 3 ? car : 0;
 }
 
@@ -195,7 +195,7 @@ void TimeTrial::restart() {
 
 void TimeTrial::mainmenu() {
     // Back to the mode panel, where the time trial was chosen.
-    BackButtonsFields::garageCarSelect = 1;
+    GameSession::of(*this).menu_opens_on_modes = 1;
     leave_for(scene_name::kMenu);
 }
 

@@ -22,7 +22,6 @@
 #include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 #include "support/test_files.h"
@@ -44,13 +43,11 @@ bool overlap(const PixelRect& a, const PixelRect& b) {
 class BannerClearanceTest : public testing::EngineFixture {
   protected:
     BannerClearanceTest() {
-        reset_class_wide_fields();
         register_game_types(type_registry());
         engine_.services().provide<PrefsStore>(prefs_);
         install_platform_services(engine_, {.data_dir = {}, .offline = false, .scripted = true});
         content_errors_ = attach_content(engine_, default_content_dir());
     }
-    ~BannerClearanceTest() override { reset_class_wide_fields(); }
 
     void open(std::string_view scene) {
         ASSERT_TRUE(content_errors_.empty()) << content_errors_.front().to_string();

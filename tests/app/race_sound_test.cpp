@@ -24,7 +24,6 @@
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_sound.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 
@@ -38,14 +37,12 @@ constexpr double kIntroSeconds = 10.6;
 class RaceSoundTest : public testing::EngineFixture {
   protected:
     RaceSoundTest() {
-        reset_class_wide_fields();
         register_game_types(type_registry());
         engine_.services().provide<PrefsStore>(prefs_);
         engine_.services().provide<Settings>(settings_);
         install_platform_services(engine_, {.data_dir = {}, .offline = false, .scripted = true});
         errors_ = attach_content(engine_, default_content_dir());
     }
-    ~RaceSoundTest() override { reset_class_wide_fields(); }
 
     void start(int mode, int level) {
         ASSERT_TRUE(errors_.empty()) << errors_.front().to_string();
@@ -86,7 +83,6 @@ TEST_F(RaceSoundTest, EachRaceIsHeardWithTheMusicItsFlagsSelect) {
     };
     for (Case c : {Case{game_mode::kChampionship, 2, 0}, Case{game_mode::kChampionship, 5, 1},
                    Case{game_mode::kFree, 0, 2}}) {
-        reset_class_wide_fields();
         start(c.mode, c.level);
         std::vector<float> heard = hear(3.0);
         for (size_t music = 0; music < kMusic.size(); ++music)

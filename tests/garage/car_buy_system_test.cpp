@@ -17,11 +17,11 @@ namespace {
 using CarBuySystemTest = testing::GarageFixture;
 
 TEST_F(CarBuySystemTest, GarageStartHidesEveryLockedGroupAndDropsOldRequests) {
-    CarBuySystem::car2 = true;
-    CarBuySystem::car4 = true;
+    session().lock_refresh(1) = true;
+    session().lock_refresh(3) = true;
     open_garage();  // the nine objects are authored shown here
     EXPECT_EQ(groups_shown(), (std::array{false, false, false}));
-    EXPECT_FALSE(CarBuySystem::car2 || CarBuySystem::car4);
+    EXPECT_FALSE(session().lock_refresh(1) || session().lock_refresh(3));
 }
 
 struct UnlockCase {
@@ -89,10 +89,10 @@ TEST_F(CarBuySystemTest, TwoRequestsInOneFrameAreHandledOverTwoFrames) {
     press_right();  // cars 2 and 3 both asked for in this frame
     frame();
     EXPECT_EQ(groups_shown(), (std::array{true, false, false}));
-    EXPECT_TRUE(CarBuySystem::car3);
+    EXPECT_TRUE(session().lock_refresh(2));
     frame();
     EXPECT_EQ(groups_shown(), (std::array{false, true, false}));
-    EXPECT_FALSE(CarBuySystem::car3);
+    EXPECT_FALSE(session().lock_refresh(2));
 }
 
 TEST_F(CarBuySystemTest, WatchingTheAdForTheCarOnShowUnlocksItAndIsSaved) {
@@ -109,9 +109,9 @@ TEST_F(CarBuySystemTest, WatchingTheAdForTheCarOnShowUnlocksItAndIsSaved) {
 
     ASSERT_TRUE(type_registry().invoke(*buy_system_, "car3AddBuy").ok());
     EXPECT_EQ(prefs_->get_int(prefs_key::kCar3Status), 1);
-    EXPECT_TRUE(CarBuySystem::car3);
+    EXPECT_TRUE(session().lock_refresh(2));
     frame();
-    EXPECT_FALSE(CarBuySystem::car3);
+    EXPECT_FALSE(session().lock_refresh(2));
     EXPECT_EQ(groups_shown(), (std::array{false, false, false}));
 }
 
@@ -189,7 +189,7 @@ TEST_F(CarBuySystemTest, AnEmptyGroupReferenceStopsTheRefreshWithOneErrorLine) {
     frames(30);
 
     // Car 2's refresh stops on car 3's group: the request stays and nothing else breaks.
-    EXPECT_TRUE(CarBuySystem::car2);
+    EXPECT_TRUE(session().lock_refresh(1));
     EXPECT_EQ(log_.sink().count("CarBuySystem on \"BuySystem\": Lock3 is not set"), 1u);
 }
 

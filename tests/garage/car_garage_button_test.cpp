@@ -11,8 +11,9 @@ namespace {
 
 using CarGarageButtonTest = testing::GarageFixture;
 
-std::array<bool, 4> refresh_flags() {
-    return {CarBuySystem::car1, CarBuySystem::car2, CarBuySystem::car3, CarBuySystem::car4};
+std::array<bool, 4> refresh_flags(GameSession& session) {
+    return {session.lock_refresh(0), session.lock_refresh(1), session.lock_refresh(2),
+            session.lock_refresh(3)};
 }
 
 // The one flag a press raised, as a car index, or -1.
@@ -32,12 +33,12 @@ TEST_F(CarGarageButtonTest, RightArrowStepsThroughTheFourCarsAndWrapsToTheFirst)
     open_garage();
     for (int expected : {1, 2, 3, 0}) {
         SCOPED_TRACE(expected);
-        auto before = refresh_flags();
+        auto before = refresh_flags(session());
         press_right();
-        EXPECT_EQ(flag_raised_by(before, refresh_flags()), expected);
+        EXPECT_EQ(flag_raised_by(before, refresh_flags(session())), expected);
         EXPECT_EQ(car_shown(), expected);
-        EXPECT_EQ(CarGarageButton::count, expected);
-        EXPECT_EQ(CarGarageButton::car_number, expected);
+        EXPECT_EQ(session().car_on_show, expected);
+        EXPECT_EQ(session().chosen_car, expected);
         frame();
     }
 }
@@ -46,8 +47,8 @@ TEST_F(CarGarageButtonTest, LeftArrowFromTheFirstCarShowsTheFourth) {
     open_garage();
     press_left();
     EXPECT_EQ(car_shown(), 3);
-    EXPECT_TRUE(CarBuySystem::car4);
-    EXPECT_EQ(CarGarageButton::car_number, 3);
+    EXPECT_TRUE(session().lock_refresh(3));
+    EXPECT_EQ(session().chosen_car, 3);
 }
 
 TEST_F(CarGarageButtonTest, EveryVisitStartsOnTheFirstCar) {
@@ -55,11 +56,11 @@ TEST_F(CarGarageButtonTest, EveryVisitStartsOnTheFirstCar) {
     press_right();
     press_right();
     frame();
-    ASSERT_EQ(CarGarageButton::car_number, 2);
+    ASSERT_EQ(session().chosen_car, 2);
 
     open_garage();
-    EXPECT_EQ(CarGarageButton::count, 0);
-    EXPECT_EQ(CarGarageButton::car_number, 0);
+    EXPECT_EQ(session().car_on_show, 0);
+    EXPECT_EQ(session().chosen_car, 0);
     EXPECT_EQ(car_shown(), 0);
     press_right();
     EXPECT_EQ(car_shown(), 1);
@@ -96,7 +97,7 @@ TEST_F(CarGarageButtonTest, AShortCarListStopsTheArrowAtTheMissingCarWithOneErro
     press_right();
     frames(3);
 
-    EXPECT_EQ(CarGarageButton::car_number, 2);
+    EXPECT_EQ(session().chosen_car, 2);
     EXPECT_EQ(
         log_.sink().count(
             "CarGarageButton on \"Carousel\": car_Acceleration has no element 3 (it holds 3)"),

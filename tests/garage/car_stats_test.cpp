@@ -7,7 +7,6 @@
 #include "garage/car_stats.h"
 #include "garage/garage_types.h"
 #include "platform/ui/ui_layout.h"
-#include "state/class_wide_fields.h"
 #include "support/engine_fixture.h"
 
 namespace lakerace {
@@ -20,7 +19,6 @@ using ::testing::FloatNear;
 class CarStatsTest : public testing::EngineFixture {
   protected:
     CarStatsTest() {
-        reset_class_wide_fields();
         add_scene("garage", [this](Scene& scene) {
             SceneObject& panel = scene.create_object("Stats");
             stats_ = &panel.add_component<CarStats>();
@@ -39,7 +37,6 @@ class CarStatsTest : public testing::EngineFixture {
         });
         EXPECT_TRUE(engine_.scenes().load_now("garage").ok());
     }
-    ~CarStatsTest() override { reset_class_wide_fields(); }
 
     std::array<float, 4> widths() const {
         return {bars_[0]->size[0], bars_[1]->size[0], bars_[2]->size[0], bars_[3]->size[0]};
@@ -56,7 +53,7 @@ TEST_F(CarStatsTest, ShowsTheNameAndStatsOfTheCarOnShowAgainstTheBestOfThem) {
     EXPECT_THAT(widths(), ElementsAre(FloatNear(100.0f, 0.01f), FloatNear(15.0f, 0.01f),
                                       FloatNear(100.0f, 0.01f), FloatNear(100.0f, 0.01f)));
 
-    CarGarageButtonFields::car_number = 1;  // the carousel steps on
+    session().chosen_car = 1;  // the carousel steps on
     frame();
     EXPECT_EQ(stats_->nameLabel->text, "Sure");
     EXPECT_THAT(widths(), ElementsAre(FloatNear(75.0f, 0.01f), FloatNear(100.0f, 0.01f),

@@ -15,7 +15,6 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 
@@ -31,7 +30,6 @@ class GarageFixture : public EngineFixture {
     };
 
     GarageFixture() {
-        reset_class_wide_fields();
         register_garage_types(type_registry());
         engine_.services().provide<PrefsStore>(prefs_);
         add_scene("garage", [this](Scene& scene) { build_garage(scene); });

@@ -11,7 +11,6 @@
 #include "platform/script/script_commands.h"
 #include "platform/script/script_context.h"
 #include "platform/script/script_runner.h"
-#include "state/class_wide_fields.h"
 
 namespace lakerace::testing {
 namespace {
@@ -19,7 +18,6 @@ namespace {
 class GarageScenarioTest : public ContentFixture {
   protected:
     GarageScenarioTest() {
-        reset_class_wide_fields();
         register_menu_types(type_registry());
         register_garage_types(type_registry());
         register_builtin_script_commands(commands_);
@@ -121,8 +119,8 @@ expect button /LevelPanel/Level3 enabled=false
 expect active /LevelPanel/Level3/Lock
 )");
     EXPECT_TRUE(status.ok()) << status.message();
-    EXPECT_EQ(CarGarageButtonFields::car_number, 1);
-    EXPECT_EQ(BackButtonsFields::garageCarSelect, 1);
+    EXPECT_EQ(session().chosen_car, 1);
+    EXPECT_EQ(session().menu_opens_on_modes, 1);
 }
 
 }  // namespace

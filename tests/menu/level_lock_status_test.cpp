@@ -10,7 +10,6 @@
 #include "menu/menu_types.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/ui/ui_button.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 
@@ -22,7 +21,6 @@ namespace {
 class LevelLockStatusTest : public testing::EngineFixture {
   protected:
     LevelLockStatusTest() {
-        reset_class_wide_fields();
         register_menu_types(type_registry());
         engine_.services().provide<PrefsStore>(prefs_);
         add_scene("Loadingscene", [this](Scene& scene) { build_panel(scene); });

@@ -11,7 +11,6 @@
 #include "menu/loading.h"
 #include "menu/menu_types.h"
 #include "platform/core/type_registry.h"
-#include "state/class_wide_fields.h"
 
 namespace lakerace {
 namespace {
@@ -24,7 +23,6 @@ constexpr double kFrame = 1.0 / 60.0;
 class LoadingTest : public testing::AdsFixture {
   protected:
     LoadingTest() {
-        reset_class_wide_fields();
         register_menu_types(type_registry());
         add_scene("Loadingscene", [this](Scene& scene) { build_menu(scene); });
         add_scene("garage", {});
@@ -100,10 +98,10 @@ TEST_F(LoadingTest, TheTitleCountsGameTime) {
 }
 
 TEST_F(LoadingTest, AReturnFromTheGarageConfirmOpensOnModeSelectionAndClearsTheFlag) {
-    BackButtons::garageCarSelect = 1;
+    session().menu_opens_on_modes = 1;
     open_menu();
     frames(2);
-    EXPECT_EQ(BackButtons::garageCarSelect, 0);
+    EXPECT_EQ(session().menu_opens_on_modes, 0);
     EXPECT_TRUE(shown(loading_->ModePanel));
     EXPECT_FALSE(shown(loading_->GameStart));
     EXPECT_FALSE(shown(loading_->loading));

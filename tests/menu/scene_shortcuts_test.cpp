@@ -10,7 +10,6 @@
 #include "menu/scene.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/memory_prefs_store.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 
@@ -23,14 +22,15 @@ class MenuProbe : public Component {
     static inline int seen_flag = -1;
 
   protected:
-    void on_start() override { seen_flag = BackButtons::garageCarSelect; }
+    void on_start() override {
+        seen_flag = GameSession::of(*this).menu_opens_on_modes;
+    }
 };
 
 // The garage carries every shortcut set; each other scene is empty but for the menu's probe.
 class SceneShortcutsTest : public testing::EngineFixture {
   protected:
     SceneShortcutsTest() {
-        reset_class_wide_fields();
         MenuProbe::seen_flag = -1;
         register_menu_types(type_registry());
         engine_.services().provide<PrefsStore>(std::make_shared<MemoryPrefsStore>());
@@ -108,7 +108,7 @@ TEST_F(SceneShortcutsTest, OnlyConfirmSendsTheMenuToModeSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BackButtons::garageCarSelect = c.flag_on_arrival;
+        session().menu_opens_on_modes = c.flag_on_arrival;
         MenuProbe::seen_flag = -1;
         open_garage();
         ASSERT_TRUE(type_registry().invoke(*back_, c.operation).ok());

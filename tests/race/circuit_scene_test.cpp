@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Circuit, RunOffTest,
 // (its driver switched off).
 struct LakeRescue {
     const char* car;
-    const int* count;
+    // The count of the car's position checkpoints in the session.
+    int& (*count)(GameSession&);
 };
 
 void PrintTo(const LakeRescue& rescue, std::ostream* out) {
@@ -105,8 +106,8 @@ TEST_P(LakeRescueTest, ACarInTheLakeIsPutBackOnTheTrackWithItsCheckpointsUntouch
     steer_into_the_lake();
     CarRescue& rescue = *at(car).get_component<CarRescue>();
     ASSERT_TRUE(run_until([&] { return rescue.fade() > 0.0f; }, 15.0));
-    const int lap_count = GameManagerFields::level1Count;
-    const int positions = *GetParam().count;
+    const int lap_count = session().level_checkpoints[0];
+    const int positions = GetParam().count(session());
     const int point = rescue.last_point();
     input = DriveInput{};
     if (car != kPlayer)
@@ -121,8 +122,8 @@ TEST_P(LakeRescueTest, ACarInTheLakeIsPutBackOnTheTrackWithItsCheckpointsUntouch
     EXPECT_EQ(rescue.rescues(), 1);
     EXPECT_EQ(controller.wheels_on_ground(), 4);
     EXPECT_GT(glm::dot(controller.forward(), spot.world_rotation() * glm::vec3(0, 0, 1)), 0.95f);
-    EXPECT_EQ(GameManagerFields::level1Count, lap_count);
-    EXPECT_EQ(*GetParam().count, positions);
+    EXPECT_EQ(session().level_checkpoints[0], lap_count);
+    EXPECT_EQ(GetParam().count(session()), positions);
 
     // Back on the road, the computer driver takes the car on round the lap.
     driver(car).set_enabled(true);
@@ -132,13 +133,13 @@ TEST_P(LakeRescueTest, ACarInTheLakeIsPutBackOnTheTrackWithItsCheckpointsUntouch
     EXPECT_EQ(rescue.rescues(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, LakeRescueTest,
-                         ::testing::Values(LakeRescue{kPlayer,
-                                                      &ManagePositionCarFields::playerCount},
-                                           LakeRescue{kCar1, &ManagePositionCarFields::Car1Count}),
-                         [](const ::testing::TestParamInfo<LakeRescue>& info) {
-                             return std::string(info.param.car) == kPlayer ? "Player" : "Car1";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cars, LakeRescueTest,
+    ::testing::Values(LakeRescue{kPlayer, [](GameSession& s) -> int& { return s.player_passes; }},
+                      LakeRescue{kCar1, [](GameSession& s) -> int& { return s.rival_passes[0]; }}),
+    [](const ::testing::TestParamInfo<LakeRescue>& info) {
+        return std::string(info.param.car) == kPlayer ? "Player" : "Car1";
+    });
 
 }  // namespace
 }  // namespace lakerace

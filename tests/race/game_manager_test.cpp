@@ -43,10 +43,10 @@ class GameManagerTest : public testing::RaceFixture {
         return race_.find(name).get_component<RigidBody>()->is_kinematic();
     }
     bool music_playing() const { return !audio_->now_playing().empty(); }
-    static void set_all_music(bool on) {
-        firstthreelevelSound::frstthreelevelStatus = on;
-        fourSixLevelSound::fourSixlevelStatus = on;
-        FreeModeSound::FreeModeSoundStatus = on;
+    void set_all_music(bool on) {
+        session().early_levels_music = on;
+        session().late_levels_music = on;
+        session().free_drive_music = on;
     }
 
     std::shared_ptr<HeadlessAudio> audio_ = std::make_shared<HeadlessAudio>();
@@ -100,10 +100,9 @@ TEST_F(GameManagerTest, SetUpShowsWhatTheStoredModeAndLevelRaceWith) {
         }
         // The race's own music group, and no other, plays; without one nothing changes.
         const bool unchanged = c.music == Music::kUnchanged;
-        EXPECT_EQ(firstthreelevelSound::frstthreelevelStatus,
-                  unchanged || c.music == Music::kLevels13);
-        EXPECT_EQ(fourSixLevelSound::fourSixlevelStatus, unchanged || c.music == Music::kLevels46);
-        EXPECT_EQ(FreeModeSound::FreeModeSoundStatus, unchanged || c.music == Music::kFree);
+        EXPECT_EQ(session().early_levels_music, unchanged || c.music == Music::kLevels13);
+        EXPECT_EQ(session().late_levels_music, unchanged || c.music == Music::kLevels46);
+        EXPECT_EQ(session().free_drive_music, unchanged || c.music == Music::kFree);
         EXPECT_EQ(m.levelf3, c.music == Music::kLevels13);
         EXPECT_EQ(m.levelf6, c.music == Music::kLevels46);
         EXPECT_EQ(m.freeOn, c.music == Music::kFree);
@@ -127,7 +126,7 @@ TEST_F(GameManagerTest, TheGarageChoiceShowsOnePlayerCar) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}};
     for (auto [car_number, shown] : cases) {
         SCOPED_TRACE(car_number);
-        CarGarageButtonFields::car_number = car_number;
+        session().chosen_car = car_number;
         start(2, 1);
         for (int car = 0; car < 4; ++car)
             EXPECT_EQ(race_.shown(fmt::format("PlayerCar{}", car)), car == shown) << car;
@@ -237,7 +236,7 @@ TEST_F(GameManagerTest, LapStagesSwitchAtEachLevelsCheckpointCounts) {
             SCOPED_TRACE(fmt::format("level {}, entry {}", c.level, count));
             for (SceneObject* checkpoint : set.live_children())
                 checkpoint->set_active(false);
-            ++*GameManagerFields::level_count(c.level);
+            ++*session().checkpoints_of(c.level);
             frames(2);
 
             bool rearmed = false;
@@ -271,10 +270,10 @@ TEST_F(GameManagerTest, ALevelRacesAsItsRowSays) {
     EXPECT_TRUE(race_.rivals[1]->active_self());
     EXPECT_TRUE(race_.manager->levelf6);
     EXPECT_FALSE(race_.manager->levelf3);
-    GameManagerFields::level1Count = 4;
+    session().level_checkpoints[0] = 4;
     frames(2);
     EXPECT_TRUE(race_.shown("FirstLap"));
-    GameManagerFields::level1Count = 8;
+    session().level_checkpoints[0] = 8;
     frames(2);
     EXPECT_TRUE(race_.shown("FinishLap"));
     EXPECT_FALSE(race_.shown("FirstLap"));
@@ -292,10 +291,10 @@ TEST_F(GameManagerTest, ASeventhRowIsALevelWithItsOwnCountAndTheLastToUnlock) {
         ->live_children()[0]
         ->get_component<LapCheckCounter>()
         ->deliver_trigger_enter(player);
-    ASSERT_NE(GameManagerFields::level_count(7), nullptr);
-    EXPECT_EQ(*GameManagerFields::level_count(7), 1);
-    EXPECT_EQ(GameManagerFields::level6Count, 0);
-    *GameManagerFields::level_count(7) = 6;
+    ASSERT_NE(session().checkpoints_of(7), nullptr);
+    EXPECT_EQ(*session().checkpoints_of(7), 1);
+    EXPECT_EQ(session().level_checkpoints[5], 0);
+    *session().checkpoints_of(7) = 6;
     frames(2);
     EXPECT_TRUE(race_.shown("FirstLap"));
 
@@ -305,7 +304,7 @@ TEST_F(GameManagerTest, ASeventhRowIsALevelWithItsOwnCountAndTheLastToUnlock) {
         prefs_ = std::make_shared<MemoryPrefsStore>();
         engine_.services().provide<PrefsStore>(prefs_);
         start(2, level);
-        GameManagerFields::gameOver = 1;
+        session().finish_pending = 1;
         frame();
         EXPECT_TRUE(race_.shown("WinBanner"));
         EXPECT_EQ(prefs_->has_key(prefs_key::level_complete(6)), level == 6);
@@ -358,7 +357,7 @@ TEST_F(GameManagerTest, AFinishedRivalIsFrozenAfterItsLevelsDelay) {
         start(2, c.level);
         // Level 1's only rival finishing would lose the race and stop the clock; won, it may.
         if (c.level == 1) {
-            GameManagerFields::gameOver = 1;
+            session().finish_pending = 1;
             frame();
         }
         race_.drivers[c.car - 1]->set_lap_count(c.level);
@@ -392,7 +391,7 @@ TEST_F(GameManagerTest, Level2IsLostWhenCars1And3FinishFirstAndTheirFreezesNever
     for (const char* rival : {"Rival1", "Rival2", "Rival3"})
         EXPECT_FALSE(kinematic(rival)) << rival;
     EXPECT_FALSE(prefs_->has_key(prefs_key::level_complete(2)));
-    EXPECT_TRUE(firstthreelevelSound::frstthreelevelStatus);
+    EXPECT_TRUE(session().early_levels_music);
 }
 
 TEST_F(GameManagerTest, Level3WonInSecondPlaceFreezesTheWinnerThenShowsTheCompletePanel) {
@@ -405,9 +404,9 @@ TEST_F(GameManagerTest, Level3WonInSecondPlaceFreezesTheWinnerThenShowsTheComple
     EXPECT_TRUE(kinematic("Rival1"));
     EXPECT_EQ(pending("StopCar1"), 0u);
 
-    GameManagerFields::gameOver = 1;
+    session().finish_pending = 1;
     frame();
-    EXPECT_EQ(GameManagerFields::gameOver, 0);
+    EXPECT_EQ(session().finish_pending, 0);
     EXPECT_EQ(prefs_->get_int(prefs_key::level_complete(3)), 1);
     EXPECT_TRUE(race_.shown("WinBanner"));
     EXPECT_TRUE(kinematic("PlayerBody"));
@@ -421,7 +420,7 @@ TEST_F(GameManagerTest, Level3WonInSecondPlaceFreezesTheWinnerThenShowsTheComple
     EXPECT_FALSE(race_.shown("WinBanner"));
     EXPECT_FALSE(race_.shown("FailedPanel"));
     EXPECT_EQ(engine_.time().time_scale(), 0.0);
-    EXPECT_FALSE(firstthreelevelSound::frstthreelevelStatus);
+    EXPECT_FALSE(session().early_levels_music);
     EXPECT_FALSE(race_.manager->levelf3);
     frame();
     EXPECT_FALSE(music_playing());
@@ -433,7 +432,7 @@ TEST_F(GameManagerTest, AWinStoresItsLevelsKeyAndLevel6StoresNone) {
         prefs_ = std::make_shared<MemoryPrefsStore>();
         engine_.services().provide<PrefsStore>(prefs_);
         start(2, level);
-        GameManagerFields::gameOver = 1;
+        session().finish_pending = 1;
         frame();
         EXPECT_TRUE(race_.shown("WinBanner"));
         for (int key = 1; key <= 5; ++key) {
@@ -446,7 +445,7 @@ TEST_F(GameManagerTest, AWinStoresItsLevelsKeyAndLevel6StoresNone) {
 
 TEST_F(GameManagerTest, AWonRaceStaysWonWhenTheRivalFinishesBeforeTheCompletePanel) {
     start(2, 1);
-    GameManagerFields::gameOver = 1;
+    session().finish_pending = 1;
     frame();
     run_for(1.0);
     race_.drivers[0]->set_lap_count(1);
@@ -472,9 +471,9 @@ TEST_F(GameManagerTest, EveryWayOutOfAFailedRaceLeavesWithTheClockRunning) {
                           {"nextlevel", "Loadingscene", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
-        BackButtonsFields::garageCarSelect = 0;
+        session().menu_opens_on_modes = 0;
         start(2, 1);
-        GameManagerFields::level1Count = 3;
+        session().level_checkpoints[0] = 3;
         race_.drivers[0]->set_lap_count(1);
         frame();
         ASSERT_TRUE(race_.shown("FailedPanel"));
@@ -484,12 +483,12 @@ TEST_F(GameManagerTest, EveryWayOutOfAFailedRaceLeavesWithTheClockRunning) {
         frame();
         EXPECT_EQ(active_scene().name(), c.scene);
         EXPECT_EQ(engine_.time().time_scale(), 1.0);
-        EXPECT_EQ(BackButtonsFields::garageCarSelect, c.garage_car_select);
-        EXPECT_TRUE(firstthreelevelSound::frstthreelevelStatus);
+        EXPECT_EQ(session().menu_opens_on_modes, c.garage_car_select);
+        EXPECT_TRUE(session().early_levels_music);
     }
     // The restarted race set itself up again.
     start(2, 1);
-    EXPECT_EQ(GameManagerFields::level1Count, 0);
+    EXPECT_EQ(session().level_checkpoints[0], 0);
     EXPECT_TRUE(race_.shown("IntroCamera1"));
 }
 
@@ -509,13 +508,13 @@ TEST_F(GameManagerTest, SetUpWithTooFewPlayerCarsShowsNoCarAndSetsUpNothingElse)
 TEST_F(GameManagerTest, ACheckpointSetWithoutItsRearmStopsTheFrameStepAndIsReportedOnce) {
     edit_ = [](RaceScene& race) { race.manager->LapCheckComplete[1] = race.find("Blockage2"); };
     start(2, 2);
-    GameManagerFields::level2Count = 6;
-    GameManagerFields::gameOver = 1;
+    session().level_checkpoints[1] = 6;
+    session().finish_pending = 1;
     frames(10);
     EXPECT_TRUE(race_.shown("StartLap"));
     EXPECT_FALSE(race_.shown("FirstLap"));
     // The win step after it does not run either.
-    EXPECT_EQ(GameManagerFields::gameOver, 1);
+    EXPECT_EQ(session().finish_pending, 1);
     EXPECT_FALSE(prefs_->has_key(prefs_key::level_complete(2)));
     EXPECT_EQ(log_.sink().count(
                   "GameManager on \"Race\": LapCheckComplete[1] (\"Race/Blockage2\") has no "

@@ -40,10 +40,10 @@ class LapProgressTest : public testing::RaceFixture {
         checkpoints_[index]->get_component<LapCheckCounter>()->deliver_trigger_enter(car);
     }
 
-    static int all_counts() {
+    int all_counts() {
         int sum = 0;
         for (int level = 1; level <= 6; ++level)
-            sum += *GameManagerFields::level_count(level);
+            sum += *session().checkpoints_of(level);
         return sum;
     }
 
@@ -74,7 +74,7 @@ TEST_F(LapProgressTest, ACheckpointCountsThePlayerOnceForTheStoredLevelOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_class_wide_fields();
+        session() = GameSession();  // each case races in a fresh session
         prefs_->set_int(prefs_key::kLevel, c.stored_level);
         enter("race_track_lake");
         player_->set_tag(c.tag);
@@ -84,7 +84,7 @@ TEST_F(LapProgressTest, ACheckpointCountsThePlayerOnceForTheStoredLevelOnly) {
         auto* counter = checkpoints_[0]->get_component<LapCheckCounter>();
         EXPECT_EQ(counter->levelselect, c.stored_level);
         EXPECT_EQ(all_counts(), c.counted);
-        if (int* own = GameManagerFields::level_count(c.stored_level)) {
+        if (int* own = session().checkpoints_of(c.stored_level)) {
             EXPECT_EQ(*own, c.counted);
         }
         EXPECT_EQ(checkpoints_[0]->active_self(), c.armed_after);
@@ -117,7 +117,7 @@ TEST_F(LapProgressTest, ASetCountsItsCheckpointsInOrderWithinEachArming) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_class_wide_fields();
+        session() = GameSession();
         prefs_->set_int(prefs_key::kLevel, 2);
         enter("race_track_lake");
         for (const Step& step : c.steps) {
@@ -129,7 +129,7 @@ TEST_F(LapProgressTest, ASetCountsItsCheckpointsInOrderWithinEachArming) {
                 enter_checkpoint(step.checkpoint, step.player ? *player_ : *rival_);
             }
         }
-        EXPECT_EQ(GameManagerFields::level2Count, c.counted);
+        EXPECT_EQ(session().level_checkpoints[1], c.counted);
         std::vector<bool> armed;
         for (SceneObject* checkpoint : checkpoints_)
             armed.push_back(checkpoint->active_self());
@@ -182,9 +182,9 @@ TEST_F(LapProgressTest, EachLapLabelWritesItsOwnNumberForThePlayerOnly) {
 TEST_F(LapProgressTest, TheFinishTriggerRaisesTheFinishSignalForThePlayerOnly) {
     enter("race_track_lake");
     finish_->deliver_trigger_enter(*rival_);
-    EXPECT_EQ(GameManagerFields::gameOver, 0);
+    EXPECT_EQ(session().finish_pending, 0);
     finish_->deliver_trigger_enter(*player_);
-    EXPECT_EQ(GameManagerFields::gameOver, 1);
+    EXPECT_EQ(session().finish_pending, 1);
 }
 
 }  // namespace

@@ -41,19 +41,19 @@ TEST_F(LevelMusicTest, EachMusicPlaysExactlyWhileItsFlagIsTrueEvenWhenPaused) {
     using ::testing::UnorderedElementsAre;
     EXPECT_THAT(playing(), ::testing::IsEmpty());
 
-    firstthreelevelSound::frstthreelevelStatus = true;
+    session().early_levels_music = true;
     frame();
     EXPECT_THAT(playing(), UnorderedElementsAre("Music13"));
 
     // The switches do not arbitrate: two flags up, two musics.
     engine_.time().set_time_scale(0.0);
-    FreeModeSound::FreeModeSoundStatus = true;
+    session().free_drive_music = true;
     frame();
     EXPECT_THAT(playing(), UnorderedElementsAre("Music13", "MusicFree"));
 
-    firstthreelevelSound::frstthreelevelStatus = false;
-    FreeModeSound::FreeModeSoundStatus = false;
-    fourSixLevelSound::fourSixlevelStatus = true;
+    session().early_levels_music = false;
+    session().free_drive_music = false;
+    session().late_levels_music = true;
     frame();
     EXPECT_THAT(playing(), UnorderedElementsAre("Music46"));
 

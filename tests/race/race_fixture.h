@@ -12,7 +12,6 @@
 #include "platform/ui/ui_types.h"
 #include "platform/vehicle/vehicle_types.h"
 #include "race/race_types.h"
-#include "state/class_wide_fields.h"
 #include "support/engine_fixture.h"
 
 namespace lakerace::testing {
@@ -20,7 +19,6 @@ namespace lakerace::testing {
 class RaceFixture : public EngineFixture {
   protected:
     RaceFixture() {
-        reset_class_wide_fields();
         register_ui_types(type_registry());
         register_audio_types(type_registry());
         register_physics_types(type_registry());
@@ -28,7 +26,6 @@ class RaceFixture : public EngineFixture {
         register_race_types(type_registry());
         engine_.services().provide<PrefsStore>(prefs_);
     }
-    ~RaceFixture() override { reset_class_wide_fields(); }
 
     // Loads scene `name` and runs the frame in which its components first start.
     void enter(const std::string& name) {

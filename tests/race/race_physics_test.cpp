@@ -61,12 +61,12 @@ class RacePhysicsTest : public testing::RaceFixture {
 
 TEST_F(RacePhysicsTest, DrivingThroughTheCheckpointsAndTheFinishWinsTheLevel) {
     run_for(2.0);
-    EXPECT_GT(GameManagerFields::level1Count, 0);
-    EXPECT_LT(GameManagerFields::level1Count, 6);
+    EXPECT_GT(session().level_checkpoints[0], 0);
+    EXPECT_LT(session().level_checkpoints[0], 6);
     EXPECT_FALSE(race_.shown("FinishLap"));
 
     run_for(3.0);
-    EXPECT_EQ(GameManagerFields::level1Count, 6);
+    EXPECT_EQ(session().level_checkpoints[0], 6);
     EXPECT_TRUE(race_.shown("FinishLap"));
     EXPECT_FALSE(race_.shown("StartLap"));
     EXPECT_EQ(prefs_->get_int(prefs_key::level_complete(1)), 1);

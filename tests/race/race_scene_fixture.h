@@ -23,7 +23,6 @@
 #include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/drive_input.h"
 #include "race/race_hud.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 
@@ -46,13 +45,11 @@ constexpr double kRaceLimitSeconds = 400.0;
 class RaceSceneTest : public EngineFixture {
   protected:
     RaceSceneTest() {
-        reset_class_wide_fields();
         register_game_types(type_registry());
         engine_.services().provide<PrefsStore>(prefs_);
         install_platform_services(engine_, {.data_dir = {}, .offline = false, .scripted = true});
         content_errors_ = attach_content(engine_, default_content_dir());
     }
-    ~RaceSceneTest() override { reset_class_wide_fields(); }
 
     void start(int mode, int level) {
         ASSERT_TRUE(content_errors_.empty()) << content_errors_.front().to_string();

@@ -26,7 +26,6 @@
 #include "platform/vehicle/drive_input.h"
 #include "race/race_hud.h"
 #include "race_scene_fixture.h"
-#include "state/class_wide_fields.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 
@@ -76,9 +75,9 @@ TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
     EXPECT_EQ(prefs_->get_float(prefs_key::kScore), 0.0f);  // a lost race earns nothing
     EXPECT_LT(glm::distance(at(kPlayer).world_position(), player_grid), 0.5f);
     // Car 1 drove past the parked player through every position checkpoint of the lap.
-    EXPECT_EQ(static_cast<size_t>(ManagePositionCarFields::Car1Count),
+    EXPECT_EQ(static_cast<size_t>(session().rival_passes[0]),
               at("Levels/Level 1/Position Checkpoints").live_children().size());
-    EXPECT_EQ(ManagePositionCarFields::playerCount, 0);
+    EXPECT_EQ(session().player_passes, 0);
     EXPECT_EQ(text(kCurrentPosition), "2");
     EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 1"));
     EXPECT_TRUE(shown("Canvas/Standings/Player Places/Place 2"));
@@ -259,13 +258,13 @@ TEST_F(RaceSceneTest, RankingFollowsThePositionCheckpointsInLevelOne) {
     drive_player();
 
     // Car 1 leaves the front of the grid first; the quicker autopilot passes it within the lap.
-    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::Car1Count == 1; }));
+    ASSERT_TRUE(run_until([this] { return session().rival_passes[0] == 1; }));
     frame();
-    EXPECT_EQ(ManagePositionCarFields::playerCount, 0);
+    EXPECT_EQ(session().player_passes, 0);
     EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 1"));
-    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 12; }));
+    ASSERT_TRUE(run_until([this] { return session().player_passes == 12; }));
     frame();
-    EXPECT_LT(ManagePositionCarFields::Car1Count, 12);
+    EXPECT_LT(session().rival_passes[0], 12);
     EXPECT_TRUE(shown("Canvas/Standings/Player Places/Place 1"));
     EXPECT_TRUE(shown("Canvas/Standings/Car 1 Places/Place 2"));
     EXPECT_FALSE(shown("Canvas/Standings/Car 1 Places/Place 1"));
@@ -321,8 +320,8 @@ TEST_F(RaceSceneTest, FreeModeIsThePlayerAloneWithNoLapsOrPlaces) {
     for (const char* car : {"Cars/Car 1", "Cars/Car 2", "Cars/Car 3"})
         EXPECT_FALSE(shown(car)) << car;
     EXPECT_GT(glm::distance(at(kPlayer).world_position(), start_at), 50.0f);
-    EXPECT_EQ(GameManagerFields::level4Count, 0);
-    EXPECT_EQ(ManagePositionCarFields::posFlag, 0);
+    EXPECT_EQ(session().level_checkpoints[3], 0);
+    EXPECT_EQ(session().passes_counted, 0);
     EXPECT_TRUE(at("Music/Free Mode").get_component<AudioSource>()->is_playing());
     EXPECT_FALSE(at("Music/Levels 4 to 6").get_component<AudioSource>()->is_playing());
     EXPECT_EQ(engine_.time().time_scale(), 1.0);

@@ -47,9 +47,9 @@ class RankingSceneTest : public RaceSceneTest {
     CircuitRoute route_;
     // The player's car, driven on, counts its next pass at position checkpoint `index`.
     void expect_next_count_at(int index) {
-        const int count = ManagePositionCarFields::playerCount;
-        ASSERT_TRUE(run_until([&] { return ManagePositionCarFields::playerCount > count; }, 10.0));
-        EXPECT_EQ(ManagePositionCarFields::playerCount, count + 1);
+        const int count = session().player_passes;
+        ASSERT_TRUE(run_until([&] { return session().player_passes > count; }, 10.0));
+        EXPECT_EQ(session().player_passes, count + 1);
         EXPECT_LT(std::abs(past_checkpoint(index)), 3.0f)
             << "counted " << past_checkpoint(index) << " m past checkpoint " << index + 1;
     }
@@ -60,9 +60,9 @@ TEST_F(RankingSceneTest, RacersLevelOnCheckpointsArePlacedByTheRoadBetweenThem) 
     run_to_game_time(10.6);
     // Both have passed checkpoints 1 to 3 and stand between checkpoints 3 and 4, the player
     // behind and then ahead: the place shown follows the road, with no checkpoint between.
-    ManagePositionCarFields::playerCount = 3;
-    ManagePositionCarFields::Car1Count = 3;
-    ManagePositionCarFields::posFlag = 1;
+    session().player_passes = 3;
+    session().rival_passes[0] = 3;
+    session().passes_counted = 1;
     const SceneObject& third = checkpoint(2);
     auto stand = [&](const char* car, float past) {
         SceneObject& object = at(car);
@@ -81,8 +81,8 @@ TEST_F(RankingSceneTest, RacersLevelOnCheckpointsArePlacedByTheRoadBetweenThem) 
         EXPECT_EQ(text(kCurrentPosition), place);
         EXPECT_TRUE(shown(fmt::format("Canvas/Standings/Player Places/Place {}", place)));
     }
-    EXPECT_EQ(ManagePositionCarFields::playerCount, 3);
-    EXPECT_EQ(ManagePositionCarFields::Car1Count, 3);
+    EXPECT_EQ(session().player_passes, 3);
+    EXPECT_EQ(session().rival_passes[0], 3);
 }
 
 TEST_F(RankingSceneTest, ACarDrivenTheWrongWayCountsNoCheckpointAndIsNotShownInTheLead) {
@@ -110,8 +110,8 @@ TEST_F(RankingSceneTest, ACarDrivenTheWrongWayCountsNoCheckpointAndIsNotShownInT
     }
     ASSERT_LT(route().difference(s, along(car)), -150.0f) << "the player did not drive back";
     EXPECT_EQ(rescue().rescues(), 0);
-    EXPECT_EQ(ManagePositionCarFields::playerCount, 0);
-    EXPECT_GT(ManagePositionCarFields::Car1Count, 5);
+    EXPECT_EQ(session().player_passes, 0);
+    EXPECT_GT(session().rival_passes[0], 5);
     EXPECT_EQ(text(kCurrentPosition), "2");
 }
 
@@ -119,10 +119,10 @@ TEST_F(RankingSceneTest, ARescueRightAfterACheckpointNeitherTakesTheCarBehindItN
     start(game_mode::kChampionship, 1);
     drive_player();
     // The press comes the frame the car counts its fifth checkpoint, still in its trigger.
-    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 5; }));
+    ASSERT_TRUE(run_until([this] { return session().player_passes == 5; }));
     rescue().Rescue();
     finish_rescue();
-    EXPECT_EQ(ManagePositionCarFields::playerCount, 5);
+    EXPECT_EQ(session().player_passes, 5);
     EXPECT_GT(past_checkpoint(4), 1.0f);
     EXPECT_LT(past_checkpoint(5), -1.0f);
     expect_next_count_at(5);
@@ -131,7 +131,7 @@ TEST_F(RankingSceneTest, ARescueRightAfterACheckpointNeitherTakesTheCarBehindItN
 TEST_F(RankingSceneTest, ACarThatFliesOverTheLakePastACheckpointIsPutBackShortOfIt) {
     start(game_mode::kChampionship, 1);
     drive_player();
-    ASSERT_TRUE(run_until([] { return ManagePositionCarFields::playerCount == 5; }));
+    ASSERT_TRUE(run_until([this] { return session().player_passes == 5; }));
     // On past the rescue point beside checkpoint 5 (4 m past it), then over the lake beside
     // checkpoint 6: past the line of its rescue point, but wide of its trigger.
     ASSERT_TRUE(run_until([&] { return past_checkpoint(4) > 6.0f; }, 2.0));
@@ -142,9 +142,9 @@ TEST_F(RankingSceneTest, ACarThatFliesOverTheLakePastACheckpointIsPutBackShortOf
     const glm::vec3 over_the_lake = skipped.world_position() + 6.0f * ahead + 20.0f * left;
     car.set_world_position({over_the_lake.x, -0.8f, over_the_lake.z});
     ASSERT_TRUE(run_until([&] { return rescue().fade() > 0.0f; }, 2.0)) << "not in the water";
-    EXPECT_EQ(ManagePositionCarFields::playerCount, 5);
+    EXPECT_EQ(session().player_passes, 5);
     finish_rescue();
-    EXPECT_EQ(ManagePositionCarFields::playerCount, 5);
+    EXPECT_EQ(session().player_passes, 5);
     EXPECT_GT(past_checkpoint(4), 1.0f);
     EXPECT_LT(past_checkpoint(5), -1.0f);
     // Driven on, it counts the checkpoint it flew past, and every one after it.

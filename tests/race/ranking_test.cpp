@@ -18,8 +18,6 @@
 namespace lakerace {
 namespace {
 
-using Counts = ManagePositionCarFields;
-
 // Racers in the order the tables list them: player, car 1, car 2, car 3.
 constexpr int kRacers = 4;
 constexpr int kNone = -1;
@@ -104,12 +102,12 @@ class RankingTest : public testing::RaceFixture {
         return result;
     }
 
-    static void set_counts(const RacerCounts& counts) {
-        Counts::playerCount = counts[0];
-        Counts::Car1Count = counts[1];
-        Counts::Car2Count = counts[2];
-        Counts::Car3Count = counts[3];
-        Counts::posFlag = 1;
+    void set_counts(const RacerCounts& counts) {
+        session().player_passes = counts[0];
+        session().rival_passes[0] = counts[1];
+        session().rival_passes[1] = counts[2];
+        session().rival_passes[2] = counts[3];
+        session().passes_counted = 1;
     }
 
     void pass(SceneObject& checkpoint, const char* racer) {
@@ -159,7 +157,7 @@ TEST_F(RankingTest, ACheckpointOfASetCountsOnlyInItsTurn) {
         log_.sink().clear();
         for (int entry : c.entries)
             pass(*set_[static_cast<size_t>(entry)], "Player Car");
-        EXPECT_EQ(Counts::playerCount, c.count);
+        EXPECT_EQ(session().player_passes, c.count);
         EXPECT_EQ(log_.sink().count("P"), static_cast<size_t>(c.count));
     }
     // Each racer has its own turn.
@@ -168,8 +166,8 @@ TEST_F(RankingTest, ACheckpointOfASetCountsOnlyInItsTurn) {
     pass(*set_[1], "Level1Car2");
     pass(*set_[0], "Level1Car2");
     pass(*set_[1], "Level1Car2");
-    EXPECT_EQ(Counts::Car1Count, 1);
-    EXPECT_EQ(Counts::Car2Count, 2);
+    EXPECT_EQ(session().rival_passes[0], 1);
+    EXPECT_EQ(session().rival_passes[1], 2);
 }
 
 TEST_F(RankingTest, RacersWithEqualCountsArePlacedByHowFarRoundTheCircuitTheyAre) {
@@ -209,11 +207,11 @@ TEST_F(RankingTest, APositionCheckpointCountsEveryEntryOfARacersCountedCollider)
     pass(*checkpoint_, "Level1Car2");
     pass(*checkpoint_, "Level1Car3");
     pass(*checkpoint_, "Level1Car1");
-    EXPECT_EQ(Counts::playerCount, 1);
-    EXPECT_EQ(Counts::Car1Count, 1);
-    EXPECT_EQ(Counts::Car2Count, 2);
-    EXPECT_EQ(Counts::Car3Count, 1);
-    EXPECT_EQ(Counts::posFlag, 1);
+    EXPECT_EQ(session().player_passes, 1);
+    EXPECT_EQ(session().rival_passes[0], 1);
+    EXPECT_EQ(session().rival_passes[1], 2);
+    EXPECT_EQ(session().rival_passes[2], 1);
+    EXPECT_EQ(session().passes_counted, 1);
     std::vector<std::string> texts;
     for (const LogLine& line : log_.sink().lines())
         texts.push_back(line.text);
@@ -226,8 +224,10 @@ TEST_F(RankingTest, OtherCollidersAndOtherTriggersCountNothing) {
     pass(*gate_, "Player Car");
     pass(*gate_, "Level1Car1");
     frame();
-    EXPECT_EQ(Counts::playerCount + Counts::Car1Count + Counts::Car2Count + Counts::Car3Count, 0);
-    EXPECT_EQ(Counts::posFlag, 0);
+    EXPECT_EQ(session().player_passes + session().rival_passes[0] + session().rival_passes[1] +
+                  session().rival_passes[2],
+              0);
+    EXPECT_EQ(session().passes_counted, 0);
     EXPECT_TRUE(log_.sink().lines().empty());
 }
 
@@ -250,10 +250,11 @@ TEST_F(RankingTest, TheStartingGridOfEachLevelWaitsForTheFirstPass) {
         // What the last race left behind is cleared at the start.
         set_counts({4, 3, 2, 1});
         start_race(c.level);
-        EXPECT_EQ(Counts::posFlag, 0);
-        EXPECT_EQ(Counts::playerCount + Counts::Car1Count + Counts::Car2Count + Counts::Car3Count,
+        EXPECT_EQ(session().passes_counted, 0);
+        EXPECT_EQ(session().player_passes + session().rival_passes[0] + session().rival_passes[1] +
+                      session().rival_passes[2],
                   0);
-        Counts::playerCount = 2;
+        session().player_passes = 2;
         frames(3);
         EXPECT_EQ(shown(), c.grid);
         EXPECT_EQ(place_->text, "?");

@@ -113,15 +113,15 @@ TEST_F(TrackObjectsTest, CollectingARingRemovesItAndShowsTheEffectForThreeSecond
     Handle<SceneObject> ring1 = find("Ring1");
     collect("Ring1/Pickup", *spun_);
     EXPECT_TRUE(ring1);
-    EXPECT_EQ(EffectOn::effectOnflag, 0);
+    EXPECT_EQ(session().ring_effect, 0);
     EXPECT_TRUE(audio_->effects().empty());
 
     collect("Ring1/Pickup", *player_);
     EXPECT_FALSE(ring1);
-    EXPECT_EQ(EffectOn::effectOnflag, 1);
+    EXPECT_EQ(session().ring_effect, 1);
     EXPECT_EQ(audio_->effects(), std::vector<std::string>{std::string(sound::kRingChime)});
     frame();
-    EXPECT_EQ(EffectOn::effectOnflag, 0);
+    EXPECT_EQ(session().ring_effect, 0);
     EXPECT_TRUE(find("Sparkle").active_self());
     EXPECT_EQ(log_.sink().count("111"), 1u);
 
@@ -142,7 +142,7 @@ TEST_F(TrackObjectsTest, CollectingARingRemovesItAndShowsTheEffectForThreeSecond
 
 TEST_F(TrackObjectsTest, APickupWithoutARingStillRaisesTheEffect) {
     collect("LoosePickup", *player_);
-    EXPECT_EQ(EffectOn::effectOnflag, 1);
+    EXPECT_EQ(session().ring_effect, 1);
     EXPECT_TRUE(active_scene().find("LoosePickup"));
 }
 
@@ -152,7 +152,7 @@ TEST_F(TrackObjectsTest, AnEffectWithoutItsObjectWaitsAndIsReportedOnce) {
     frames(10);
     EXPECT_EQ(log_.sink().count("111"), 0u);
     EXPECT_EQ(log_.sink().count("EffectOn on \"Effects\": effectEternal is not set"), 1u);
-    EXPECT_EQ(EffectOn::effectOnflag, 1);
+    EXPECT_EQ(session().ring_effect, 1);
 }
 
 TEST_F(TrackObjectsTest, RingsSpinFiftyDegreesASecondOfGameTime) {

@@ -43,7 +43,7 @@ TEST_F(WrongWayTest, LevelFiveDrivenBackwardsFromTheLastLapsStartDoesNotWin) {
     drive_player(1.0f);
     ASSERT_TRUE(run_until([&] { return text(kCurrentLap) == "5"; }));
     ASSERT_TRUE(shown("Lap Stages/fourthlap"));
-    const int counted = GameManagerFields::level5Count;
+    const int counted = session().level_checkpoints[4];
 
     // Just over the line, the rivals leave the road to the player, who stops and turns round.
     for (const std::string& rival : kAllRivals)
@@ -78,7 +78,7 @@ TEST_F(WrongWayTest, LevelFiveDrivenBackwardsFromTheLastLapsStartDoesNotWin) {
     EXPECT_FALSE(shown("Lap Stages/finishLap"));
     EXPECT_FALSE(shown("Canvas/Win Banner"));
     // Only the set's first checkpoint, the last one passed, was in its turn.
-    EXPECT_EQ(GameManagerFields::level5Count, counted + 1);
+    EXPECT_EQ(session().level_checkpoints[4], counted + 1);
 
     // Turned round again, the car wins the lap driven forwards.
     engine_.services().get<DriveInput>() = DriveInput{};

@@ -1,5 +1,5 @@
 // A test engine on a fake clock: frames of a fixed step, scenes built in code, the log
-// captured.
+// captured, and a fresh game session.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "platform/core/code_scene_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "state/game_session.h"
 
 namespace lakerace::testing {
 
@@ -46,6 +47,8 @@ class EngineFixture : public ::testing::Test {
     }
 
     Scene& active_scene() { return *engine_.scenes().active(); }
+    // The game session of this engine: fresh for each test.
+    GameSession& session() { return GameSession::of(engine_.services()); }
 
     ScopedLogCapture log_;
     FakeClock clock_;

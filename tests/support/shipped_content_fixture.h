@@ -12,7 +12,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/memory_prefs_store.h"
-#include "state/class_wide_fields.h"
 #include "support/engine_fixture.h"
 #include "support/test_files.h"
 
@@ -21,13 +20,11 @@ namespace lakerace::testing {
 class ShippedContentFixture : public EngineFixture {
   protected:
     ShippedContentFixture() {
-        reset_class_wide_fields();
         register_game_types(type_registry());
         engine_.services().provide<PrefsStore>(prefs_);
         install_platform_services(engine_, {.data_dir = {}, .offline = false, .scripted = true});
         content_errors_ = attach_content(engine_, default_content_dir());
     }
-    ~ShippedContentFixture() override { reset_class_wide_fields(); }
 
     SceneObject& at(const std::string& path) {
         SceneObject* object = active_scene().find(path);

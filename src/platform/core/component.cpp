@@ -18,6 +18,10 @@ Engine& Component::engine() const {
     return object_->scene().engine();
 }
 
+Services& Component::services() const {
+    return engine().services();
+}
+
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled)
         return;

@@ -14,6 +14,7 @@
 namespace lakerace {
 
 class Engine;
+class Services;
 class SceneObject;
 struct TypeInfo;
 
@@ -24,6 +25,8 @@ class Component : public HandleTarget {
 
     SceneObject& object() const { return *object_; }
     Engine& engine() const;
+    // The engine's services.
+    Services& services() const;
 
     bool enabled() const { return enabled_; }
     // Enabling a component on an active object activates it (and starts it in the next

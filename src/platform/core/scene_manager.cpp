@@ -73,6 +73,7 @@ Status SceneManager::replace_active(std::string_view name) {
     if (active_)
         active_->destroy_all();
     active_ = std::move(scene);
+    ++loads_;
     active_->go_live();
     return Status::success();
 }

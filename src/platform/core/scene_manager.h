@@ -46,6 +46,9 @@ class SceneManager {
     bool switch_requested() const { return !requested_.empty(); }
 
     Scene* active() const { return active_.get(); }
+    // How many scenes have been loaded so far: each load, the first too, makes it one more
+    // before the scene goes live.
+    size_t loads() const { return loads_; }
     // Holds the objects that survive every switch.
     Scene& persistent() const { return *persistent_; }
     // Moves the root of `object` into the persistent scene.
@@ -76,6 +79,7 @@ class SceneManager {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::string requested_;
+    size_t loads_ = 0;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 // one instance per type, provided by the app or by a test.
 #pragma once
 
+#include <concepts>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -30,6 +31,16 @@ class Services {
             std::abort();
         }
         return *service;
+    }
+    // State the game keeps for this engine that needs nothing to be made (the game session):
+    // the one provided, else a fresh one made now. A fresh engine starts with a fresh one.
+    template <std::default_initializable T>
+    T& kept() {
+        if (T* service = find<T>())
+            return *service;
+        auto made = std::make_shared<T>();
+        provide<T>(made);
+        return *made;
     }
 
   private:

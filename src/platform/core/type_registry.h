@@ -3,11 +3,13 @@
 // it, so a name in content matches the name in code exactly.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/core/component.h"
 #include "platform/core/field_traits.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/services.h"
 #include "platform/core/status.h"
 
 namespace lakerace {
@@ -27,12 +30,16 @@ ArgType arg_type_of(const OpArg& arg);
 struct FieldInfo {
     std::string name;
     FieldType type{FieldKind::kInt};
-    // Class-wide fields belong to the type, not to a component; content cannot set them.
+    // Class-wide fields belong to the type, not to a component (the game keeps them in a
+    // service of the engine); content cannot set them.
     bool class_wide = false;
-    // Both take the component (ignored for class-wide fields). `set` returns false when the
-    // value does not fit the field's type.
+    // Both take the component (for a class-wide field, the state of the engine it runs in).
+    // `set` returns false when the value does not fit the field's type.
     std::function<bool(Component*, const FieldValue&)> set;
     std::function<FieldValue(const Component*)> get;
+    // A class-wide field: both take the engine's services, where it lives.
+    std::function<bool(Services&, const FieldValue&)> set_shared;
+    std::function<FieldValue(Services&)> get_shared;
 };
 
 struct OperationInfo {
@@ -99,21 +106,30 @@ class TypeBuilder {
              .get =
                  [member](const Component* c) {
                      return FieldTraits<V>::to_value(static_cast<const T*>(c)->*member);
-                 }});
+                 },
+             .set_shared = {},
+             .get_shared = {}});
         return *this;
     }
 
+    // A class-wide field kept in the engine's services: `access` takes the kept state S
+    // (Services::kept) and gives the variable.
+    template <class S, class Access>
+    requires std::invocable<Access, S&> TypeBuilder& class_field(std::string name, Access access) {
+        using V = std::remove_reference_t<std::invoke_result_t<Access, S&>>;
+        return add_class_field<V>(std::move(name), [access](Services& services) -> V& {
+            return access(services.kept<S>());
+        });
+    }
+    template <class S, RegistrableField V>
+    TypeBuilder& class_field(std::string name, V S::*member) {
+        return class_field<S>(std::move(name), [member](S& state) -> V& { return state.*member; });
+    }
+    // A class-wide field held in a variable of the program.
     template <RegistrableField V>
     TypeBuilder& class_field(std::string name, V* variable) {
-        info_.fields.push_back(
-            {.name = std::move(name),
-             .type = FieldTraits<V>::type(),
-             .class_wide = true,
-             .set = [variable](
-                        Component*,
-                        const FieldValue& v) { return FieldTraits<V>::from_value(v, *variable); },
-             .get = [variable](const Component*) { return FieldTraits<V>::to_value(*variable); }});
-        return *this;
+        return add_class_field<V>(std::move(name),
+                                  [variable](Services&) -> V& { return *variable; });
     }
 
     template <class B>
@@ -148,6 +164,28 @@ class TypeBuilder {
     }
 
   private:
+    template <RegistrableField V, class Find>
+    TypeBuilder& add_class_field(std::string name, Find find) {
+        FieldInfo& field = info_.fields.emplace_back();
+        field.name = std::move(name);
+        field.type = FieldTraits<V>::type();
+        field.class_wide = true;
+        field.set_shared = [find](Services& services, const FieldValue& v) {
+            return FieldTraits<V>::from_value(v, find(services));
+        };
+        field.get_shared = [find](Services& services) {
+            return FieldTraits<V>::to_value(find(services));
+        };
+        // Through a component, the one of the engine it runs in.
+        field.set = [find](Component* c, const FieldValue& v) {
+            return FieldTraits<V>::from_value(v, find(c->services()));
+        };
+        field.get = [find](const Component* c) {
+            return FieldTraits<V>::to_value(find(c->services()));
+        };
+        return *this;
+    }
+
     template <class F>
     TypeBuilder& add_operation(std::string name, ArgType arg, F call) {
         info_.operations.push_back(

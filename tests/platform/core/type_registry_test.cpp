@@ -21,10 +21,13 @@ struct EnumTraits<Anchor> {
 
 namespace {
 
+// What the panels share, kept with the engine.
+struct PanelState {
+    int openCount = 0;
+};
+
 class Panel : public Component {
   public:
-    static int openCount;
-
     int level = 0;
     float speed = 0.0f;
     bool visible = false;
@@ -44,7 +47,6 @@ class Panel : public Component {
     void Show(bool value) { calls.push_back(value ? "Show true" : "Show false"); }
     void Link(const std::string& value) { calls.push_back("Link " + value); }
 };
-int Panel::openCount = 0;
 
 class TypeRegistryTest : public testing::EngineFixture {
   protected:
@@ -62,7 +64,7 @@ class TypeRegistryTest : public testing::EngineFixture {
             .field("cars", &Panel::cars)
             .field("music", &Panel::music)
             .field("onOpen", &Panel::on_open)
-            .class_field("openCount", &Panel::openCount)
+            .class_field("openCount", &PanelState::openCount)
             .operation("Open", &Panel::Open)
             .operation("Level", &Panel::Level)
             .operation("Speed", &Panel::Speed)
@@ -114,7 +116,8 @@ TEST_F(TypeRegistryTest, FieldsAreSetAndReadBackThroughTheRegistry) {
     EXPECT_TRUE(set(a_, "thresholds", FieldValue::List{1LL, 2LL, 3LL}));
     EXPECT_TRUE(set(a_, "cars", FieldValue::List{Handle<SceneObject>(b_object)}));
     EXPECT_TRUE(set(a_, "music", std::string("music/lake.wav")));
-    EXPECT_TRUE(set(nullptr, "openCount", 9LL));
+    const FieldInfo& shared = *info_->find_field("openCount");
+    EXPECT_TRUE(shared.set_shared(engine_.services(), 9LL));
 
     EXPECT_EQ(a_->level, 3);
     EXPECT_FLOAT_EQ(a_->speed, 4.0f);
@@ -125,7 +128,13 @@ TEST_F(TypeRegistryTest, FieldsAreSetAndReadBackThroughTheRegistry) {
     EXPECT_EQ(a_->thresholds, (std::array<int, 3>{1, 2, 3}));
     ASSERT_EQ(a_->cars.size(), 1u);
     EXPECT_EQ(a_->music.path, "music/lake.wav");
-    EXPECT_EQ(Panel::openCount, 9);
+    EXPECT_EQ(engine_.services().kept<PanelState>().openCount, 9);
+    EXPECT_EQ(*shared.get_shared(engine_.services()).as<long long>(), 9);
+    EXPECT_FALSE(shared.set_shared(engine_.services(), std::string("nine")));
+    FakeClock other_clock;
+    Engine other(other_clock);
+    EXPECT_EQ(*shared.get_shared(other.services()).as<long long>(), 0)
+        << "another engine keeps its own";
     EXPECT_EQ(*info_->find_field("level")->get(a_).as<long long>(), 3);
 }
 
