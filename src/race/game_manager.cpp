@@ -295,7 +295,13 @@ bool GameManager::is_level(int level) const {
 }
 
 const LevelRow* GameManager::level_row(int level) {
-    return find_level_row(config_, levelRows, "levelRows", level);
+    if (checked_rows_.size() != levelRows.size()) {
+        checked_rows_.clear();
+        for (int row = 1; row <= level_total(); ++row)
+            checked_rows_.push_back(find_level_row(config_, levelRows, "levelRows", row));
+    }
+    return level >= 1 && level <= level_total() ? checked_rows_[static_cast<size_t>(level - 1)]
+                                                : nullptr;
 }
 
 bool GameManager::switch_lap_stages() {

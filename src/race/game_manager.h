@@ -131,7 +131,8 @@ class GameManager : public Component {
     int level_total() const;
     // A level of the table whose checkpoint count the game keeps.
     bool is_level(int level) const;
-    // The level's row, or nullptr (reported once) when it is missing or cannot be raced.
+    // The level's row, or nullptr (reported once) when it is missing or cannot be raced. The
+    // rows are checked the first time one is asked for, and kept.
     const LevelRow* level_row(int level);
 
     // Car 1 to 3's object, or nullptr once reported.
@@ -146,6 +147,7 @@ class GameManager : public Component {
     // switch, or the next scene would start paused.
     bool leaving_ = false;
     ConfigCheck config_{*this};
+    std::vector<const LevelRow*> checked_rows_;  // by level - 1
 };
 
 }  // namespace lakerace

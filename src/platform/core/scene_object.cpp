@@ -75,6 +75,7 @@ bool SceneObject::set_parent(SceneObject* new_parent) {
     std::unique_ptr<SceneObject> self =
         parent_ ? parent_->take_child(*this) : scene_->take_root(*this);
     parent_ = new_parent;
+    ++hierarchy_changes_;
     scene_->engine().note_running_changed();
     if (new_parent) {
         new_parent->children_.push_back(std::move(self));
@@ -159,11 +160,13 @@ void SceneObject::mark_destroyed() {
         components_[i]->mark_destroyed();
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->mark_destroyed();
+    ++hierarchy_changes_;
     mark_dead();
 }
 
 void SceneObject::set_scene(Scene& scene) {
     scene_ = &scene;
+    ++hierarchy_changes_;
     for (auto& child : children_)
         child->set_scene(scene);
 }

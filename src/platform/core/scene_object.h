@@ -2,6 +2,8 @@
 // components. Its scene (or its parent) owns it; everything else holds a Handle.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,7 +74,12 @@ class SceneObject final : public HandleTarget {
     void destroy();
     bool destroyed() const { return !alive(); }
 
+    // Counts every change of any object's parent or scene, and every destruction, in this
+    // process: while it stands still, every object hangs where it did.
+    static uint64_t hierarchy_changes() { return hierarchy_changes_.load(); }
+
   private:
+    static inline std::atomic<uint64_t> hierarchy_changes_{0};
     friend class Scene;
     friend class SceneManager;
 

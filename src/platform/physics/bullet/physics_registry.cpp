@@ -90,6 +90,7 @@ PhysicsBody* PhysicsRegistry::owner_of(const SceneObject& object) const {
 void PhysicsRegistry::add_collider(Collider& component) {
     if (component.state_)
         return;
+    joined_or_left_ = true;
     std::string error;
     auto shape = build_shape(component.shape(), lossy_scale(component.object()), error);
     if (!shape) {
@@ -111,6 +112,7 @@ void PhysicsRegistry::remove_collider(Collider& component) {
     PhysicsCollider* collider = component.state_;
     if (!collider)
         return;
+    joined_or_left_ = true;
     unplace(*collider);
     component.state_ = nullptr;
     colliders_.erase(collider->id);
@@ -180,6 +182,7 @@ void PhysicsRegistry::make_own_object(PhysicsCollider& collider, ObjectKind kind
 void PhysicsRegistry::add_body(RigidBody& component) {
     if (component.state_)
         return;
+    joined_or_left_ = true;
     auto entry = std::make_unique<PhysicsBody>();
     entry->id = next_id_++;
     entry->component = &component;
@@ -207,6 +210,7 @@ void PhysicsRegistry::remove_body(RigidBody& component) {
     PhysicsBody* body = component.state_;
     if (!body)
         return;
+    joined_or_left_ = true;
     detach(*body);
     if (body->in_world)
         body->world->remove_body(*body->body);
@@ -326,6 +330,11 @@ void PhysicsRegistry::detach(PhysicsBody& body) {
 }
 
 void PhysicsRegistry::check_placements() {
+    // Nothing joined or left, and no object changed parent or scene: all hang where they did.
+    if (!joined_or_left_ && SceneObject::hierarchy_changes() == checked_hierarchy_)
+        return;
+    joined_or_left_ = false;
+    checked_hierarchy_ = SceneObject::hierarchy_changes();
     std::vector<RigidBody*> moved_bodies;
     for (auto& [id, body] : bodies_) {
         if (!body->placement.matches(body->component->object()))

@@ -58,6 +58,10 @@ class PhysicsRegistry {
     std::map<uint64_t, std::unique_ptr<PhysicsCollider>> colliders_;
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<SceneWorld>> worlds_;
+    // What check_placements last saw: SceneObject::hierarchy_changes(), and whether a collider
+    // or body joined or left since.
+    uint64_t checked_hierarchy_ = 0;
+    bool joined_or_left_ = true;
     uint64_t next_id_ = 1;
 };
 
