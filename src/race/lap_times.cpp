@@ -35,6 +35,7 @@ void LapTimes::finish() {
 
 void LapTimes::record_lap() {
     best_ = best_ ? std::min(*best_, lap_) : lap_;
+    laps_.push_back(lap_);
 }
 
 std::string format_race_time(double seconds) {

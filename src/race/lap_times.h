@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lakerace {
 
@@ -20,6 +21,8 @@ class LapTimes {
     // The lap being driven; once finished, the last lap.
     double lap_seconds() const { return lap_; }
     std::optional<double> best_lap_seconds() const { return best_; }
+    // The laps driven to their end, in order.
+    const std::vector<double>& laps() const { return laps_; }
     bool finished() const { return finished_; }
 
   private:
@@ -29,6 +32,7 @@ class LapTimes {
     double race_ = 0.0;
     double lap_ = 0.0;
     std::optional<double> best_;
+    std::vector<double> laps_;
     int lap_number_ = 0;
     bool finished_ = false;
 };

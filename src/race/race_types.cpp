@@ -17,8 +17,10 @@
 #include "race/player_race_complete.h"
 #include "race/position_collide.h"
 #include "race/race_hud.h"
+#include "race/race_results.h"
 #include "race/race_score.h"
 #include "race/racer_hit.h"
+#include "race/results_panel.h"
 #include "race/ring_collect.h"
 #include "race/rotate_ring.h"
 #include "race/sharp_turn.h"
@@ -213,6 +215,21 @@ void register_hud(TypeRegistry& registry) {
         .field("raceTimeText", &RaceHud::raceTimeText)
         .field("lapTimeText", &RaceHud::lapTimeText)
         .field("bestLapText", &RaceHud::bestLapText);
+    registry.add<RaceResults>("RaceResults")
+        .field("hud", &RaceResults::hud)
+        .field("levelRows", &RaceResults::levelRows)
+        .field("cars", &RaceResults::cars)
+        .field("names", &RaceResults::names)
+        .field("colors", &RaceResults::colors)
+        .field("carUnlocks", &RaceResults::carUnlocks);
+    registry.add<ResultsPanel>("ResultsPanel")
+        .field("results", &ResultsPanel::results)
+        .field("score", &ResultsPanel::score)
+        .field("rows", &ResultsPanel::rows)
+        .field("lapRows", &ResultsPanel::lapRows)
+        .field("scoreText", &ResultsPanel::scoreText)
+        .field("unlockText", &ResultsPanel::unlockText)
+        .field("bestLapColor", &ResultsPanel::bestLapColor);
     registry.add<StandingsRows>("StandingsRows")
         .field("rows", &StandingsRows::rows)
         .field("cars", &StandingsRows::cars)

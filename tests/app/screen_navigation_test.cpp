@@ -9,8 +9,10 @@
 
 #include "app/frontend/screen_navigation.h"
 #include "app/frontend/touch_drive.h"
+#include "app/frontend/window_input.h"
 #include "menu/loading.h"
 #include "platform/core/scene.h"
+#include "platform/ui/default_focus.h"
 #include "platform/ui/hidden_under_panels.h"
 #include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
@@ -83,6 +85,7 @@ class ScreenNavigationTest : public testing::EngineFixture {
             finished_->set_active(false);
             next_ = &button(*finished_, "Next Level", {500, 500});
             menu_ = &button(*finished_, "Main Menu", {900, 500});
+            finished_->add_component<DefaultFocus>().button = menu_;
             for (auto [name, control, x] : {std::tuple{"Left", TouchControl::kSteerLeft, 0.0f},
                                             std::tuple{"Right", TouchControl::kSteerRight, 300.0f},
                                             std::tuple{"Gas", TouchControl::kAccelerate, 1500.0f},
@@ -228,6 +231,28 @@ TEST_F(ScreenNavigationTest, APanelOverTheRaceTakesTheKeysWhileThePauseButtonSti
     EXPECT_EQ(pressed(), menu_) << "the pause button takes no focus";
     EXPECT_EQ(send(NavCommand::kBack).press, nullptr);
     EXPECT_EQ(navigation_.focus_lost(engine_.scenes(), kWidth, kHeight).press, nullptr);
+}
+
+TEST_F(ScreenNavigationTest, APanelOpensWithTheFocusOnItsDefaultButton) {
+    load("race");
+    navigation_.settle_focus(engine_.scenes(), kWidth, kHeight);
+    EXPECT_EQ(navigation_.focus_rect(engine_.scenes(), kWidth, kHeight), std::nullopt)
+        << "while driving nothing is focused";
+    finished_->set_active(true);
+    navigation_.settle_focus(engine_.scenes(), kWidth, kHeight);
+    EXPECT_EQ(pressed(), menu_) << "Enter answers at once";
+    send(NavCommand::kLeft);
+    navigation_.settle_focus(engine_.scenes(), kWidth, kHeight);
+    EXPECT_EQ(pressed(), next_) << "a focus the player moved stays";
+}
+
+TEST(DrivingKeysTest, TheBoundKeysAndWasdDriveAndNothingElse) {
+    KeyBindings keys;
+    keys.brake = "B";
+    for (const char* key : {"Up", "Down", "Left", "Right", "B", "R", "W", "a", "S", "D"})
+        EXPECT_TRUE(is_driving_key(keys, key)) << key;
+    for (const char* key : {"Return", "Space", "Tab", "Escape", ""})
+        EXPECT_FALSE(is_driving_key(keys, key)) << key;
 }
 
 TEST_F(ScreenNavigationTest, TouchPadsDriveWithSeveralFingersOnlyWhileTheirControlsShow) {

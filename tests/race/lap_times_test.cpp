@@ -31,6 +31,7 @@ TEST(LapTimesTest, LapsEndWhenTheCounterRisesAndTheClockStopsAtTheFinish) {
     EXPECT_DOUBLE_EQ(times.race_seconds(), 113.0);
     EXPECT_DOUBLE_EQ(times.lap_seconds(), 38.0);  // the last lap stays on show
     EXPECT_EQ(times.best_lap_seconds(), 35.0);
+    EXPECT_EQ(times.laps(), (std::vector<double>{40.0, 35.0, 38.0}));
 }
 
 TEST(LapTimesTest, NoBestLapBeforeTheFirstLapEnds) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/content_setup.h"
 #include "app/game_types.h"
@@ -25,6 +28,7 @@
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/drive_input.h"
 #include "race/race_hud.h"
+#include "race/results_panel.h"
 #include "race_scene_fixture.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
@@ -85,6 +89,15 @@ TEST_F(RaceSceneTest, IdlePlayerLosesLevelOneWhenCarOneCompletesItsLap) {
     run_for(5.0);
     EXPECT_EQ(at(kCar1).world_position(), stopped);
     EXPECT_TRUE(shown("Canvas/Failed Panel"));
+    // The failed panel puts car 1's driver first with its time, and the player unplaced.
+    const std::string results = "Canvas/Failed Panel/Results/";
+    EXPECT_EQ(text(results + "Row 1/Name"), "Mika");
+    EXPECT_EQ(text(results + "Row 1/Time").find(':'), 1u) << text(results + "Row 1/Time");
+    EXPECT_EQ(text(results + "Row 2/Place"), "2nd");
+    EXPECT_EQ(text(results + "Row 2/Name"), "You");
+    EXPECT_EQ(text(results + "Row 2/Gap"), "did not finish");
+    EXPECT_FALSE(shown(results + "Row 3"));
+    EXPECT_EQ(text("Canvas/Failed Panel/Score"), "Score +0   Total 0");
 }
 
 TEST_F(RaceSceneTest, HeldThrottleDuringTheIntroLeavesThePlayerOnTheGrid) {
@@ -215,6 +228,39 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
         EXPECT_TRUE(shown(car)) << car;
         EXPECT_GT(driver(car).progress().travelled(), (race.level - 1) * lap) << car;
     }
+
+    // The results: the player first with its race time, a row per racer, the player's laps, the
+    // score and what the first win of the level unlocked.
+    const std::string results = "Canvas/Level Complete Panel/";
+    EXPECT_EQ(text(results + "Results/Row 1/Place"), "1st");
+    EXPECT_EQ(text(results + "Results/Row 1/Name"), "You");
+    EXPECT_EQ(text(results + "Results/Row 1/Time"), format_race_time(times.race_seconds()));
+    EXPECT_EQ(text(results + "Results/Row 1/Gap"), "");
+    for (size_t row = 2; row <= 4; ++row) {
+        const std::string path = results + "Results/Row " + std::to_string(row);
+        ASSERT_EQ(shown(path), row <= race.rivals.size() + 1) << path;
+        if (shown(path)) {
+            EXPECT_EQ(text(path + "/Place"), place_name(static_cast<int>(row)));
+            EXPECT_NE(text(path + "/Name"), "You");
+            const std::string gap = text(path + "/Gap");
+            EXPECT_TRUE(gap == "still racing" || gap.starts_with("+")) << gap;
+        }
+    }
+    for (int n = 1; n <= 6; ++n) {
+        const std::string path = results + "Laps/Lap " + std::to_string(n);
+        ASSERT_EQ(shown(path), n <= race.level) << path;
+        if (n <= race.level) {
+            EXPECT_TRUE(text(path).starts_with("Lap " + std::to_string(n) + "   ")) << text(path);
+        }
+    }
+    EXPECT_EQ(text(results + "Score"), fmt::format("Score +{0:.0f}   Total {0:.0f}", earned));
+    const std::map<int, std::string> unlocks = {{1, "Level 2 unlocked   Coupe unlocked"},
+                                                {2, "Level 3 unlocked   Roadster unlocked"},
+                                                {3, "Level 4 unlocked   Muscle unlocked"},
+                                                {4, "Level 5 unlocked"},
+                                                {5, "Level 6 unlocked"},
+                                                {6, ""}};
+    EXPECT_EQ(text(results + "Unlocked"), unlocks.at(race.level));
 
     // The panel's buttons wait while the win ad shows behind the loading screen, then restart
     // the same race.

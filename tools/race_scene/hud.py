@@ -1,6 +1,7 @@
 """The race HUD and panels: lap and place displays, standings, the start and win banners, and
 the pause, failed and level complete panels with their buttons."""
 
+from .results import PANEL_SIZE, results
 from .scene_json import comp, obj
 
 # The lake's palette: deep water for panels, a translucent shade of it behind read-outs that
@@ -47,11 +48,29 @@ def settings_button():
     ], [label("Label", "Settings", "Center", (0, 0), (280, 90), 40)])
 
 
+def default_focus(panel_name, button_name):
+    """The keys' and pad's focus starts on this button of the panel."""
+    return comp("DefaultFocus", {"button": f"/Canvas/{panel_name}/{button_name}"})
+
+
 def panel(name, title, buttons, extra=()):
     return obj(name, [
         layout("Center", (0, 0), (1000, 620)),
         comp("UiImage", {"color": PANEL}),
     ] + list(extra), [label("Title", title, "Top", (0, 60), (900, 140), 88)] + buttons,
+        active=False)
+
+
+def results_panel(name, title, buttons, unlocks, extra=()):
+    """An end-of-race panel: its title, the race's results under it, the buttons at the foot,
+    the first of them focused."""
+    writer, parts = results(f"/Canvas/{name}", unlocks)
+    return obj(name, [
+        layout("Center", (0, 0), PANEL_SIZE),
+        comp("UiImage", {"color": [0.03, 0.05, 0.1, 0.92]}),
+        writer,
+        default_focus(name, buttons[0]["name"]),
+    ] + list(extra), [label("Title", title, "Top", (0, 30), (1200, 120), 80)] + parts + buttons,
         active=False)
 
 
@@ -235,9 +254,9 @@ def standings():
 
 
 def canvas():
-    next_level = button("Next Level", "Next level", (-320, -60), "nextlevel")
-    completed_buttons = [next_level, button("Restart", "Restart", (0, -60), "restart"),
-                         button("Main Menu", "Main menu", (320, -60), "mainmenu")]
+    next_level = button("Next Level", "Next level", (-320, -50), "nextlevel")
+    completed_buttons = [next_level, button("Restart", "Restart", (0, -50), "restart"),
+                         button("Main Menu", "Main menu", (320, -50), "mainmenu")]
     win_ad = comp("InterstitalAdsLevelWin", {"btns": [
         "/Canvas/Level Complete Panel/Next Level", "/Canvas/Level Complete Panel/Restart",
         "/Canvas/Level Complete Panel/Main Menu", "/Canvas/Level Complete Panel/Replay"]})
@@ -277,14 +296,14 @@ def canvas():
             button("Resume", "Resume", (-320, -60), "resume"),
             button("Restart", "Restart", (0, -60), "restart"),
             button("Main Menu", "Main menu", (320, -60), "mainmenu"),
-            settings_button()]),
-        panel("Failed Panel", "Race lost", [
-            best_line("Best Lap Line", -40),
-            replay_button(),
-            button("Restart", "Restart", (-200, -60), "restart"),
-            button("Main Menu", "Main menu", (200, -60), "mainmenu")]),
-        panel("Level Complete Panel", "Level complete",
-              [best_line("Best Lap Line", -70), best_line("Best Time Line", -10),
-               replay_button()] + completed_buttons, [win_ad]),
+            settings_button()], [default_focus("Pause Panel", "Resume")]),
+        results_panel("Failed Panel", "Race lost", [
+            button("Restart", "Restart", (-200, -50), "restart"),
+            button("Main Menu", "Main menu", (200, -50), "mainmenu"),
+            best_line("Best Lap Line", 115),
+            replay_button()], unlocks=False),
+        results_panel("Level Complete Panel", "Level complete", completed_buttons + [
+            best_line("Best Lap Line", 115), best_line("Best Time Line", 165),
+            replay_button()], unlocks=True, extra=[win_ad]),
         replay_panel(),
     ])

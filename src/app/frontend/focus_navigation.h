@@ -26,6 +26,7 @@ class FocusNavigation {
     // Moves the focus and returns the target it lands on.
     std::optional<size_t> move(const std::vector<FocusTarget>& targets, FocusMove move);
     void clear() { focus_ = nullptr; }
+    void focus_on(const void* id) { focus_ = id; }
 
   private:
     const void* focus_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/ui_hit_test.h"
+#include "platform/ui/default_focus.h"
 #include "platform/ui/ui_button.h"
 
 namespace lakerace {
@@ -79,6 +80,21 @@ std::vector<FocusTarget> ScreenNavigation::targets(const SceneManager& scenes, i
             found.push_back({button, screen_rect(button->object(), width, height)});
     }
     return found;
+}
+
+void ScreenNavigation::settle_focus(const SceneManager& scenes, int width, int height) {
+    std::vector<FocusTarget> now = targets(scenes, width, height);
+    if (now.empty() || focus_.focused(now))
+        return;
+    scenes.for_each_object([&](SceneObject& object) {
+        const DefaultFocus* start = object.get_component<DefaultFocus>();
+        if (!start || !object.active_in_hierarchy() || !start->button)
+            return;
+        for (const FocusTarget& target : now) {
+            if (target.id == start->button.get())
+                focus_.focus_on(target.id);
+        }
+    });
 }
 
 NavOutcome ScreenNavigation::handle(NavCommand command, const SceneManager& scenes, int width,

@@ -30,6 +30,8 @@ class ScreenNavigation {
     static constexpr char kResumeButton[] = "Resume";
     static constexpr char kBackButton[] = "Back";
 
+    // When nothing on show has the focus, it goes to the button a DefaultFocus on show names.
+    void settle_focus(const SceneManager& scenes, int width, int height);
     NavOutcome handle(NavCommand command, const SceneManager& scenes, int width, int height);
     // The window lost focus or was minimised: while the race is driven, its pause button is
     // pressed, exactly as the player would.

@@ -29,6 +29,7 @@
 #include "platform/render/world_renderer.h"
 #include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_button.h"
+#include "platform/vehicle/car_user_control.h"
 #include "platform/vehicle/drive_input.h"
 #include "state/names.h"
 
@@ -158,8 +159,15 @@ std::optional<int> WindowGame::frame() {
         ads_->pump();
         ad_overlay_.update(ads_->screen(), clock_->now_seconds());
     }
+    navigation_.settle_focus(engine_.scenes(), width, height);
+    // While a car is driven its keys only drive: braking as a panel appears must not press it.
+    const bool driving = engine_.scenes().find_component<CarUserControl>() != nullptr;
     NavOutcome outcome;
-    for (NavCommand command : input_.commands()) {
+    for (const InputCommand& input : input_.commands()) {
+        const NavCommand command = input.command;
+        if (driving && command == NavCommand::kPress &&
+            is_driving_key(settings_->current().keys, input.key))
+            continue;
         bool close = false;
         if (ad_overlay_.take_command(command, close)) {
             close_ad(close);

@@ -11,6 +11,8 @@ namespace {
 
 // Stick travel inside this share of its range reads as centred.
 constexpr float kStickDeadZone = 0.15f;
+// The keys that drive whatever the bindings say.
+constexpr const char* kAlwaysDriving[] = {"W", "A", "S", "D"};
 
 float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
     float value = static_cast<float>(SDL_GameControllerGetAxis(pad, which)) / 32767.0f;
@@ -87,7 +89,7 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
             break;
         case SDL_KEYDOWN:
             if (std::optional<NavCommand> command = key_command(event.key.keysym, event.key.repeat))
-                commands_.push_back(*command);
+                commands_.push_back({*command, SDL_GetKeyName(event.key.keysym.sym)});
             if (!event.key.repeat)
                 key_names_.push_back(SDL_GetKeyName(event.key.keysym.sym));
             held_keys_.insert(event.key.keysym.scancode);
@@ -97,7 +99,7 @@ void WindowInput::handle(const SDL_Event& event, float pixel_ratio, int drawable
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (std::optional<NavCommand> command = pad_command(event.cbutton.button))
-                commands_.push_back(*command);
+                commands_.push_back({*command, ""});
             break;
         case SDL_WINDOWEVENT:
             // A browser tab put in the background is hidden rather than minimised.
@@ -143,6 +145,16 @@ std::vector<TouchPoint> WindowInput::fingers() const {
     return points;
 }
 
+bool is_driving_key(const KeyBindings& keys, const std::string& key) {
+    for (const std::string* bound : {&keys.accelerate, &keys.reverse, &keys.steer_left,
+                                     &keys.steer_right, &keys.brake, &keys.rescue}) {
+        if (SDL_strcasecmp(bound->c_str(), key.c_str()) == 0)
+            return true;
+    }
+    return std::any_of(std::begin(kAlwaysDriving), std::end(kAlwaysDriving),
+                       [&](const char* name) { return SDL_strcasecmp(name, key.c_str()) == 0; });
+}
+
 DriveInput WindowInput::drive(const KeyBindings& bindings) const {
     auto pressed = [&](SDL_Scancode code) { return held_keys_.count(code) != 0; };
     auto down = [&](const std::string& name) {
@@ -166,7 +178,7 @@ DriveInput WindowInput::drive(const KeyBindings& bindings) const {
             input.steer = stick;
         if (ahead != 0.0f || back != 0.0f)
             input.throttle = ahead - back;
-        if (SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_A))
+        if (SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_X))
             input.brake = 1.0f;
         if (SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_Y))
             input.rescue = true;

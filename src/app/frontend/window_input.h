@@ -1,8 +1,8 @@
 // What the player did since the last frame, read from SDL's events: quitting, menu commands
 // (Tab, arrows, Enter, Space, Escape or P; the pad's d-pad, A, B and Start), the window losing
 // focus, pointer presses (mouse clicks and touches, in drawable pixels), the fingers resting on
-// the screen, and the driving controls (the bound keys and WASD, a gamepad's stick, triggers, A
-// to brake and Y to rescue).
+// the screen, and the driving controls (the bound keys and WASD, a gamepad's stick, triggers, X
+// to brake and Y to rescue: none of the pad's driving buttons is a menu button).
 #pragma once
 
 #include <map>
@@ -27,6 +27,15 @@ namespace lakerace {
 std::optional<NavCommand> key_command(const SDL_Keysym& key, bool repeat);
 std::optional<NavCommand> pad_command(int button);
 
+// A menu command and the key that gave it (SDL's name; empty for a gamepad button).
+struct InputCommand {
+    NavCommand command = NavCommand::kPress;
+    std::string key;
+};
+
+// Whether the key SDL names `key` drives: one of `keys` or WASD.
+bool is_driving_key(const KeyBindings& keys, const std::string& key);
+
 struct PointerPress {
     float x = 0.0f;
     float y = 0.0f;
@@ -42,7 +51,7 @@ class WindowInput {
 
     bool quit_requested() const { return quit_; }
     // The menu commands of this frame, in the order they came.
-    const std::vector<NavCommand>& commands() const { return commands_; }
+    const std::vector<InputCommand>& commands() const { return commands_; }
     // The window lost the keyboard focus or was minimised this frame.
     bool focus_lost() const { return focus_lost_; }
     const std::vector<PointerPress>& presses() const { return presses_; }
@@ -60,7 +69,7 @@ class WindowInput {
     bool quit_ = false;
     bool focus_lost_ = false;
     bool touched_ = false;
-    std::vector<NavCommand> commands_;
+    std::vector<InputCommand> commands_;
     std::vector<std::string> key_names_;
     std::vector<PointerPress> presses_;
     std::map<long long, TouchPoint> fingers_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/control_hint.h"
+#include "platform/ui/default_focus.h"
 #include "platform/ui/hidden_under_panels.h"
 #include "platform/ui/pop_in.h"
 #include "platform/ui/text_label.h"
@@ -33,6 +34,7 @@ void register_ui_types(TypeRegistry& registry) {
         .operation("SetInteractable", &UiButton::SetInteractable)
         .operation("SetEnabled", &UiButton::SetEnabled);
     registry.add<ControlHint>("ControlHint");
+    registry.add<DefaultFocus>("DefaultFocus").field("button", &DefaultFocus::button);
     registry.add<PopIn>("PopIn")
         .field("seconds", &PopIn::seconds)
         .field("startScale", &PopIn::startScale);
