@@ -327,6 +327,7 @@ def outputs():
     picture, bounds = circuit_map.draw(Circuit())
     yield MAP / "circuit_map.png", picture
     yield MAP / "circuit_map.json", bounds
+    yield MAP / "map_dot.png", circuit_map.disc()
     for name, data in visuals.models(Circuit()):
         yield MODELS / name, data
 

@@ -16,10 +16,13 @@ namespace {
 
 constexpr float kRoadMarkSize = 8.0f;
 constexpr float kCarDotSize = 18.0f;
+constexpr float kPlayerDotSize = 24.0f;
+// The dark ring round each dot, so a white or yellow car shows on the road and the grass.
+constexpr float kRingWidth = 4.0f;
+constexpr UiColor kRingColor = {0.05f, 0.05f, 0.08f, 1.0f};
 // Room round the road so a dot on the outer edge stays inside the map.
 constexpr float kMargin = 12.0f;
 constexpr UiColor kRoadColor = {0.85f, 0.87f, 0.9f, 0.9f};
-constexpr UiColor kPlayerColor = {1.0f, 0.85f, 0.1f, 1.0f};
 constexpr UiColor kRivalColor = {0.95f, 0.25f, 0.2f, 1.0f};
 
 }  // namespace
@@ -47,27 +50,30 @@ void Minimap::on_start() {
         for (int i = 0; i < kRoadMarks; ++i)
             place(add_mark("Road " + std::to_string(i + 1), kRoadMarkSize, kRoadColor), points[i]);
     }
-    car_dots_.emplace_back(&add_mark("Player Dot", kCarDotSize, kPlayerColor));
+    // The rivals' dots first, so the player's is drawn over them.
     for (size_t i = 0; i < rivals.size(); ++i)
-        car_dots_.emplace_back(
-            &add_mark("Rival Dot " + std::to_string(i + 1), kCarDotSize, kRivalColor));
+        add_car_dot("Rival Dot " + std::to_string(i + 1), kCarDotSize,
+                    i < rivalColors.size() ? rivalColors[i] : kRivalColor);
+    add_car_dot("Player Dot", kPlayerDotSize, playerColor);
     on_update();
 }
 
 void Minimap::on_update() {
     if (car_dots_.empty())
         return;
-    std::vector<const Handle<SceneObject>*> cars = {&playerCar};
+    std::vector<const Handle<SceneObject>*> cars;
     for (const Handle<SceneObject>& rival : rivals)
         cars.push_back(&rival);
+    cars.push_back(&playerCar);
     for (size_t i = 0; i < cars.size() && i < car_dots_.size(); ++i) {
-        SceneObject* dot = car_dots_[i].get();
         const SceneObject* car = cars[i]->get();
-        if (!dot)
-            continue;
-        dot->set_active(car && car->active_in_hierarchy());
-        if (car)
-            place(*dot, car->world_position());
+        for (SceneObject* mark : {car_dots_[i].first.get(), car_dots_[i].second.get()}) {
+            if (!mark)
+                continue;
+            mark->set_active(car && car->active_in_hierarchy());
+            if (car)
+                place(*mark, car->world_position());
+        }
     }
 }
 
@@ -114,10 +120,8 @@ void Minimap::fit(glm::vec2 low, glm::vec2 high, float margin) {
 }
 
 std::array<float, 2> Minimap::map_point(glm::vec3 world) const {
-    const UiLayout* own = object().get_component<UiLayout>();
-    const float height = own ? own->size[1] : 0.0f;
     return {margin_ + (world.x - min_.x) * world_to_map_,
-            height - margin_ - (world.z - min_.y) * world_to_map_};
+            margin_ + (world.z - min_.y) * world_to_map_};
 }
 
 SceneObject& Minimap::add_mark(const std::string& name, float size, UiColor color) {
@@ -127,6 +131,14 @@ SceneObject& Minimap::add_mark(const std::string& name, float size, UiColor colo
     layout.size = {size, size};
     mark.add_component<UiImage>().color = color;
     return mark;
+}
+
+void Minimap::add_car_dot(const std::string& name, float size, UiColor color) {
+    SceneObject& ring = add_mark(name + " Ring", size + 2.0f * kRingWidth, kRingColor);
+    SceneObject& dot = add_mark(name, size, color);
+    for (SceneObject* mark : {&ring, &dot})
+        mark->get_component<UiImage>()->sprite = dotSprite;
+    car_dots_.emplace_back(&ring, &dot);
 }
 
 void Minimap::place(SceneObject& mark, glm::vec3 world) const {

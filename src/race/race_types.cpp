@@ -239,7 +239,10 @@ void register_hud(TypeRegistry& registry) {
         .field("circuit", &Minimap::circuit)
         .field("mapBounds", &Minimap::mapBounds)
         .field("playerCar", &Minimap::playerCar)
-        .field("rivals", &Minimap::rivals);
+        .field("rivals", &Minimap::rivals)
+        .field("dotSprite", &Minimap::dotSprite)
+        .field("playerColor", &Minimap::playerColor)
+        .field("rivalColors", &Minimap::rivalColors);
 }
 
 }  // namespace

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/scene.h"
+#include "platform/render/camera_view.h"
+#include "platform/vehicle/circuit_route.h"
+#include "platform/vehicle/waypoint_circuit.h"
 #include "race/minimap.h"
 #include "state/names.h"
 #include "support/screen_layout.h"
@@ -78,17 +84,17 @@ TEST_F(HudLayoutTest, TheMinimapPlacesTheWorldRectangleOfItsImageOverItsOwn) {
     const SceneObject& map = at("Canvas/Map Panel/Minimap");
     const Minimap& minimap = *map.get_component<Minimap>();
     const std::array<float, 2> size = map.get_component<UiLayout>()->size;
-    // The corners of circuit_map.json's rectangle: min is the bottom-left (north is up).
+    // The corners of circuit_map.json's rectangle: min is the top-left (+Z is down).
     const nlohmann::json bounds =
         nlohmann::json::parse(read_file(default_content_dir() / "assets/race/circuit_map.json"));
-    const std::array<float, 2> south_west =
+    const std::array<float, 2> low =
         minimap.map_point({bounds["min"][0].get<float>(), 0.0f, bounds["min"][1].get<float>()});
-    const std::array<float, 2> north_east =
+    const std::array<float, 2> high =
         minimap.map_point({bounds["max"][0].get<float>(), 0.0f, bounds["max"][1].get<float>()});
-    EXPECT_NEAR(south_west[0], 0.0f, 0.5f);
-    EXPECT_NEAR(south_west[1], size[1], 0.5f);
-    EXPECT_NEAR(north_east[0], size[0], 0.5f);
-    EXPECT_NEAR(north_east[1], 0.0f, 0.5f);
+    EXPECT_NEAR(low[0], 0.0f, 0.5f);
+    EXPECT_NEAR(low[1], 0.0f, 0.5f);
+    EXPECT_NEAR(high[0], size[0], 0.5f);
+    EXPECT_NEAR(high[1], size[1], 0.5f);
 
     // The player's dot sits where the map puts the player's car.
     const SceneObject& dot = at("Canvas/Map Panel/Minimap/Player Dot");
@@ -96,6 +102,45 @@ TEST_F(HudLayoutTest, TheMinimapPlacesTheWorldRectangleOfItsImageOverItsOwn) {
     const std::array<float, 2> player = minimap.map_point(at("Cars/Player").world_position());
     EXPECT_NEAR(placed_dot.offset[0] + placed_dot.size[0] / 2.0f, player[0], 0.01f);
     EXPECT_NEAR(placed_dot.offset[1] + placed_dot.size[1] / 2.0f, player[1], 0.01f);
+}
+
+// Seen from a chase camera behind a car on the centre line, the road ahead bends left or right
+// on screen; the map must turn the same way there, or the player reads every bend mirrored.
+TEST_F(HudLayoutTest, EveryBendTurnsOnTheMapAsItTurnsOnScreen) {
+    start_driving();
+    const Minimap& minimap = *at("Canvas/Map Panel/Minimap").get_component<Minimap>();
+    const CircuitRoute route =
+        at("Levels/Level 1/Circuit").get_component<WaypointCircuit>()->route();
+    ASSERT_TRUE(route.valid());
+    constexpr float kAhead = 25.0f;
+    int left = 0;
+    int right = 0;
+    for (float s = 0.0f; s < route.length(); s += 5.0f) {
+        const glm::vec3 here = route.point_at(s);
+        const glm::vec3 heading = route.direction_at(s);
+        const CameraPose camera{
+            .position = here - 6.0f * heading + glm::vec3(0.0f, 2.5f, 0.0f),
+            .rotation = glm::angleAxis(std::atan2(heading.x, heading.z), glm::vec3(0, 1, 0))};
+        const glm::vec4 clip =
+            camera_matrix(camera, 16.0f / 9.0f) * glm::vec4(route.point_at(s + kAhead), 1.0f);
+        const float screen_x = clip.x / clip.w;  // -1 the left edge, 1 the right
+        if (std::abs(screen_x) < 0.2f)
+            continue;
+        const std::array<float, 2> a = minimap.map_point(here);
+        const std::array<float, 2> b = minimap.map_point(here + heading);
+        const std::array<float, 2> c = minimap.map_point(route.point_at(s + kAhead));
+        // With y down the screen, a turn to the left has a negative cross product.
+        const float turn = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]);
+        if (screen_x < 0.0f) {
+            ++left;
+            EXPECT_LT(turn, 0.0f) << "a left bend " << s << " m round the lap turns right";
+        } else {
+            ++right;
+            EXPECT_GT(turn, 0.0f) << "a right bend " << s << " m round the lap turns left";
+        }
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 """The circuit seen from above, for the HUD's minimap and the README: a PNG of the lake, the
 run-off, the road with its kerbs and start/finish line, and the wall, transparent outside the
-wall, with +X to the right and +Z up (north); and the world rectangle it covers."""
+wall, with +X to the right and +Z down, as the game's cameras see the ground from above (they look
+along +Z with +X on their left), so a left-hand bend on the road is a left turn on the map; the
+world rectangle it covers; and the disc the map marks the cars with."""
 
 import json
 import math
@@ -36,9 +38,9 @@ class Canvas:
         self.data = bytearray(self.width * self.height * 4)
 
     def pixel(self, x, z):
-        """The pixel over world (x, z): +Z is up, so the top row is the largest z."""
+        """The pixel over world (x, z): +Z is down, so the top row is the smallest z."""
         col = int((x - self.low[0]) * self.scale)
-        row = int((self.high[1] - z) * self.scale)
+        row = int((z - self.low[1]) * self.scale)
         return col, row
 
     def put(self, x, z, colour):
@@ -62,7 +64,7 @@ class Canvas:
     def fill_inside(self, outline, colour):
         """Fills the polygon `outline` row by row."""
         for row in range(self.height):
-            z = self.high[1] - (row + 0.5) / self.scale
+            z = self.low[1] + (row + 0.5) / self.scale
             crossings = []
             for (ax, az), (bx, bz) in zip(outline, outline[1:] + outline[:1]):
                 if (az <= z) != (bz <= z):
@@ -73,6 +75,19 @@ class Canvas:
                                  min(self.width, int((right - self.low[0]) * self.scale) + 1)):
                     at = (row * self.width + col) * 4
                     self.data[at:at + 4] = bytes(colour)
+
+
+def disc(size=32):
+    """A white disc with a soft rim, tinted by the map for each car's mark."""
+    data = bytearray(size * size * 4)
+    middle = (size - 1) / 2
+    for row in range(size):
+        for col in range(size):
+            edge = size / 2 - math.hypot(col - middle, row - middle)
+            alpha = max(0.0, min(1.0, edge))
+            data[(row * size + col) * 4:(row * size + col + 1) * 4] = bytes(
+                (255, 255, 255, round(255 * alpha)))
+    return png_rgba(size, size, data)
 
 
 def draw(circuit):

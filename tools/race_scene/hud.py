@@ -1,7 +1,7 @@
 """The race HUD and panels: lap and place displays, standings, the start and win banners, and
 the pause, failed and level complete panels with their buttons."""
 
-from .results import PANEL_SIZE, results
+from .results import PANEL_SIZE, PLAYER_COLOR, RIVAL_NAMES, results, rival_color
 from .scene_json import comp, obj
 
 # The lake's palette: deep water for panels, a translucent shade of it behind read-outs that
@@ -107,7 +107,10 @@ def minimap():
         comp("Minimap", {"circuit": "/Levels/Level 1/Circuit",
                          "mapBounds": "assets/race/circuit_map.json",
                          "playerCar": "/Cars/Player",
-                         "rivals": [f"/Cars/Car {n}" for n in range(1, 4)]}),
+                         "rivals": [f"/Cars/Car {n}" for n in range(1, 4)],
+                         "dotSprite": "race/map_dot.png",
+                         "playerColor": PLAYER_COLOR,
+                         "rivalColors": [rival_color(n) for n in range(1, 4)]}),
     ])])
 
 
@@ -234,19 +237,21 @@ def hidden_under_end_of_race():
 
 
 def standings():
-    rows = [("Player Places", "You"), ("Car 1 Places", "Car 1"), ("Car 2 Places", "Car 2"),
-            ("Car 3 Places", "Car 3")]
+    rows = [("Player Places", "You", PLAYER_COLOR)] + [
+        (f"Car {n} Places", RIVAL_NAMES[n], rival_color(n)) for n in (1, 2, 3)]
     places = ["1st", "2nd", "3rd", "4th"]
     children = []
-    for row, (name, title) in enumerate(rows):
+    for row, (name, title, colour) in enumerate(rows):
         markers = [label(f"Place {i + 1}", place, "Right", (0, 0), (110, 60), 40, active=False)
                    for i, place in enumerate(places)]
+        swatch = obj("Swatch", [layout("Left", (0, 0), (26, 26)), comp("UiImage", {"color": colour})])
         children.append(obj(name, [layout("TopLeft", (15, 15 + 70 * row), (300, 60))],
-                            [label("Name", title, "Left", (0, 0), (180, 60), 40)] + markers))
+                            [swatch, label("Name", title, "Left", (38, 0), (160, 60), 40,
+                                           align="Left")] + markers))
     # A row shows only while its car races; the rows on show stack at the top of the panel,
     # which shrinks to them.
     shown_rows = comp("StandingsRows", {
-        "rows": [f"/Canvas/Standings/{name}" for name, _ in rows],
+        "rows": [f"/Canvas/Standings/{name}" for name, _, _ in rows],
         "cars": ["/Cars/Player"] + [f"/Cars/Car {n}" for n in range(1, 4)],
         "padding": 15, "rowGap": 10})
     return obj("Standings", [layout("TopLeft", (40, 360), (330, 300)),
@@ -300,10 +305,10 @@ def canvas():
         results_panel("Failed Panel", "Race lost", [
             button("Restart", "Restart", (-200, -50), "restart"),
             button("Main Menu", "Main menu", (200, -50), "mainmenu"),
-            best_line("Best Lap Line", 115),
+            best_line("Best Lap Line", 112),
             replay_button()], unlocks=False),
         results_panel("Level Complete Panel", "Level complete", completed_buttons + [
-            best_line("Best Lap Line", 115), best_line("Best Time Line", 165),
+            best_line("Best Lap Line", 112), best_line("Best Time Line", 172),
             replay_button()], unlocks=True, extra=[win_ad]),
         replay_panel(),
     ])
