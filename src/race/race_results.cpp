@@ -6,34 +6,17 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "race/level_row.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 
 namespace lakerace {
 
-namespace {
-
-// How far round the race racer `car` is: its position checkpoints passed.
-int progress(int car) {
-    switch (car) {
-        case 1:
-            return ManagePositionCarFields::Car1Count;
-        case 2:
-            return ManagePositionCarFields::Car2Count;
-        case 3:
-            return ManagePositionCarFields::Car3Count;
-        default:
-            return ManagePositionCarFields::playerCount;
-    }
-}
-
-}  // namespace
-
 void RaceResults::on_start() {
-    const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    if (prefs.get_int(prefs_key::kMode) != game_mode::kChampionship)
+    const GameSession::Race& race = GameSession::of(*this).race(*this);
+    if (race.mode != game_mode::kChampionship)
         return;
-    level_ = prefs.get_int(prefs_key::kLevel);
+    level_ = race.level;
+    const PrefsStore& prefs = engine().services().get<PrefsStore>();
     row_ = find_level_row(config_, levelRows, "levelRows", level_);
     won_before_ = prefs.get_int(prefs_key::level_complete(level_)) == 1;
     // Level N's win unlocks car N + 1, which for cars 2 and 3 an ad may have unlocked already.
@@ -99,7 +82,13 @@ std::vector<RaceResults::Racer> RaceResults::order() const {
         if (car >= 1 && static_cast<size_t>(car) < kRacers)
             racers.push_back(racer(car));
     }
-    std::stable_sort(racers.begin(), racers.end(), [](const Racer& a, const Racer& b) {
+    // How far round the race a racer is: its position checkpoints passed.
+    const GameSession& session = GameSession::of(*this);
+    auto progress = [&](int car) {
+        return car == 0 ? session.player_passes
+                        : session.rival_passes[static_cast<size_t>(car - 1)];
+    };
+    std::stable_sort(racers.begin(), racers.end(), [&](const Racer& a, const Racer& b) {
         if (a.finish && b.finish)
             return *a.finish < *b.finish;
         if (a.finish || b.finish)
