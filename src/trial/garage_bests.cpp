@@ -5,14 +5,14 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "race/lap_times.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/personal_bests.h"
 
 namespace lakerace {
 
 void GarageBests::on_update() {
     // The carousel's index of the car on show; it changes only with the arrows.
-    const int car = CarGarageButtonFields::count;
+    const int car = GameSession::of(*this).car_on_show;
     if (car != shown_car_ && car >= 0 && car <= 3)
         show(car);
 }

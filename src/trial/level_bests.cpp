@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "race/lap_times.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 #include "state/personal_bests.h"
 
@@ -28,7 +28,7 @@ std::string level_line(const PrefsStore& prefs, int level, int car) {
 
 void LevelBests::on_activate() {
     const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    const int chosen = CarGarageButtonFields::car_number;
+    const int chosen = GameSession::of(*this).chosen_car;
     const int car = chosen >= 1 && chosen <= 3 ? chosen : 0;
     for (size_t i = 0; i < bestTexts.size(); ++i) {
         TextLabel* text = bestTexts[i].get();

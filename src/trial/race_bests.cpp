@@ -5,7 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "race/lap_times.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/names.h"
 #include "state/personal_bests.h"
 
@@ -28,7 +28,7 @@ void RaceBests::on_start() {
     // Only a championship race of a level has bests; free mode drives no laps.
     if (prefs.get_int(prefs_key::kMode) == game_mode::kChampionship)
         level_ = prefs.get_int(prefs_key::kLevel);
-    const int car = CarGarageButtonFields::car_number;
+    const int car = GameSession::of(*this).chosen_car;
     car_ = car >= 1 && car <= 3 ? car : 0;
 }
 

@@ -31,7 +31,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/vehicle/car_ai_control.h"
-#include "state/class_wide_fields.h"
+#include "state/game_session.h"
 #include "state/personal_bests.h"
 #include "support/test_files.h"
 #include "trial/race_replay.h"
@@ -49,12 +49,10 @@ class TrialWindowTest : public ::testing::Test {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
         ::setenv("XDG_STATE_HOME", (dir_.path() / "state").c_str(), 1);
-        reset_class_wide_fields();
         register_game_types(type_registry());
     }
     void TearDown() override {
         game_.reset();
-        reset_class_wide_fields();
     }
 
     GameSetup setup(const std::string& scene) {
@@ -155,8 +153,9 @@ class TrialWindowTest : public ::testing::Test {
 
 TEST_F(TrialWindowTest, RacesTheGhostOfTheBestLapAhead) {
     ASSERT_NO_FATAL_FAILURE(drive_a_best_lap());
-    BackButtonsFields::garageCarSelect = 1;
     ASSERT_NO_FATAL_FAILURE(open("Loadingscene"));
+    // As after the garage's confirm: the menu opens on its mode panel.
+    GameSession::of(game_->engine().services()).menu_opens_on_modes = 1;
     run_until([&] { return shown("Canvas/ModePanel/TimeTrial"); }, 2.0);
     ASSERT_NO_FATAL_FAILURE(tap("Canvas/ModePanel/TimeTrial"));
     run_until([&] { return find("Trial") != nullptr; }, 2.0);
@@ -190,8 +189,9 @@ TEST_F(TrialWindowTest, TheLevelPanelShowsTheBestsOfTheOpenLevels) {
     ASSERT_TRUE(personal_best::record(*prefs_, personal_best::race_lap_key(1, 0), 49.72));
     ASSERT_TRUE(personal_best::record(*prefs_, personal_best::race_lap_key(2, 0), 48.31));
     ASSERT_TRUE(personal_best::record(*prefs_, personal_best::race_time_key(3, 0), 200.0));
-    BackButtonsFields::garageCarSelect = 1;
     ASSERT_NO_FATAL_FAILURE(open("Loadingscene"));
+    // As after the garage's confirm: the menu opens on its mode panel.
+    GameSession::of(game_->engine().services()).menu_opens_on_modes = 1;
     run_until([&] { return shown("Canvas/ModePanel/Championship"); }, 2.0);
     ASSERT_NO_FATAL_FAILURE(tap("Canvas/ModePanel/Championship"));
     run_until([&] { return shown("Canvas/LevelPanel"); }, 2.0);
