@@ -102,11 +102,17 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
-    glGenSamplers(1, &low_sampler_);
-    glSamplerParameteri(low_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
-    glSamplerParameteri(low_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(low_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(low_sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Textures are read from their nearest mip level: a pixel at low quality takes its one
+    // nearest texel, at high quality the four round it.
+    glGenSamplers(2, samplers_.data());
+    for (unsigned sampler : samplers_) {
+        bool smooth = sampler == samplers_[1];
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                            smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
 }
 
 void WorldRenderer::size_shadow_map(int size) {
@@ -135,7 +141,7 @@ void WorldRenderer::size_shadow_map(int size) {
 }
 
 WorldRenderer::~WorldRenderer() {
-    glDeleteSamplers(1, &low_sampler_);
+    glDeleteSamplers(2, samplers_.data());
     glDeleteFramebuffers(1, &shadow_framebuffer_);
     glDeleteTextures(1, &shadow_texture_);
     glDeleteVertexArrays(1, &empty_vertex_array_);
@@ -374,14 +380,11 @@ void WorldRenderer::set_model_pass(const ModelPass& pass) {
         glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(pass.camera));
         glUniform1f(program.uniform("u_time"), static_cast<float>(pass.seconds));
         glUniform1f(program.uniform("u_fog_density"), kFogDensity);
-        glUniform1f(program.uniform("u_shadow_texel"),
-                    1.0f / static_cast<float>(std::max(shadow_size_, 1)));
         glUniform1i(program.uniform("u_texture"), 0);
         glUniform1i(program.uniform("u_shadow_map"), 1);
     }
     current_program_ = nullptr;
-    // At low quality each texture is read once a pixel, from its nearest mip level.
-    glBindSampler(0, pass.shadowed ? 0 : low_sampler_);
+    glBindSampler(0, samplers_[pass.shadowed ? 1 : 0]);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 // MeshRenderer shows its colliders instead. Needs a current GL ES 3.0 context.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -123,8 +124,8 @@ class WorldRenderer {
     unsigned particle_buffer_ = 0;
     unsigned shadow_texture_ = 0;
     unsigned shadow_framebuffer_ = 0;
-    int shadow_size_ = 0;  // texels square; 0 until a frame first draws shadows
-    unsigned low_sampler_ = 0;
+    int shadow_size_ = 0;                 // texels square; 0 until a frame first draws shadows
+    std::array<unsigned, 2> samplers_{};  // how model textures are read: low, high quality
     ModelCache models_;
     std::unordered_map<const GpuModel::Primitive*, Batch> batches_;
     std::vector<const GpuModel::Primitive*> order_;  // batches in the order first met

@@ -69,7 +69,6 @@ uniform float u_metallic;
 uniform int u_role;  // 0 plain, 1 body, 2 brake light
 uniform sampler2D u_texture;
 uniform highp sampler2DShadow u_shadow_map;
-uniform float u_shadow_texel;
 uniform vec3 u_camera;
 uniform float u_time;
 uniform float u_fog_density;
@@ -80,11 +79,7 @@ float sun_visibility() {
     vec3 at = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0)
         return 1.0;
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(u_shadow_map, vec3(at.xy + vec2(x, y) * u_shadow_texel, at.z - 0.0015));
-    return lit * 0.25;
+    return texture(u_shadow_map, vec3(at.xy, at.z - 0.0015));
 #else
     return 1.0;
 #endif
