@@ -224,6 +224,7 @@ def race_manager(camera_points):
             "PositionCheck": [f"{p}/Position Checkpoints" for p in levels],
             "levelRows": levels,
             "GoText": "/Canvas/Go Text",
+            "countdownText": "/Canvas/Countdown Text",
         }),
         comp("ManagePositionCar", {
             "curentposition": "/Canvas/Position Display/Current Position",

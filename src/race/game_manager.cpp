@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/text_label.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "race/lap_collider_enable.h"
 #include "race/level_row.h"
@@ -171,6 +172,7 @@ void GameManager::Animated22() {
     if (config_.set_active(animatedCamera, "animatedCamera", false) &&
         config_.set_active(animatedCamera22, "animatedCamera22", true)) {
         schedule("DriveCameraON", kSecondIntroSeconds);
+        countdown_left_ = kCountdownBeeps;
         for (int beep = kCountdownBeeps; beep >= 1; --beep)
             schedule("CountdownBeep", kSecondIntroSeconds - beep);
     }
@@ -178,6 +180,15 @@ void GameManager::Animated22() {
 
 void GameManager::CountdownBeep() {
     play_sound(*this, {.clip = {std::string(sound::kCountdownBeep)}});
+    SceneObject* sign = countdownText.get();
+    if (!sign || countdown_left_ < 1)
+        return;
+    if (TextLabel* label = sign->get_component<TextLabel>())
+        label->text = std::to_string(countdown_left_);
+    // Switched on anew, so its pop-in starts again for each number.
+    sign->set_active(false);
+    sign->set_active(true);
+    --countdown_left_;
 }
 
 void GameManager::DriveCameraON() {
@@ -191,6 +202,8 @@ void GameManager::DriveCameraON() {
         driver->set_enabled(true);
     }
     play_sound(*this, {.clip = {std::string(sound::kGo)}});
+    if (SceneObject* sign = countdownText.get())
+        sign->set_active(false);
     if (config_.set_active(GoText, "GoText", true) &&
         config_.set_active(animatedCamera22, "animatedCamera22", false) &&
         config_.set_active(drivecamera, "drivecamera", true) &&

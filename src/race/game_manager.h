@@ -63,6 +63,8 @@ class GameManager : public Component {
     // LevelRow. Their number is the number of levels.
     std::vector<Handle<SceneObject>> levelRows;
     Handle<SceneObject> GoText;
+    // Optional: a sign shown anew with each beep of the count to the start, reading 3, 2, 1.
+    Handle<SceneObject> countdownText;
 
     int checkMode = 0;
     int levelselect = 0;
@@ -85,6 +87,7 @@ class GameManager : public Component {
     bool chkCar2 = false;
     bool chkCar3 = false;
     bool ShowAdOnce = false;
+    int countdown_left_ = 0;  // the number the next beep shows
 
     // The start sequence, scheduled by name.
     void Animated22();

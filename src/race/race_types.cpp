@@ -77,6 +77,7 @@ void register_game_manager(TypeRegistry& registry) {
         .field("PositionCheck", &G::PositionCheck)
         .field("levelRows", &G::levelRows)
         .field("GoText", &G::GoText)
+        .field("countdownText", &G::countdownText)
         .field("checkMode", &G::checkMode)
         .field("levelselect", &G::levelselect)
         .field("selectLevel", &G::selectLevel)

@@ -290,6 +290,9 @@ def canvas():
                               (0, 190), (760, 50), 32)), 10.0, 1.0),
             *touch_pads(),
         ]),
+        # 3, 2, 1 with the count's beeps, each bursting in and fading within its second.
+        pop_in(label("Countdown Text", "3", "Center", (0, 0), (500, 320), 220, active=False,
+                     color=[1.0, 0.95, 0.88, 1.0]), 0.95, 2.4),
         # Shown for the game manager's two seconds of start sign.
         pop_in(label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False,
                      color=GOLD), 2.0),
