@@ -28,7 +28,7 @@ from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, pl
                              race_score, rival_car, starting_grid)
 from race_scene.checkpoints import STAGES, plan_level
 from race_scene.circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL, Circuit
-from race_scene.hud import canvas, race_bests, race_hud, race_replay
+from race_scene.hud import canvas, race_bests, race_hud, race_replay, wrong_way
 from race_scene.levels import LEVELS
 from race_scene.results import race_results
 from race_scene.scene_json import comp, dump, obj, pose, r, trigger
@@ -241,6 +241,7 @@ def race_manager(camera_points):
         comp("PlayerCarPosition"),
         race_hud(),
         race_results(levels),
+        wrong_way(),
         race_score(),
         race_bests(),
         *race_replay(camera_points),

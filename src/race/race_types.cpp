@@ -27,6 +27,7 @@
 #include "race/speed_up.h"
 #include "race/standings_rows.h"
 #include "race/stop_race_car.h"
+#include "race/wrong_way_sign.h"
 #include "state/game_session.h"
 
 namespace lakerace {
@@ -231,6 +232,11 @@ void register_hud(TypeRegistry& registry) {
         .field("scoreText", &ResultsPanel::scoreText)
         .field("unlockText", &ResultsPanel::unlockText)
         .field("bestLapColor", &ResultsPanel::bestLapColor);
+    registry.add<WrongWaySign>("WrongWaySign")
+        .field("car", &WrongWaySign::car)
+        .field("circuit", &WrongWaySign::circuit)
+        .field("sign", &WrongWaySign::sign)
+        .field("seconds", &WrongWaySign::seconds);
     registry.add<StandingsRows>("StandingsRows")
         .field("rows", &StandingsRows::rows)
         .field("cars", &StandingsRows::cars)

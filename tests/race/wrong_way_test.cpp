@@ -1,9 +1,12 @@
 // A car turned round on the lake circuit wins nothing: driven the wrong way round the last lap
-// of level 5, the player passes every lap checkpoint and the line and the finish never shows.
+// of level 5, the player passes every lap checkpoint and the line and the finish never shows,
+// while a "Wrong way" sign shows from two seconds in until the car turns round.
 #include "race_scene_fixture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -63,10 +66,19 @@ TEST_F(WrongWayTest, LevelFiveDrivenBackwardsFromTheLastLapsStartDoesNotWin) {
     const float beyond_the_line = lap + 10.0f;
     float behind = 0.0f;
     float last = s;
+    const std::string sign = "Canvas/Game Control/Wrong Way";
+    EXPECT_FALSE(shown(sign));
+    std::optional<double> sign_after;  // seconds of the drive back
     for (int i = 0;
          i < static_cast<int>(3.0 * lap / kWrongWaySpeed / kFrame) && behind < beyond_the_line;
          ++i) {
         drive_backwards(route);
+        // The sign comes after two seconds of going the wrong way and stays.
+        if (sign_after) {
+            ASSERT_TRUE(shown(sign)) << behind << " m behind the line";
+        } else if (shown(sign)) {
+            sign_after = (i + 1) * kFrame;
+        }
         const float now = route.nearest_distance(car.world_position());
         behind += std::remainder(last - now, lap);
         last = now;
@@ -80,10 +92,16 @@ TEST_F(WrongWayTest, LevelFiveDrivenBackwardsFromTheLastLapsStartDoesNotWin) {
     // Only the set's first checkpoint, the last one passed, was in its turn.
     EXPECT_EQ(session().level_checkpoints[4], counted + 1);
 
-    // Turned round again, the car wins the lap driven forwards.
+    ASSERT_TRUE(sign_after);
+    EXPECT_GT(*sign_after, 2.0);
+    EXPECT_LT(*sign_after, 5.0) << "2 s from the car getting going";
+
+    // Turned round again, the sign goes and the car wins the lap driven forwards.
     engine_.services().get<DriveInput>() = DriveInput{};
     driver(kPlayer).set_enabled(true);
-    EXPECT_TRUE(run_until([&] { return shown("Canvas/Win Banner"); }, 120.0));
+    EXPECT_TRUE(run_until([&] { return !shown(sign); }, 6.0));
+    EXPECT_TRUE(run_until([&] { return shown("Canvas/Win Banner") || shown(sign); }, 120.0));
+    EXPECT_TRUE(shown("Canvas/Win Banner"));
 }
 
 }  // namespace

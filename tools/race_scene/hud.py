@@ -191,6 +191,20 @@ def race_hud():
     })
 
 
+def wrong_way_sign():
+    """Shown by the race's WrongWaySign while the player drives against the circuit."""
+    sign = label("Wrong Way", "Wrong way", "Center", (0, -100), (800, 130), 96, active=False,
+                 color=[1.0, 0.3, 0.25, 1.0])
+    sign["components"].append(comp("UiImage", {"color": BACKDROP}))
+    return sign
+
+
+def wrong_way():
+    """The component that watches the player's direction, for the race object."""
+    return comp("WrongWaySign", {"car": "/Cars/Player", "circuit": "/Levels/Level 1/Circuit",
+                                 "sign": "/Canvas/Game Control/Wrong Way", "seconds": 2.0})
+
+
 def hint(text):
     """A label that shows only while the player's settings want control hints."""
     text["components"] += [comp("UiImage", {"color": BACKDROP}), comp("ControlHint")]
@@ -289,6 +303,7 @@ def canvas():
             pop_in(hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
                               (0, 190), (760, 50), 32)), 10.0, 1.0),
             *touch_pads(),
+            wrong_way_sign(),
         ]),
         # 3, 2, 1 with the count's beeps, each bursting in and fading within its second.
         pop_in(label("Countdown Text", "3", "Center", (0, 0), (500, 320), 220, active=False,
