@@ -9,7 +9,9 @@ import math
 import random
 
 from glb_writer import Material, Node
+import make_ads_sprites
 from make_textures import TEXTURES
+from png_image import png
 from mesh_kit import Model, box, extrude, lathe, loft, moved, quat_axis, torus, warped
 
 
@@ -193,6 +195,50 @@ def start_gantry():
     return model
 
 
+def ad_art(game):
+    """An advertising board's face for one of the promoted games (the ads' own test art): the
+    game's landscape at the left, its title strip's flag and colours across the rest."""
+    stem, sky, ground = next(g for g in make_ads_sprites.GAMES if g[0] == game)
+    width, height = 256, 64
+    picture = make_ads_sprites.tile(sky, ground, height + 16, height)
+    strip = make_ads_sprites.title_strip(sky, ground, width - height - 16, height)
+
+    def pixel(x, y):
+        return picture(x, y) if x < height + 16 else strip(x - height - 16, y)
+    return png(width, height, pixel)
+
+
+def ad_board(game):
+    """A 6 m board on two legs, its face (+Z) 1.5 m tall from 1.3 m up, over the fence."""
+    def make():
+        model = Model()
+        steel = plain("steel", (0.3, 0.32, 0.35), metallic=0.6, roughness=0.5)
+        for x in (-2.6, 2.6):
+            model.add(steel, box((0.14, 2.9, 0.14), centre=(x, 1.45, -0.1)))
+        model.add(steel, box((6.1, 1.6, 0.1), centre=(0, 2.05, -0.08)))
+        face = box((6.0, 1.5, 0.02), centre=(0, 2.05, 0.0))
+        face.uvs = [(p[0] / 6.0 + 0.5, (2.8 - p[1]) / 1.5) for p in face.positions]
+        model.add(Material(f"ad_{game}", base_color=(1.0, 1.0, 1.0, 1.0), roughness=0.5,
+                           texture=ad_art(game)), face)
+        return model
+    return make
+
+
+def marshal_post():
+    """A white hut with an orange band, a flat roof and a yellow flag on a pole, facing +Z."""
+    model = Model()
+    model.add(plain("hut", (0.92, 0.92, 0.9)), box((1.4, 2.2, 1.4), centre=(0, 1.1, 0)))
+    model.add(plain("band", (0.95, 0.45, 0.08)), box((1.44, 0.3, 1.44), centre=(0, 1.6, 0)))
+    model.add(plain("roof", (0.25, 0.27, 0.3)), box((1.7, 0.12, 1.7), centre=(0, 2.26, 0)))
+    model.add(plain("window", (0.2, 0.3, 0.4), roughness=0.1, metallic=0.3),
+              box((1.0, 0.5, 0.04), centre=(0, 1.15, 0.71)))
+    model.add(plain("pole", (0.8, 0.8, 0.82), metallic=0.7, roughness=0.3),
+              box((0.06, 1.6, 0.06), centre=(0.6, 3.0, 0.6)))
+    model.add(plain("flag", (1.0, 0.85, 0.1), double_sided=True),
+              box((0.01, 0.45, 0.65), centre=(0.6, 3.55, 0.95)))
+    return model
+
+
 def building(width, depth, wall_height, wall, roof_colour, door):
     """Walls, a pitched roof along X and a door (width, height) on the +Z face."""
     model = Model()
@@ -247,7 +293,8 @@ SCENERY = {
     "tree_pine": tree_pine, "tree_oak": tree_oak, "tree_birch": tree_birch, "rock": rock,
     "fence": fence, "tyre_wall": tyre_wall, "grandstand": grandstand, "pier": pier,
     "boat": boat, "start_gantry": start_gantry, "house": house, "boathouse": boathouse,
-    "ring": ring, "turntable": turntable,
+    "ring": ring, "turntable": turntable, "ad_board_dune": ad_board("dune_rally"),
+    "ad_board_harbour": ad_board("harbour_drift"), "marshal_post": marshal_post,
 }
 
 

@@ -1,8 +1,9 @@
-"""Where the scenery stands round the circuit: trees, houses and a grandstand beyond the wall,
-fence along it, tyre walls in the run-off of the tight bends, the start gantry over the line,
-and a pier, boathouse, rocks and boats on and in the lake. Positions, kinds, turns and scales
-only: each object's name says its kind (the model it shows). Nothing stands in the corridor a
-car can drive, wall to shore; `place` refuses a layout where anything would."""
+"""Where the scenery stands round the circuit: trees, houses, a grandstand, advertising boards
+and marshals' posts beyond the wall, fence along it, tyre walls in the run-off of the tight
+bends, the start gantry over the line, and a pier, boathouse, rocks and boats on and in the
+lake. Positions, kinds, turns and scales only: each object's name says its kind (the model it
+shows). Nothing stands in the corridor a car can drive, wall to shore; `place` refuses a layout
+where anything would."""
 
 import math
 import random
@@ -15,6 +16,8 @@ SEED = 12
 TREE_KINDS = ["Pine", "Oak", "Birch"]
 TREE_SPACING = 9.0
 BELT = 25.0             # trees stand up to this far beyond OUTSIDE
+BOARD_SPACING = 75.0
+BOARD_KINDS = ["Ad Board Dune", "Ad Board Harbour"]
 SEGMENT = 4.0           # fence and tyre wall models are 4 m long along their +X
 OUTSIDE = RIGHT_EDGE + WALL_THICKNESS + 1.0  # scenery beyond the wall keeps this far out
 INSIDE = LEFT_EDGE + 1.0                     # scenery in the lake keeps this far from the road
@@ -85,6 +88,20 @@ def place(circuit):
             ahead = circuit.direction(at + SEGMENT / 2)
             layout.add("Tyre Walls", "Tyre Wall", at, -(RIGHT_EDGE - 0.8), yaw=_yaw_x_to(ahead))
             at += SEGMENT
+    # Advertising boards facing the road beyond the fence along the straights, the two promoted
+    # games by turns, and a marshal's post where each tight bend's run-off begins.
+    boards = 0
+    for i in range(int(length // BOARD_SPACING)):
+        at = i * BOARD_SPACING + BOARD_SPACING / 2
+        if abs(circuit.curvature(at)) > 1 / 150:
+            continue
+        boards += 1
+        layout.add("Boards", BOARD_KINDS[boards % 2], at, -(OUTSIDE + 0.5),
+                   yaw=_yaw_z_to(circuit.inward(at)), clear=OUTSIDE)
+    for a, _, left in sand_ranges(circuit):
+        if not left:
+            layout.add("Marshals", "Marshal Post", a, -(OUTSIDE + 2.5),
+                       yaw=_yaw_z_to(circuit.inward(a)), clear=OUTSIDE + 1.0)
     # The start: a gantry over the line, a grandstand facing it beyond the wall.
     layout.add("Start", "Start Gantry", 0.0, 0.0, yaw=circuit.heading(0.0))
     inward = circuit.inward(40.0)

@@ -50,7 +50,8 @@ SCENERY_MODELS = {"Pine": "tree_pine.glb", "Oak": "tree_oak.glb", "Birch": "tree
                   "Fence": "fence.glb", "Tyre Wall": "tyre_wall.glb",
                   "Start Gantry": "start_gantry.glb", "Grandstand": "grandstand.glb",
                   "House": "house.glb", "Pier": "pier.glb", "Boathouse": "boathouse.glb",
-                  "Boat": "boat.glb", "Rock": "rock.glb"}
+                  "Boat": "boat.glb", "Rock": "rock.glb", "Ad Board Dune": "ad_board_dune.glb",
+                  "Ad Board Harbour": "ad_board_harbour.glb", "Marshal Post": "marshal_post.glb"}
 
 
 class Band:
