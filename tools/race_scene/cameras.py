@@ -77,9 +77,10 @@ def cameras(circuit, player_grid):
     """The "Cameras" group: the chase camera on the player, then the two intro cameras."""
     s, lateral = player_grid
     return obj("Cameras", children=[
-        # Circling the player's car once it stands still shows it off at the finish.
+        # Circling the player's car once it stands still shows it off at the finish; a slight
+        # tremble at speed sells it.
         obj("Drive Camera", [comp("DriveCamera", {"target": "/Cars/Player", "restSwing": 20,
-                                                 "restDelay": 1.0})],
+                                                 "restDelay": 1.0, "shake": 0.04})],
             tag="MainCamera",
             transform=pose(circuit, s - CHASE_DISTANCE, lateral, CHASE_HEIGHT)),
         obj("Intro Camera 1", [comp("CameraPath", {

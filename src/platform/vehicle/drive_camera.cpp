@@ -19,6 +19,8 @@ namespace {
 constexpr float kPlacedSpeed = 150.0f;  // m/s
 // Slower than this over the ground the car counts as standing still.
 constexpr float kRestSpeed = 0.5f;  // m/s
+// The speed past `shakeFrom` at which the tremble is at its full height.
+constexpr float kShakeRamp = 15.0f;  // m/s
 
 // The car's heading about +Y; a car pointing straight up or down keeps `fallback`.
 float heading_of(const SceneObject& car, float fallback) {
@@ -96,6 +98,15 @@ void DriveCamera::follow(float share) {
     glm::vec3 ahead(std::sin(heading_), 0.0f, std::cos(heading_));
     glm::vec3 ground(car_position.x, ride_, car_position.z);
     glm::vec3 position = ground - ahead * distance + up * height;
+    float rush = std::clamp((speed_ - shakeFrom) / kShakeRamp, 0.0f, 1.0f) * std::max(shake, 0.0f);
+    if (rush > 0.0f) {
+        // Uneven sines: a tremble that never settles into a rhythm.
+        auto t = static_cast<float>(engine().time().game_time());
+        glm::vec3 side(ahead.z, 0.0f, -ahead.x);
+        position += (up * (std::sin(t * 31.0f) + 0.5f * std::sin(t * 47.0f + 1.3f)) / 1.5f +
+                     side * std::sin(t * 23.0f + 0.7f)) *
+                    (rush * 0.7071f);  // both at their height at once: `shake` away
+    }
     object().set_world_position(position);
 
     // It aims at the car's own height, so a car dropping faster than the camera stays in view.

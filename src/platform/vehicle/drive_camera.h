@@ -2,9 +2,10 @@
 // ahead of it. It keeps pace with the car exactly but swings round after the car's heading, and
 // follows its height, with easing that is the same at any frame rate, so turns and bumps do not
 // jerk the view; it never trails the heading or height so far that the car slips out of view.
-// Its field of view widens a little with the car's speed. Once the race has held the car still
-// for a while (a finished race) it may slowly circle it, and eases back behind when it moves off.
-// It keeps only its own transform, with its +Z pointing where it looks, and its field of view;
+// Its field of view widens a little with the car's speed, and past `shakeFrom` it trembles by up
+// to `shake` metres, as if the road's seams came up through the car. Once the race has held the car
+// still for a while (a finished race) it may slowly circle it, and eases back behind when it moves
+// off. It keeps only its own transform, with its +Z pointing where it looks, and its field of view;
 // the renderer reads both.
 #pragma once
 
@@ -30,6 +31,8 @@ class DriveCamera final : public Component {
     float fieldOfView = 60.0f;   // degrees, vertical, standing still
     float speedWidening = 0.3f;  // degrees more per m/s of the car's speed
     float maxWidening = 12.0f;   // degrees at most
+    float shakeFrom = 25.0f;     // m/s of the car above which the view trembles
+    float shake = 0.0f;          // m it trembles at most, reached 15 m/s past shakeFrom
     float restSwing = 0.0f;      // degrees a second it circles a car held still; 0: it stays behind
     float restDelay = 2.5f;      // seconds the car is held still before it starts circling
 

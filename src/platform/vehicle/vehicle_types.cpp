@@ -82,6 +82,8 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("maxRideLag", &DriveCamera::maxRideLag)
         .field("fieldOfView", &DriveCamera::fieldOfView)
         .field("speedWidening", &DriveCamera::speedWidening)
+        .field("shakeFrom", &DriveCamera::shakeFrom)
+        .field("shake", &DriveCamera::shake)
         .field("maxWidening", &DriveCamera::maxWidening)
         .field("restSwing", &DriveCamera::restSwing)
         .field("restDelay", &DriveCamera::restDelay);

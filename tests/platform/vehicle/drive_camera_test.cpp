@@ -145,6 +145,31 @@ TEST_F(DriveCameraTest, TheViewWidensWithSpeedUpToItsLimitAndNarrowsAgainAtRest)
     EXPECT_LT(camera_->field_of_view(), camera_->fieldOfView + 0.5f);
 }
 
+// Past its speed the view trembles round its place, by no more than its height; slower it is
+// steady.
+TEST_F(DriveCameraTest, TremblesOnlyAtSpeedAndByNoMoreThanItsShake) {
+    start(false);
+    camera_->shake = 0.05f;
+    camera_->shakeFrom = 20.0f;
+    for (float speed : {10.0f, 40.0f}) {
+        float widest = 0.0f;
+        glm::vec3 at(0.0f);
+        for (int i = 0; i < 180; ++i) {
+            at.z += speed / 60.0f;
+            car_->set_world_position(at);
+            frame(1.0 / 60.0);
+            if (i > 120)  // its speed has settled
+                widest = std::max(widest, glm::distance(camera_object_->world_position(), place()));
+        }
+        SCOPED_TRACE(speed);
+        if (speed < camera_->shakeFrom)
+            EXPECT_LT(widest, 1e-3f);
+        else
+            EXPECT_GT(widest, 0.02f);
+        EXPECT_LE(widest, camera_->shake * 1.01f);
+    }
+}
+
 TEST_F(DriveCameraTest, TrailsASuddenTurnByNoMoreThanItsLagThenSettles) {
     start(false);
     car_->rotate(Axis::kY, 90.0f);
