@@ -1,7 +1,7 @@
 // What drawing one race frame costs at 1280x720 on whatever GL ES 3.0 driver the machine has
 // (Mesa's llvmpipe without a GPU), at low and high quality, with four cars on the lake circuit:
-// the frame time including glFinish, and the GPU-independent draw calls and triangles per
-// frame. Skips where no window can be opened.
+// the frame time including glFinish, and the GPU-independent draw calls, triangles and instance
+// buffers sent to the GPU per frame. Skips where no window can be opened.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -53,6 +53,7 @@ void BM_RaceDraw(benchmark::State& state) {
         frame();
     state.counters["draw_calls"] = stats.draw_calls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["instance_uploads"] = stats.instance_uploads;
 }
 BENCHMARK(BM_RaceDraw)
     ->ArgName("high")

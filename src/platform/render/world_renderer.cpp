@@ -351,14 +351,11 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, int size, Wor
     glUniformMatrix4fv(depth_program_.uniform("u_light_matrix"), 1, GL_FALSE,
                        glm::value_ptr(light_matrix));
     for (const GpuModel::Primitive* primitive : order_) {
-        const Batch& batch = batches_[primitive];
+        Batch& batch = batches_[primitive];
         if (batch.casters.empty() || primitive->role == GpuModel::Role::kWater)
             continue;
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch.casters.size() * sizeof(ModelInstance)),
-                     batch.casters.data(), GL_STREAM_DRAW);
         glBindVertexArray(primitive->vertex_array);
+        stats.instance_uploads += batch.casters_buffer.bind(batch.casters) ? 1 : 0;
         glDrawElementsInstanced(GL_TRIANGLES, primitive->index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.casters.size()));
         ++stats.draw_calls;
@@ -392,7 +389,8 @@ void WorldRenderer::set_model_pass(const ModelPass& pass) {
 
 void WorldRenderer::draw_instances(const ModelProgram& program,
                                    const GpuModel::Primitive& primitive,
-                                   const std::vector<ModelInstance>& instances, WorldStats& stats) {
+                                   const std::vector<ModelInstance>& instances,
+                                   InstanceBuffer& buffer, WorldStats& stats) {
     if (current_program_ != &program) {
         glUseProgram(program.program.id());
         current_program_ = &program;
@@ -408,10 +406,8 @@ void WorldRenderer::draw_instances(const ModelProgram& program,
     glUniform1f(program.metallic, material.metallic);
     glUniform1i(program.role, static_cast<int>(primitive.role));
     glBindTexture(GL_TEXTURE_2D, primitive.texture);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ModelInstance)),
-                 instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(primitive.vertex_array);
+    stats.instance_uploads += buffer.bind(instances) ? 1 : 0;
     glDrawElementsInstanced(GL_TRIANGLES, primitive.index_count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
@@ -429,9 +425,10 @@ void WorldRenderer::draw_opaque(const ModelPass& pass, WorldStats& stats) {
         return key(a) < key(b);
     });
     for (const GpuModel::Primitive* primitive : order_) {
-        const Batch& batch = batches_[primitive];
+        Batch& batch = batches_[primitive];
         if (!batch.seen.empty())
-            draw_instances(model_program(*primitive, pass.shadowed), *primitive, batch.seen, stats);
+            draw_instances(model_program(*primitive, pass.shadowed), *primitive, batch.seen,
+                           batch.seen_buffer, stats);
     }
     glDisable(GL_CULL_FACE);
 }
@@ -467,7 +464,8 @@ void WorldRenderer::draw_see_through(const ModelPass& pass, const glm::quat& cam
         for (const BlendedDraw& draw : draws)
             instances.push_back(see_through_[draw.item].second);
         const GpuModel::Primitive& primitive = *see_through_[draws[0].item].first;
-        draw_instances(model_program(primitive, pass.shadowed), primitive, instances, stats);
+        draw_instances(model_program(primitive, pass.shadowed), primitive, instances,
+                       see_through_buffer_, stats);
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

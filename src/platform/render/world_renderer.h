@@ -19,6 +19,7 @@
 #include "platform/render/collider_renderer.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_model.h"
+#include "platform/render/instance_buffer.h"
 #include "platform/render/model_cache.h"
 #include "platform/render/particles.h"
 #include "platform/render/ring_watch.h"
@@ -34,6 +35,7 @@ class SceneObject;
 struct WorldStats {
     int draw_calls = 0;
     long long triangles = 0;
+    int instance_uploads = 0;  // instance buffers sent to the GPU
 };
 
 class WorldRenderer {
@@ -56,6 +58,8 @@ class WorldRenderer {
     struct Batch {
         std::vector<ModelInstance> seen;     // inside the camera's view
         std::vector<ModelInstance> casters;  // inside the sun's shadow box, casting
+        InstanceBuffer seen_buffer;          // each kept from frame to frame
+        InstanceBuffer casters_buffer;
     };
     struct Wheels {
         Handle<SceneObject> object;
@@ -94,7 +98,8 @@ class WorldRenderer {
     // Sets every model program's frame-wide uniforms.
     void set_model_pass(const ModelPass& pass);
     void draw_instances(const ModelProgram& program, const GpuModel::Primitive& primitive,
-                        const std::vector<ModelInstance>& instances, WorldStats& stats);
+                        const std::vector<ModelInstance>& instances, InstanceBuffer& buffer,
+                        WorldStats& stats);
     void draw_opaque(const ModelPass& pass, WorldStats& stats);
     // Glass, smoke and sparks, back to front over everything else.
     void draw_see_through(const ModelPass& pass, const glm::quat& camera_rotation,
@@ -118,8 +123,9 @@ class WorldRenderer {
     GlProgram blob_program_;
     GlProgram particle_program_;
     ColliderRenderer colliders_;
-    unsigned instances_ = 0;
-    unsigned empty_vertex_array_ = 0;  // the sky and blobs make their corners from gl_VertexID
+    unsigned instances_ = 0;             // the layout every model's vertex arrays start with
+    InstanceBuffer see_through_buffer_;  // sent anew for each run of glass
+    unsigned empty_vertex_array_ = 0;    // the sky and blobs make their corners from gl_VertexID
     unsigned particle_array_ = 0;
     unsigned particle_buffer_ = 0;
     unsigned shadow_texture_ = 0;
