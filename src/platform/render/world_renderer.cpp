@@ -77,6 +77,7 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
     : depth_program_(world_shaders::kDepthVertex, world_shaders::kDepthFragment),
       sky_program_(world_shaders::kSkyVertex, world_shaders::kSkyFragment),
       blob_program_(world_shaders::kBlobVertex, world_shaders::kBlobFragment),
+      skid_program_(world_shaders::kSkidVertex, world_shaders::kSkidFragment),
       particle_program_(world_shaders::kParticleVertex, world_shaders::kParticleFragment),
       instances_([] {
           GLuint buffer = 0;
@@ -101,6 +102,12 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
                               reinterpret_cast<const void*>(location * sizeof(glm::vec4)));
         glVertexAttribDivisor(location, 1);
     }
+    glGenVertexArrays(1, &skid_array_);
+    glGenBuffers(1, &skid_buffer_);
+    glBindVertexArray(skid_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, skid_buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
     glBindVertexArray(0);
     // Textures are read from their nearest mip level: a pixel at low quality takes its one
     // nearest texel, at high quality the four round it.
@@ -147,6 +154,8 @@ WorldRenderer::~WorldRenderer() {
     glDeleteVertexArrays(1, &empty_vertex_array_);
     glDeleteVertexArrays(1, &particle_array_);
     glDeleteBuffers(1, &particle_buffer_);
+    glDeleteVertexArrays(1, &skid_array_);
+    glDeleteBuffers(1, &skid_buffer_);
     glDeleteBuffers(1, &instances_);
 }
 
@@ -172,7 +181,7 @@ bool WorldRenderer::valid() const {
             return false;
     }
     return depth_program_.valid() && sky_program_.valid() && blob_program_.valid() &&
-           particle_program_.valid() && colliders_.valid();
+           skid_program_.valid() && particle_program_.valid() && colliders_.valid();
 }
 
 std::string WorldRenderer::error() const {
@@ -180,7 +189,7 @@ std::string WorldRenderer::error() const {
     for (const auto& program : model_programs_)
         models += program->program.error();
     return models + depth_program_.error() + sky_program_.error() + blob_program_.error() +
-           particle_program_.error() + colliders_.error();
+           skid_program_.error() + particle_program_.error() + colliders_.error();
 }
 
 float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float radius) {
@@ -240,7 +249,7 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
                 wheels.roll = wheel_roll(object, car->speed(), car->wheelRadius);
                 wheels.steer = car->steer() * glm::radians(car->maxSteerAngle);
                 instance.extra.x = car->brake() > 0.05f ? 1.0f : 0.0f;
-                emit_smoke(*car, world, model);
+                wheel_effects(*car, world, model);
                 if (const RigidBody* body = car->body())
                     cars_.push_back({glm::vec3(world[3]), body->velocity()});
                 if (seen && renderer->cast_shadows) {
@@ -290,8 +299,8 @@ glm::vec3 WorldRenderer::carried_at(const glm::vec3& where) const {
     return velocity;
 }
 
-void WorldRenderer::emit_smoke(const CarController& car, const glm::mat4& world,
-                               const Model& model) {
+void WorldRenderer::wheel_effects(const CarController& car, const glm::mat4& world,
+                                  const Model& model) {
     constexpr float kSmokeSpeed = 4.0f;  // m/s below which nothing smokes
     constexpr float kSlide = 3.0f;       // m/s of sideways speed that counts as sliding
     if (frame_dt_ <= 0.0f || std::abs(car.speed()) < kSmokeSpeed)
@@ -304,19 +313,25 @@ void WorldRenderer::emit_smoke(const CarController& car, const glm::mat4& world,
     // Off the road the wheels throw up the ground's dust; on it they smoke only in a slide.
     constexpr glm::vec4 kSandDust = {0.8f, 0.7f, 0.5f, 0.5f};
     constexpr glm::vec4 kGrassDust = {0.42f, 0.46f, 0.3f, 0.4f};
+    constexpr float kLockSpeed = 10.0f;  // m/s above which a hard stop marks the road
     bool sand = car.wheel_on(Surface::kSand);
     bool grass = car.wheel_on(Surface::kGrass);
-    if (!sliding && !sand && !grass)
+    bool locking = car.brake() > 0.6f && std::abs(car.speed()) > kLockSpeed;
+    if (!sliding && !locking && !sand && !grass)
         return;
-    for (const char* wheel : {"wheel_rl", "wheel_rr"}) {
-        int node = model.find_node(wheel);
+    const char* const wheels[] = {"wheel_rl", "wheel_rr"};
+    for (int i = 0; i < 2; ++i) {
+        int node = model.find_node(wheels[i]);
         if (node < 0)
             continue;
         glm::vec3 hub = glm::vec3(world * model.node_matrix(node) * glm::vec4(0, 0, 0, 1));
-        glm::vec3 ground = hub - glm::vec3(0.0f, car.wheelRadius * 0.8f, 0.0f);
-        if (sand || grass)
+        glm::vec3 ground = hub - glm::vec3(0.0f, car.wheelRadius, 0.0f);
+        if (sand || grass) {
             particles_.dust(ground, sand ? kSandDust : kGrassDust);
-        else
+            continue;
+        }
+        skid_marks_.mark(reinterpret_cast<const char*>(&car) + i, ground);
+        if (sliding)
             particles_.smoke(ground);
     }
 }
@@ -513,6 +528,29 @@ void WorldRenderer::draw_blobs(const glm::mat4& view_projection) {
     glDisable(GL_BLEND);
 }
 
+void WorldRenderer::draw_skid_marks(const glm::mat4& view_projection) {
+    const std::vector<glm::vec4>& vertices = skid_marks_.vertices();
+    if (vertices.empty())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glUseProgram(skid_program_.id());
+    glUniformMatrix4fv(skid_program_.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    glBindBuffer(GL_ARRAY_BUFFER, skid_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec4)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(skid_array_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height,
                                GraphicsQuality quality, double seconds) {
     WorldStats stats;
@@ -534,6 +572,7 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
 
     frame_dt_ = static_cast<float>(std::clamp(seconds - last_seconds_, 0.0, 0.25));
     particles_.update(frame_dt_);
+    skid_marks_.update(frame_dt_);
     if (!collect(scenes, view_projection, light_matrix, camera->position)) {
         last_seconds_ = seconds;
         colliders_.draw(scenes, view_projection);
@@ -552,6 +591,7 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
                    quality == GraphicsQuality::high ? seconds : 0.0};  // low: still water
     draw_opaque(pass, stats);
     draw_sky(view_projection, camera->position, seconds);
+    draw_skid_marks(view_projection);
     if (!shadowed)
         draw_blobs(view_projection);
     draw_see_through(pass, camera->rotation, stats);

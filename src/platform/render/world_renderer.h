@@ -23,6 +23,7 @@
 #include "platform/render/model_cache.h"
 #include "platform/render/particles.h"
 #include "platform/render/ring_watch.h"
+#include "platform/render/skid_marks.h"
 #include "platform/render/world_shaders.h"
 
 namespace lakerace {
@@ -106,10 +107,12 @@ class WorldRenderer {
                           WorldStats& stats);
     void draw_sky(const glm::mat4& view_projection, const glm::vec3& camera, double seconds);
     void draw_blobs(const glm::mat4& view_projection);
+    void draw_skid_marks(const glm::mat4& view_projection);
     void draw_particles(const glm::mat4& view_projection, const glm::quat& camera,
                         const std::vector<glm::vec4>& records);
-    // Smoke from a car's rear wheels when it runs off the road or slides.
-    void emit_smoke(const CarController& car, const glm::mat4& world, const Model& model);
+    // Dust from a car's rear wheels off the road; smoke and skid marks when it slides on it,
+    // and marks when it brakes hard.
+    void wheel_effects(const CarController& car, const glm::mat4& world, const Model& model);
     float wheel_roll(const SceneObject& object, float speed, float radius);
     // How fast the car nearest to `where` moves, if one is close: a ring's burst goes with it.
     glm::vec3 carried_at(const glm::vec3& where) const;
@@ -121,6 +124,7 @@ class WorldRenderer {
     GlProgram depth_program_;
     GlProgram sky_program_;
     GlProgram blob_program_;
+    GlProgram skid_program_;
     GlProgram particle_program_;
     ColliderRenderer colliders_;
     unsigned instances_ = 0;             // the layout every model's vertex arrays start with
@@ -128,6 +132,8 @@ class WorldRenderer {
     unsigned empty_vertex_array_ = 0;    // the sky and blobs make their corners from gl_VertexID
     unsigned particle_array_ = 0;
     unsigned particle_buffer_ = 0;
+    unsigned skid_array_ = 0;
+    unsigned skid_buffer_ = 0;
     unsigned shadow_texture_ = 0;
     unsigned shadow_framebuffer_ = 0;
     int shadow_size_ = 0;                 // texels square; 0 until a frame first draws shadows
@@ -143,6 +149,7 @@ class WorldRenderer {
     std::unordered_map<const SceneObject*, Wheels> wheels_;
     RingWatch ring_watch_;
     Particles particles_;
+    SkidMarks skid_marks_;
     float frame_dt_ = 0.0f;
     double last_seconds_ = 0.0;
 };

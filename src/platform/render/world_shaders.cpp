@@ -257,6 +257,26 @@ void main() {
 }
 )";
 
+// Skid marks: strips on the road, each corner its world place and opacity.
+const char kSkidVertex[] = R"(#version 300 es
+layout(location = 0) in vec4 a_point;
+uniform mat4 u_view_projection;
+out float v_opacity;
+void main() {
+    v_opacity = a_point.w;
+    gl_Position = u_view_projection * vec4(a_point.xyz, 1.0);
+}
+)";
+
+const char kSkidFragment[] = R"(#version 300 es
+precision mediump float;
+in float v_opacity;
+out vec4 frag_color;
+void main() {
+    frag_color = vec4(0.04, 0.04, 0.045, v_opacity);
+}
+)";
+
 // Camera-facing squares, one per particle instance: centre and size, then colour.
 const char kParticleVertex[] = R"(#version 300 es
 layout(location = 0) in vec4 i_place;

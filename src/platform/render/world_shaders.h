@@ -23,6 +23,8 @@ extern const char kSkyVertex[];
 extern const char kSkyFragment[];
 extern const char kBlobVertex[];
 extern const char kBlobFragment[];
+extern const char kSkidVertex[];
+extern const char kSkidFragment[];
 extern const char kParticleVertex[];
 extern const char kParticleFragment[];
 
