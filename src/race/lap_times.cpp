@@ -18,11 +18,21 @@ void LapTimes::reach_lap(int lap) {
     if (finished_ || lap <= lap_number_)
         return;
     // The first reading is the lap the race starts on, not the end of one.
-    if (lap_number_ > 0) {
-        record_lap();
-        lap_ = 0.0;
-    }
+    if (lap_number_ > 0)
+        next_lap();
     lap_number_ = lap;
+}
+
+void LapTimes::next_lap() {
+    if (finished_)
+        return;
+    record_lap();
+    lap_ = 0.0;
+}
+
+void LapTimes::restart_lap() {
+    if (!finished_)
+        lap_ = 0.0;
 }
 
 void LapTimes::finish() {

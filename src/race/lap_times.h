@@ -14,6 +14,10 @@ class LapTimes {
     void advance(double seconds, bool running);
     // The lap counter now reads `lap`; a higher number than before ends the lap being driven.
     void reach_lap(int lap);
+    // Laps counted at a line rather than by the lap counter (free mode): the lap being driven
+    // ends and the next begins, or it begins again from 0 without counting (a run-up).
+    void next_lap();
+    void restart_lap();
     // The player finished: the lap being driven ends and the clock stops.
     void finish();
 

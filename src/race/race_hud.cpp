@@ -8,6 +8,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
+#include "state/game_session.h"
+#include "state/names.h"
 
 namespace lakerace {
 
@@ -28,8 +30,33 @@ std::string format_speed(double metres_per_second) {
     return fmt::format("{} km/h", kmh < kStandingKmh ? 0 : std::lround(kmh));
 }
 
+void RaceHud::on_start() {
+    if (GameSession::of(*this).race(*this).mode != game_mode::kFree || !circuit)
+        return;
+    if (WaypointCircuit* loop = config_.component(circuit, "circuit"))
+        free_laps_.emplace(loop->route());
+}
+
+void RaceHud::time_free_laps() {
+    SceneObject* body = config_.object(car, "car");
+    if (!body || !shown(clockGate))
+        return;
+    switch (free_laps_->advance(body->world_position())) {
+        case StartLine::Crossing::kLapEnded:
+            times_.next_lap();
+            break;
+        case StartLine::Crossing::kLapStarted:
+            times_.restart_lap();
+            break;
+        case StartLine::Crossing::kNone:
+            break;
+    }
+}
+
 void RaceHud::on_update() {
     read_lap();
+    if (free_laps_)
+        time_free_laps();
     if (finish_on_show())
         times_.finish();
     times_.advance(engine().time().game_delta(), shown(clockGate));

@@ -210,6 +210,7 @@ void register_music(TypeRegistry& registry) {
 void register_hud(TypeRegistry& registry) {
     registry.add<RaceHud>("RaceHud")
         .field("car", &RaceHud::car)
+        .field("circuit", &RaceHud::circuit)
         .field("clockGate", &RaceHud::clockGate)
         .field("lapLabel", &RaceHud::lapLabel)
         .field("finishShown", &RaceHud::finishShown)

@@ -27,6 +27,7 @@
 #include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/drive_input.h"
+#include "platform/vehicle/waypoint_circuit.h"
 #include "race/race_hud.h"
 #include "race/results_panel.h"
 #include "race_scene_fixture.h"
@@ -371,6 +372,42 @@ TEST_F(RaceSceneTest, FreeModeIsThePlayerAloneWithNoLapsOrPlaces) {
     EXPECT_TRUE(at("Music/Free Mode").get_component<AudioSource>()->is_playing());
     EXPECT_FALSE(at("Music/Levels 4 to 6").get_component<AudioSource>()->is_playing());
     EXPECT_EQ(engine_.time().time_scale(), 1.0);
+
+    // The HUD times laps at the start line all the same: the run-up to the line is no lap, and
+    // each lap driven round after it is, the best of them shown.
+    EXPECT_EQ(text("Canvas/Lap Times/Best Lap"), "Best -:--.-");
+    // Free mode has no autopilot's circuit: the player's own controls steer round the loop.
+    const CircuitRoute route =
+        at("Levels/Level 1/Circuit").get_component<WaypointCircuit>()->route();
+    const CarController& controller = *at(kPlayer).get_component<CarController>();
+    auto drive_round = [&] {
+        const SceneObject& car = at(kPlayer);
+        const glm::vec3 target =
+            route.point_at(route.nearest_distance(car.world_position()) + 14.0f);
+        const glm::vec3 local =
+            glm::inverse(car.world_rotation()) * (target - car.world_position());
+        const float angle = std::atan2(-local.x, local.z);
+        const float reach = std::max(glm::length(glm::vec2(local.x, local.z)), 1.0f);
+        input.steer =
+            controller.steer_for(std::atan2(2.0f * controller.wheelBase * std::sin(angle), reach));
+        input.throttle = controller.speed() < 16.0f ? 0.7f : 0.0f;
+    };
+    const LapTimes& times = at("Race").get_component<RaceHud>()->times();
+    ASSERT_TRUE(run_until(
+        [&] {
+            drive_round();
+            return times.laps().size() == 2;
+        },
+        400.0))
+        << times.laps().size() << " laps";
+    const float lap_metres = route.length();
+    for (double lap : times.laps()) {
+        EXPECT_GT(lap, lap_metres / 20.0) << "no run-up or part lap counts";
+        EXPECT_LT(lap, lap_metres / 8.0);
+    }
+    EXPECT_EQ(text("Canvas/Lap Times/Best Lap"),
+              "Best " + format_race_time(*times.best_lap_seconds()));
+    EXPECT_LT(times.lap_seconds(), 1.0) << "a new lap from the line";
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ def race_hud():
     """The component that writes the read-outs, for the race object."""
     return comp("RaceHud", {
         "car": "/Cars/Player",
+        "circuit": "/Levels/Level 1/Circuit",
         "clockGate": "/Canvas/Game Control",
         "lapLabel": "/Canvas/Lap Display/Current Lap",
         "finishShown": ["/Canvas/Win Banner", "/Canvas/Level Complete Panel"],
