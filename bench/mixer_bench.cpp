@@ -32,8 +32,8 @@ void BM_MixOneSecond(benchmark::State& state) {
     auto effect = noise_clip(1, 22050, 10.0);  // at another rate, so it is resampled
     mixer.play(music, true, {.gain = 0.5f});
     std::vector<Mixer::VoiceId> engines;
-    for (int car = 1; car <= 4; ++car)
-        engines.push_back(mixer.play_engine(engine_voice_for_car(car), {.gain = 0.3f}));
+    for (int cylinders : {4, 6, 4, 8})
+        engines.push_back(mixer.play_engine({.cylinders = cylinders}, {.gain = 0.3f}));
     for (int i = 0; i < 8; ++i)
         mixer.play(effect, true, {.gain = 0.2f, .pan = -0.8f + 0.2f * i, .pitch = 1.1f});
     std::vector<float> block(2 * kBlockFrames);

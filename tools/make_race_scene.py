@@ -2,7 +2,8 @@
 """Builds the race scene content/scenes/race_track_lake.json, the time trial's
 content/scenes/time_trial_lake.json, and the circuit's map
 content/assets/race/circuit_map.png (with circuit_map.json, the world rectangle it shows), and
-the garage cars' stat lists in content/scenes/garage.json. The scene holds the lake circuit
+the garage's cars in content/scenes/garage.json, all from the car table (car_table.py) and
+the level table. The scene holds the lake circuit
 with its road, kerbs, run-off, wall and lake, the cars, the championship levels' circuits,
 checkpoint sets, blockages and position checkpoints, the lap stages, the track objects, the
 music sources and the race HUD and panels. Standard library only; the output is the same on
@@ -13,8 +14,8 @@ without driving its laps forwards:
     python3 tools/make_race_scene.py --check  # exits 1 if a committed file differs
 
 The modules under race_scene/ hold the parts: circuit.py the centre line, track.py the ground,
-checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, garage_stats.py the
-garage's stats, hud.py the HUD, circuit_map.py the map, scenery.py the scenery, terrain.py the
+checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, garage.py the
+garage's cars, hud.py the HUD, circuit_map.py the map, scenery.py the scenery, terrain.py the
 land and lake bed round it, levels.py the level table, cameras.py the cameras.
 """
 
@@ -22,7 +23,7 @@ import math
 import sys
 
 from generated_files import ROOT, write_or_check
-from race_scene import circuit_map, garage_stats, scenery, trial, visuals
+from race_scene import circuit_map, garage, scenery, trial, visuals
 from race_scene.cameras import cameras, replay_points
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              race_score, rival_car, starting_grid)
@@ -325,7 +326,7 @@ def trial_scene_text():
 def outputs():
     yield SCENE, scene_text()
     yield TRIAL_SCENE, trial_scene_text()
-    yield GARAGE, garage_stats.with_stats(GARAGE.read_text()).encode()
+    yield GARAGE, garage.with_cars(GARAGE.read_text()).encode()
     picture, bounds = circuit_map.draw(Circuit())
     yield MAP / "circuit_map.png", picture
     yield MAP / "circuit_map.json", bounds

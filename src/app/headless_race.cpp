@@ -59,6 +59,10 @@ bool HeadlessRace::load(const std::filesystem::path& content_root, int level, in
     return true;
 }
 
+int HeadlessRace::garage_cars() const {
+    return static_cast<int>(race_->Cars_play.size());
+}
+
 int HeadlessRace::level_total() const {
     return static_cast<int>(race_->levelRows.size());
 }

@@ -39,6 +39,8 @@ class HeadlessRace {
     GameManager& race() { return *race_; }
     // The number of championship levels: the rows of the loaded scene's level table.
     int level_total() const;
+    // The garage cars the race has a player car for.
+    int garage_cars() const;
     double now() const { return engine_.time().game_time(); }
     // Whether the autopilot has taken the wheel, and the autopilot itself once it exists.
     bool driving() const { return autopilot_on_; }

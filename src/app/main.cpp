@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
                     "The share of grip the autopilot keeps in hand in bends, 0 to 0.9; by "
                     "default the scene's")
         ->check(CLI::Range(0.0, 0.9));
-    lab->add_option("--car", lab_options.car, "The player's garage car, 1 to 4; 0: each in turn")
-        ->check(CLI::Range(0, 4))
+    lab->add_option("--car", lab_options.car,
+                    "The player's garage car, from 1 (the race scene has them); 0: each in turn")
+        ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
 
     try {

@@ -237,12 +237,18 @@ bool run_one(const std::filesystem::path& content_root, const RaceLabOptions& op
 
 int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions& options,
                  std::ostream& out, std::ostream& err) {
+    // The scene's table of levels and garage cars.
+    HeadlessRace table;
+    if (!table.load(content_root, 1, 0, err))
+        return 1;
+    const int cars = table.garage_cars();
+    if (options.car > cars) {
+        err << fmt::format("lakerace lab: there is no garage car {}: the cars are 1 to {}\n",
+                           options.car, cars);
+        return 1;
+    }
     std::vector<int> levels = {options.level};
     if (options.level == 0) {
-        // Every level of the scene's table.
-        HeadlessRace table;
-        if (!table.load(content_root, 1, 0, err))
-            return 1;
         levels.clear();
         for (int level = 1; level <= table.level_total(); ++level)
             levels.push_back(level);
@@ -252,7 +258,7 @@ int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions
     for (size_t l = 0; l < levels.size(); ++l) {
         for (int i = 0; i < options.races; ++i) {
             ++number;
-            int car = options.car > 0 ? options.car - 1 : i % 4;
+            int car = options.car > 0 ? options.car - 1 : i % cars;
             RaceResult result;
             if (!run_one(content_root, options, levels[l], number, car, result, out, err)) {
                 err << "lakerace lab: a race could not be run to its end\n";

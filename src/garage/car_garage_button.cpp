@@ -36,12 +36,13 @@ void CarGarageButton::LeftButtonClick() {
 void CarGarageButton::step_car(int step) {
     GameSession& session = GameSession::of(*this);
     int& count = session.car_on_show;
-    if (count < 0 || count >= kCarCount)
+    const auto cars = static_cast<int>(car_Acceleration.size());
+    if (count < 0 || count >= cars)
         return;
     if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count),
                                           "car_Acceleration", false))
         return;
-    count = (count + step + kCarCount) % kCarCount;
+    count = (count + step + cars) % cars;
     if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count),
                                           "car_Acceleration", true))
         return;

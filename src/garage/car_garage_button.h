@@ -1,6 +1,6 @@
-// The garage's car carousel: four cars shown one at a time, stepped through with the left and
-// right arrows and wrapping at both ends. The car on show is the car the next race uses, and
-// each step raises the lock display's refresh flag for the car brought on show. It also shows
+// The garage's car carousel: the cars of its list shown one at a time, stepped through with the
+// left and right arrows and wrapping at both ends. The car on show is the car the next race uses,
+// and each step raises the lock display's refresh flag for the car brought on show. It also shows
 // the stored score.
 #pragma once
 
@@ -16,8 +16,6 @@ namespace lakerace {
 
 class CarGarageButton : public Component {
   public:
-    static constexpr int kCarCount = 4;
-
     void rightButtonClick();
     void LeftButtonClick();
 
@@ -25,6 +23,7 @@ class CarGarageButton : public Component {
     // "Score" as read when the garage starts.
     float userscore = 0.0f;
     // The display object of each car, by index; authored with entry 0 shown, the rest hidden.
+    // The garage has as many cars as it lists.
     std::vector<Handle<SceneObject>> car_Acceleration;
 
   protected:

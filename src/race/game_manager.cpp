@@ -18,9 +18,6 @@ namespace lakerace {
 
 namespace {
 
-// The garage's cars: the race has one player car for each.
-constexpr size_t kPlayerCars = 4;
-
 using ObjectField = Handle<SceneObject> GameManager::*;
 
 struct NamedObject {
@@ -59,12 +56,12 @@ void GameManager::set_up_race() {
     chkCar1 = chkCar2 = chkCar3 = false;
     freeOn = levelf3 = levelf6 = false;
 
-    for (size_t i = 0; i < kPlayerCars; ++i) {
+    // One player car for each of the garage's cars.
+    for (size_t i = 0; i < Cars_play.size(); ++i) {
         if (!config_.set_element_active(Cars_play, i, "Cars_play", false))
             return;
     }
-    const int car = session().chosen_car;
-    const size_t chosen = car >= 1 && car <= 3 ? static_cast<size_t>(car) : 0;
+    const size_t chosen = session().garage_car(Cars_play.size());
     if (!config_.set_element_active(Cars_play, chosen, "Cars_play", true))
         return;
 

@@ -37,6 +37,11 @@ void GameSession::count_levels(int levels) {
     level_checkpoints.resize(static_cast<size_t>(std::max(levels, kNamedLevels)));
 }
 
+size_t GameSession::garage_car(size_t cars) const {
+    const auto car = static_cast<size_t>(chosen_car);
+    return chosen_car >= 0 && car < cars ? car : 0;
+}
+
 bool& GameSession::lock_refresh(size_t car) {
     if (car >= lock_refreshes_.size())
         lock_refreshes_.resize(car + 1, false);

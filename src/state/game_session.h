@@ -53,6 +53,8 @@ struct GameSession {
     // of a garage car; anything else picks the first).
     int car_on_show = 0;
     int chosen_car = 0;
+    // The chosen car among `cars` garage cars: the first when the choice is none of them.
+    size_t garage_car(size_t cars) const;
     // One-shot requests to refresh the garage's lock display for a car, by index.
     bool& lock_refresh(size_t car);
     void clear_lock_refreshes();

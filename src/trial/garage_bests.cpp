@@ -13,7 +13,7 @@ namespace lakerace {
 void GarageBests::on_update() {
     // The carousel's index of the car on show; it changes only with the arrows.
     const int car = GameSession::of(*this).car_on_show;
-    if (car != shown_car_ && car >= 0 && car <= 3)
+    if (car != shown_car_ && car >= 0)
         show(car);
 }
 

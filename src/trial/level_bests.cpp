@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "trial/level_bests.h"
 
 #include "platform/core/engine.h"
@@ -28,8 +30,8 @@ std::string level_line(const PrefsStore& prefs, int level, int car) {
 
 void LevelBests::on_activate() {
     const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    const int chosen = GameSession::of(*this).chosen_car;
-    const int car = chosen >= 1 && chosen <= 3 ? chosen : 0;
+    // The garage only ever chooses one of its cars.
+    const int car = std::max(GameSession::of(*this).chosen_car, 0);
     for (size_t i = 0; i < bestTexts.size(); ++i) {
         TextLabel* text = bestTexts[i].get();
         if (!text)

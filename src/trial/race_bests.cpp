@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "trial/race_bests.h"
 
 #include <fmt/format.h>
@@ -28,8 +30,8 @@ void RaceBests::on_start() {
     // Only a championship race of a level has bests; free mode drives no laps.
     if (prefs.get_int(prefs_key::kMode) == game_mode::kChampionship)
         level_ = prefs.get_int(prefs_key::kLevel);
-    const int car = GameSession::of(*this).chosen_car;
-    car_ = car >= 1 && car <= 3 ? car : 0;
+    // The garage only ever chooses one of its cars.
+    car_ = std::max(GameSession::of(*this).chosen_car, 0);
 }
 
 void RaceBests::on_update() {

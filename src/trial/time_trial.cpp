@@ -38,9 +38,8 @@ std::string format_gain(double seconds) {
 }
 
 int TimeTrial::chosen_car() const {
-    // As the race picks its car: 1 to 3 choose that garage car, anything else the first.
-    const int car = GameSession::of(*this).chosen_car;
-    return car >= 1 && car <= 3 ? car : 0;
+    // As the race picks its car.
+    return static_cast<int>(GameSession::of(*this).garage_car(garageCars.size()));
 }
 
 void TimeTrial::on_start() {

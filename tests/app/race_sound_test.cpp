@@ -100,7 +100,7 @@ TEST_F(RaceSoundTest, TheEnginesPitchRisesWithTheCarsSpeed) {
     auto* player = at("Cars/Player").get_component<CarController>();
     // The first garage car: a four-cylinder that idles at 900 rpm, firing 30 times a second.
     // Its rival idles behind it, further from the camera and so much quieter.
-    EngineVoice voice = engine_voice_for_car(1);
+    EngineVoice voice = at("Cars/Player/Garage Car 1").get_component<CarSound>()->voice();
     auto firing_hz = [&](float revs) {
         return (voice.idle_rpm + (voice.max_rpm - voice.idle_rpm) * revs) / 60.0f *
                static_cast<float>(voice.cylinders) / 2.0f;

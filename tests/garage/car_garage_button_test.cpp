@@ -88,20 +88,16 @@ TEST_F(CarGarageButtonTest, ScoreShowsAsAWholeNumberWithoutSeparators) {
     }
 }
 
-TEST_F(CarGarageButtonTest, AShortCarListStopsTheArrowAtTheMissingCarWithOneErrorLine) {
+TEST_F(CarGarageButtonTest, TheCarouselHoldsTheCarsItListsAndWrapsAfterTheLast) {
     cars_listed_ = 3;
     open_garage();
-    press_right();
-    press_right();
-    press_right();  // car 4 is not listed
-    press_right();
-    frames(3);
-
-    EXPECT_EQ(session().chosen_car, 2);
-    EXPECT_EQ(
-        log_.sink().count(
-            "CarGarageButton on \"Carousel\": car_Acceleration has no element 3 (it holds 3)"),
-        1u);
+    press_left();
+    EXPECT_EQ(session().chosen_car, 2) << "left of the first is the last listed";
+    for (int expected : {0, 1, 2, 0}) {
+        press_right();
+        EXPECT_EQ(session().chosen_car, expected);
+    }
+    EXPECT_EQ(log_.sink().lines().size(), 0u);
 }
 
 TEST_F(CarGarageButtonTest, WithoutAScoreLabelTheCarouselStillStepsAndSaysSoOnce) {

@@ -492,8 +492,8 @@ TEST_F(GameManagerTest, EveryWayOutOfAFailedRaceLeavesWithTheClockRunning) {
     EXPECT_TRUE(race_.shown("IntroCamera1"));
 }
 
-TEST_F(GameManagerTest, SetUpWithTooFewPlayerCarsShowsNoCarAndSetsUpNothingElse) {
-    edit_ = [](RaceScene& race) { race.manager->Cars_play.pop_back(); };
+TEST_F(GameManagerTest, SetUpWithAGapInThePlayerCarsShowsNoCarAndSetsUpNothingElse) {
+    edit_ = [](RaceScene& race) { race.manager->Cars_play.back() = {}; };
     start(2, 3);
     frames(3);
     for (int car = 0; car < 3; ++car)
@@ -501,8 +501,7 @@ TEST_F(GameManagerTest, SetUpWithTooFewPlayerCarsShowsNoCarAndSetsUpNothingElse)
     EXPECT_EQ(race_.manager->TotalLap->text, "-");
     EXPECT_FALSE(race_.rivals[0]->active_self());
     EXPECT_EQ(pending("Animated22"), 0u);
-    EXPECT_EQ(log_.sink().count("GameManager on \"Race\": Cars_play has no element 3 (it holds 3)"),
-              1u);
+    EXPECT_EQ(log_.sink().count("GameManager on \"Race\": Cars_play[3] is not set"), 1u);
 }
 
 TEST_F(GameManagerTest, ACheckpointSetWithoutItsRearmStopsTheFrameStepAndIsReportedOnce) {

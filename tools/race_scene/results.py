@@ -3,9 +3,9 @@ player's laps, the score and what the win unlocked, which the ResultsPanel on ea
 from the race's RaceResults. Also who the racers are: the rivals' names and colours, which the
 standings and the map show too."""
 
-from .cars import GARAGE_TUNING
+from car_table import GARAGE, RIVALS
+
 from .scene_json import comp, obj
-from .visuals import RIVAL_LOOKS
 
 GOLD = [1.0, 0.85, 0.1, 1.0]
 # The player's mark on the map and in the results: a colour no rival wears.
@@ -15,13 +15,13 @@ PLAYER_NAME = "You"
 RIVAL_NAMES = {1: "Mika", 2: "Vera", 3: "Otto"}
 # The racers in the results' order: the player, then car 1 to 3.
 NAMES = [PLAYER_NAME] + [RIVAL_NAMES[n] for n in (1, 2, 3)]
-COLORS = [PLAYER_COLOR] + [RIVAL_LOOKS[n][1] for n in (1, 2, 3)]
+COLORS = [PLAYER_COLOR] + [RIVALS[n].color for n in (1, 2, 3)]
 MAX_LAPS = 6
 PANEL_SIZE = (1400, 960)
 
 
 def rival_color(number):
-    return RIVAL_LOOKS[number][1]
+    return RIVALS[number].color
 
 
 def _text(name, text, anchor, offset, size, font, align="Left", color=None):
@@ -84,6 +84,7 @@ def race_results(levels):
         "cars": ["/Cars/Player"] + [f"/Cars/Car {n}" for n in (1, 2, 3)],
         "names": NAMES,
         "colors": COLORS,
-        # Winning level N unlocks garage car N + 1.
-        "carUnlocks": [name for name, _ in GARAGE_TUNING[1:]],
+        # The garage car a first win of each level unlocks (the car table's unlock rules).
+        "carUnlocks": [next((car.name for car in GARAGE if car.unlocked_by == level), "")
+                       for level in range(1, max(car.unlocked_by for car in GARAGE) + 1)],
     })

@@ -10,6 +10,8 @@ import math
 from glb_writer import Material, Mesh, Node, Primitive, glb_bytes
 from make_textures import TEXTURES
 
+from car_table import GARAGE, RIVALS
+
 from . import scenery
 from .cars import GRID_SLOTS
 from .circuit import LEFT_EDGE, RIGHT_EDGE, ROAD_HALF, WATER_LEVEL
@@ -40,12 +42,9 @@ LAND_BEYOND = 60.0  # metres of land drawn beyond the wall
 LINE_LIFT = 0.01
 
 MODELS = "assets/models"
-# The garage's four cars and the three rivals' models and liveries, in colours no garage car
-# wears, so a rival never looks like the player's car.
-PLAYER_MODELS = ["car_hatchback.glb", "car_coupe.glb", "car_roadster.glb", "car_muscle.glb"]
-RIVAL_LOOKS = {1: ("car_coupe.glb", [0.92, 0.92, 0.9, 1.0]),
-               2: ("car_muscle.glb", [0.5, 0.2, 0.72, 1.0]),
-               3: ("car_roadster.glb", [0.96, 0.8, 0.1, 1.0])}
+# The garage cars' and the rivals' models and liveries are in the car table (car_table.py); the
+# rivals wear colours no garage car wears, so a rival never looks like the player's car.
+PLAYER_MODELS = [f"{car.model}.glb" for car in GARAGE]
 SCENERY_MODELS = {"Pine": "tree_pine.glb", "Oak": "tree_oak.glb", "Birch": "tree_birch.glb",
                   "Fence": "fence.glb", "Tyre Wall": "tyre_wall.glb",
                   "Start Gantry": "start_gantry.glb", "Grandstand": "grandstand.glb",
@@ -326,13 +325,12 @@ def dress(scene_objects, car_height):
         if top["name"] == "Cars":
             for car in top["children"]:
                 if car["name"] == "Player":
-                    for garage, model in zip(car["children"], PLAYER_MODELS):
+                    for garage, model in zip(car["children"], PLAYER_MODELS, strict=True):
                         garage["children"].append(_body(renderer(model), car_height))
                 else:
-                    number = int(car["name"].split()[-1])
-                    model, color = RIVAL_LOOKS[number]
-                    car.setdefault("children", []).append(_body(renderer(model, color),
-                                                                car_height))
+                    rival = RIVALS[int(car["name"].split()[-1])]
+                    car.setdefault("children", []).append(
+                        _body(renderer(f"{rival.model}.glb", rival.color), car_height))
 
 
 GHOST_OPACITY = 0.45

@@ -16,39 +16,6 @@ constexpr float kFollowSeconds = 0.06f;
 
 }  // namespace
 
-EngineVoice engine_voice_for_car(int car) {
-    switch (car) {
-        case 2:  // coupe: a smooth straight six
-            return {.cylinders = 6,
-                    .idle_rpm = 800.0f,
-                    .max_rpm = 7200.0f,
-                    .resonance_hz = 520.0f,
-                    .roughness = 0.08f,
-                    .brightness = 0.45f};
-        case 3:  // roadster: a high-revving four
-            return {.cylinders = 4,
-                    .idle_rpm = 1100.0f,
-                    .max_rpm = 9000.0f,
-                    .resonance_hz = 760.0f,
-                    .roughness = 0.12f,
-                    .brightness = 0.8f};
-        case 4:  // muscle car: a lumpy V8
-            return {.cylinders = 8,
-                    .idle_rpm = 650.0f,
-                    .max_rpm = 6000.0f,
-                    .resonance_hz = 260.0f,
-                    .roughness = 0.45f,
-                    .brightness = 0.3f};
-        default:  // hatchback: a plain buzzy four
-            return {.cylinders = 4,
-                    .idle_rpm = 900.0f,
-                    .max_rpm = 6800.0f,
-                    .resonance_hz = 430.0f,
-                    .roughness = 0.2f,
-                    .brightness = 0.6f};
-    }
-}
-
 EngineSynth::EngineSynth(const EngineVoice& voice, uint32_t seed)
     : voice_(voice), noise_(seed | 1u) {
     voice_.cylinders = std::clamp(voice_.cylinders, 1, 16);

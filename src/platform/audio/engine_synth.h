@@ -1,24 +1,22 @@
 // A car engine synthesised sample by sample: a four-stroke firing pulse train at the engine's
-// speed, each firing ringing the exhaust's resonance, rougher and brighter under throttle. Four
-// characters tell the cars apart by their cylinders, rev range and tone.
+// speed, each firing ringing the exhaust's resonance, rougher and brighter under throttle. A
+// voice's cylinders, rev range and tone tell one engine from another (content sets them per
+// car).
 #pragma once
 
 #include <cstdint>
 
 namespace lakerace {
 
+// By default a plain buzzy four.
 struct EngineVoice {
     int cylinders = 4;
     float idle_rpm = 900.0f;
-    float max_rpm = 7000.0f;
-    float resonance_hz = 420.0f;  // the exhaust note each firing rings
+    float max_rpm = 6800.0f;
+    float resonance_hz = 430.0f;  // the exhaust note each firing rings
     float roughness = 0.2f;       // 0 smooth to 1: how much firings differ in strength
-    float brightness = 0.5f;      // 0 dull to 1 buzzy: the harmonic content
+    float brightness = 0.6f;      // 0 dull to 1 buzzy: the harmonic content
 };
-
-// The four cars' engines, by car number 1 to 4 (hatchback, coupe, roadster, muscle); others
-// fall back to car 1.
-EngineVoice engine_voice_for_car(int car);
 
 class EngineSynth {
   public:

@@ -62,6 +62,15 @@ CarController* CarSound::car() const {
     return car;
 }
 
+EngineVoice CarSound::voice() const {
+    return {.cylinders = cylinders,
+            .idle_rpm = idleRpm,
+            .max_rpm = maxRpm,
+            .resonance_hz = exhaustNote,
+            .roughness = roughness,
+            .brightness = brightness};
+}
+
 void CarSound::on_update() {
     CarController* controller = car();
     if (!controller) {
@@ -81,7 +90,7 @@ void CarSound::on_update() {
     float speed = std::abs(controller->speed());
     float throttle = std::abs(controller->throttle());
     audio->hold(*this, kEngineSlot,
-                {.engine = engine_voice_for_car(voice),
+                {.engine = voice(),
                  .revs = engine_revs(speed / std::max(controller->topSpeed, 1.0f), throttle),
                  .throttle = throttle,
                  .volume = volume * kEngineLevel,

@@ -34,7 +34,12 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("grip", &CarTuning::grip)
         .field("mass", &CarTuning::mass);
     registry.add<CarSound>("CarSound")
-        .field("voice", &CarSound::voice)
+        .field("cylinders", &CarSound::cylinders)
+        .field("idleRpm", &CarSound::idleRpm)
+        .field("maxRpm", &CarSound::maxRpm)
+        .field("exhaustNote", &CarSound::exhaustNote)
+        .field("roughness", &CarSound::roughness)
+        .field("brightness", &CarSound::brightness)
         .field("volume", &CarSound::volume)
         .field("squealClip", &CarSound::squealClip)
         .field("impactClip", &CarSound::impactClip);

@@ -195,7 +195,8 @@ TEST_F(MixerAudioTest, AHeldSoundLastsWhileItsOwnerAsksForIt) {
     add_scene("race", [this](Scene& scene) { add_source(scene, "Car", ""); });
     ASSERT_TRUE(engine_.scenes().load_now("race").ok());
     AudioSource& owner = source("Car");
-    HeldSound engine{.engine = engine_voice_for_car(4), .revs = 0.3f, .throttle = 1.0f};
+    HeldSound engine{
+        .engine = EngineVoice{.cylinders = 8, .idle_rpm = 650.0f}, .revs = 0.3f, .throttle = 1.0f};
     for (int i = 0; i < 3; ++i) {
         audio_->hold(owner, 0, engine);
         listen(0.05);

@@ -90,7 +90,7 @@ TEST(MixerTest, PanAndLimiterKeepTheSumInBounds) {
 }
 
 TEST(MixerTest, AnEngineSoundsAtItsFiringFrequencyAndRisesWithRevs) {
-    EngineVoice four = engine_voice_for_car(1);
+    EngineVoice four;
     Mixer mixer;
     Mixer::VoiceId engine = mixer.play_engine(four, {});
     auto pitch_at = [&](float revs) {
