@@ -131,6 +131,13 @@ void TimeTrial::on_lap(double lap_seconds) {
     const std::vector<double> splits = clock_->last_lap_splits();
     lastSplits.assign(splits.begin(), splits.end());
     write(lastLapText, "lastLapText", "Last " + format_race_time(lap_seconds));
+    // The line is the last sector's end: the whole lap against the best.
+    if (best_seconds_) {
+        const double gain = lap_seconds - *best_seconds_;
+        write(splitText, "splitText", "Lap  " + format_gain(gain),
+              gain < 0.0 ? kGainColor : kLossColor);
+        split_until_ = seconds_ + kNoticeSeconds;
+    }
     PrefsStore& prefs = engine().services().get<PrefsStore>();
     if (!personal_best::record(prefs, personal_best::trial_lap_key(car_), lap_seconds))
         return;

@@ -51,9 +51,7 @@ class TrialWindowTest : public ::testing::Test {
         ::setenv("XDG_STATE_HOME", (dir_.path() / "state").c_str(), 1);
         register_game_types(type_registry());
     }
-    void TearDown() override {
-        game_.reset();
-    }
+    void TearDown() override { game_.reset(); }
 
     GameSetup setup(const std::string& scene) {
         return {.assets = std::make_shared<DirectoryAssetSource>(default_content_dir()),
