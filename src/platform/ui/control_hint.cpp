@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/settings.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace lakerace {
 
@@ -20,6 +21,8 @@ void ControlHint::follow_settings() {
     if (!label || !settings)
         return;
     label->set_enabled(settings->control_hints);
+    if (UiImage* backdrop = object().get_component<UiImage>())
+        backdrop->set_enabled(settings->control_hints);
     label->text = key_hint(settings->keys);
 }
 

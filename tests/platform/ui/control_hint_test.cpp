@@ -6,6 +6,7 @@
 #include "platform/core/settings.h"
 #include "platform/ui/control_hint.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 #include "support/engine_fixture.h"
 
 namespace lakerace {
@@ -19,11 +20,13 @@ class ControlHintTest : public testing::EngineFixture {
             hint_ = &hint;
             label_ = &hint.add_component<TextLabel>();
             label_->text = "Arrows steer";
+            backdrop_ = &hint.add_component<UiImage>();
             hint.add_component<ControlHint>();
         });
     }
     SceneObject* hint_ = nullptr;
     TextLabel* label_ = nullptr;
+    UiImage* backdrop_ = nullptr;
 };
 
 TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHintsAndNamesTheBoundKeys) {
@@ -37,9 +40,11 @@ TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHintsAndNamesTheBo
     settings->control_hints = false;
     frame();
     EXPECT_FALSE(label_->is_running());
+    EXPECT_FALSE(backdrop_->is_running()) << "no empty backdrop is left";
     settings->control_hints = true;
     frame();
     EXPECT_TRUE(label_->is_running());
+    EXPECT_TRUE(backdrop_->is_running());
     EXPECT_EQ(label_->text, "Left/Right steer, Up drives, Space brakes");
     settings->keys.steer_left = "A";
     settings->keys.brake = "Left Shift";
