@@ -49,15 +49,14 @@ unsigned upload_texture(const ModelImage& image) {
 GpuModel::GpuModel(Model model, unsigned instances) : model_(std::move(model)) {
     for (const ModelImage& image : model_.images)
         textures_.push_back(image.rgba.empty() ? 0 : upload_texture(image));
-    for (size_t node = 0; node < model_.nodes.size(); ++node) {
-        int mesh = model_.nodes[node].mesh;
-        if (mesh < 0)
-            continue;
-        for (const ModelPrimitive& source : model_.meshes[mesh].primitives) {
+    // Where each mesh's primitives begin and end in primitives_.
+    std::vector<std::pair<size_t, size_t>> mesh_primitives;
+    for (const ModelMesh& mesh : model_.meshes) {
+        const size_t first = primitives_.size();
+        for (const ModelPrimitive& source : mesh.primitives) {
             if (source.indices.empty())
                 continue;
             Primitive& out = primitives_.emplace_back();
-            out.node = static_cast<int>(node);
             if (source.material >= 0)
                 out.material = model_.materials[source.material];
             out.role = role_of(out.material.name);
@@ -91,6 +90,15 @@ GpuModel::GpuModel(Model model, unsigned instances) : model_(std::move(model)) {
                          source.indices.data(), GL_STATIC_DRAW);
             glBindVertexArray(0);
         }
+        mesh_primitives.emplace_back(first, primitives_.size());
+    }
+    for (size_t node = 0; node < model_.nodes.size(); ++node) {
+        const int mesh = model_.nodes[node].mesh;
+        if (mesh < 0 || static_cast<size_t>(mesh) >= mesh_primitives.size())
+            continue;
+        const auto [first, last] = mesh_primitives[static_cast<size_t>(mesh)];
+        for (size_t i = first; i < last; ++i)
+            placed_.push_back({static_cast<int>(node), &primitives_[i]});
     }
     // The GPU has the vertices now; keep the node tree and bounds for posing and culling.
     for (ModelMesh& mesh : model_.meshes)

@@ -26,7 +26,6 @@ class GpuModel {
         unsigned vertex_array = 0;
         unsigned buffers[2] = {0, 0};  // vertices, indices
         int index_count = 0;
-        int node = 0;  // which node of the model carries it
         ModelMaterial material;
         Role role = Role::kPlain;
         unsigned texture = 0;  // 0: none
@@ -39,11 +38,18 @@ class GpuModel {
     GpuModel& operator=(const GpuModel&) = delete;
 
     const Model& model() const { return model_; }
-    const std::vector<Primitive>& primitives() const { return primitives_; }
+    // A primitive as one node carries it. Nodes that share a mesh (a car's four wheels) share
+    // its primitives, so they are drawn together, as instances of one.
+    struct Placed {
+        int node = 0;
+        const Primitive* primitive = nullptr;
+    };
+    const std::vector<Placed>& placed() const { return placed_; }
 
   private:
     Model model_;
-    std::vector<Primitive> primitives_;
+    std::vector<Primitive> primitives_;  // each mesh's in turn
+    std::vector<Placed> placed_;
     std::vector<unsigned> textures_;
 };
 

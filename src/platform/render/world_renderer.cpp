@@ -261,8 +261,9 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
             }
             std::vector<glm::mat4> nodes = pose_nodes(model, wheels);
             float distance = glm::distance(camera, centre);
-            for (const GpuModel::Primitive& primitive : gpu->primitives()) {
-                instance.matrix = world * nodes[primitive.node];
+            for (const auto& [node, placed] : gpu->placed()) {
+                const GpuModel::Primitive& primitive = *placed;
+                instance.matrix = world * nodes[static_cast<size_t>(node)];
                 if (see_through(primitive) || renderer->see_through()) {
                     if (seen) {
                         blended_.push_back(
