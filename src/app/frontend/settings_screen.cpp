@@ -24,7 +24,7 @@ constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
 constexpr PixelRect kCard{-700.0f, -460.0f, 1400.0f, 920.0f};
 constexpr PixelRect kTitle{-650.0f, -450.0f, 1300.0f, 100.0f};
 constexpr float kFirstRow = -340.0f;
-constexpr float kRowStep = 60.0f;
+constexpr float kRowStep = 56.0f;
 constexpr float kRowHeight = 52.0f;
 constexpr float kLabelLeft = -650.0f;
 constexpr float kControlLeft = -100.0f;
@@ -70,6 +70,7 @@ std::vector<Row> rows(const Settings& settings) {
          {{Action::kQuality, settings.quality == GraphicsQuality::high ? "High" : "Low"}}},
         {"Fullscreen", {{Action::kFullscreen, on_off(settings.fullscreen)}}},
         {"Control hints", {{Action::kHints, on_off(settings.control_hints)}}},
+        {"Stability assist", {{Action::kAssist, on_off(settings.stability_assist)}}},
         {"Accelerate", {{Action::kAccelerate, settings.keys.accelerate}}},
         {"Reverse", {{Action::kReverse, settings.keys.reverse}}},
         {"Steer left", {{Action::kSteerLeft, settings.keys.steer_left}}},
@@ -112,11 +113,11 @@ std::vector<SettingsScreen::Button> SettingsScreen::buttons(const Settings& sett
 
 std::vector<FocusTarget> SettingsScreen::targets(const std::vector<Button>& buttons) const {
     // Each action is its own identity: the address of its entry in a table that lives on.
-    static const Action kActions[] = {Action::kMusicDown, Action::kMusicUp,    Action::kEffectsDown,
-                                      Action::kEffectsUp, Action::kQuality,    Action::kFullscreen,
-                                      Action::kHints,     Action::kAccelerate, Action::kReverse,
-                                      Action::kSteerLeft, Action::kSteerRight, Action::kBrake,
-                                      Action::kRescue,    Action::kResetKeys,  Action::kClose};
+    static const Action kActions[] = {
+        Action::kMusicDown,  Action::kMusicUp,    Action::kEffectsDown, Action::kEffectsUp,
+        Action::kQuality,    Action::kFullscreen, Action::kHints,       Action::kAssist,
+        Action::kAccelerate, Action::kReverse,    Action::kSteerLeft,   Action::kSteerRight,
+        Action::kBrake,      Action::kRescue,     Action::kResetKeys,   Action::kClose};
     std::vector<FocusTarget> found;
     for (const Button& button : buttons)
         found.push_back({&kActions[static_cast<int>(button.action)], button.rect});
@@ -145,6 +146,9 @@ void SettingsScreen::press(Action action, Settings& settings) {
             return;
         case Action::kHints:
             settings.control_hints = !settings.control_hints;
+            return;
+        case Action::kAssist:
+            settings.stability_assist = !settings.stability_assist;
             return;
         case Action::kResetKeys:
             settings.keys = KeyBindings{};

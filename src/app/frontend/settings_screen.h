@@ -26,6 +26,7 @@ class SettingsScreen {
         kQuality,
         kFullscreen,
         kHints,
+        kAssist,
         kAccelerate,
         kReverse,
         kSteerLeft,

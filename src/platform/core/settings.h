@@ -27,6 +27,8 @@ struct Settings {
     GraphicsQuality quality = GraphicsQuality::high;
     bool fullscreen = false;
     bool control_hints = true;
+    // The player's car keeps itself from spinning when braked hard in a bend.
+    bool stability_assist = true;
     KeyBindings keys;
 
     friend bool operator==(const Settings&, const Settings&) = default;

@@ -86,6 +86,8 @@ const std::vector<Entry>& entries() {
          reader(&Settings::fullscreen, on_off)},
         {"control_hints", [boolean](const Settings& s) { return boolean(s.control_hints); },
          reader(&Settings::control_hints, on_off)},
+        {"stability_assist", [boolean](const Settings& s) { return boolean(s.stability_assist); },
+         reader(&Settings::stability_assist, on_off)},
         {"key_accelerate", [](const Settings& s) { return s.keys.accelerate; },
          key_reader(&KeyBindings::accelerate)},
         {"key_reverse", [](const Settings& s) { return s.keys.reverse; },

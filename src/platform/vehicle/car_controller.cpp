@@ -23,6 +23,15 @@ constexpr float kRollingDeceleration = 0.6f;
 constexpr float kHoldDeceleration = 8.0f;
 // At top speed the steering keeps this share of its lock, so fast cars do not spin.
 constexpr float kSteerAtTopSpeed = 0.35f;
+// The stability assist acts above this speed (m/s), lets the yaw rate run this far (rad/s, and
+// a share of the rate asked) past what the steering asks, takes back this share of the rest
+// each second, and eases the brakes to this share while it does.
+constexpr float kAssistFromSpeed = 4.0f;
+constexpr float kYawAllowance = 0.12f;
+constexpr float kYawAllowanceShare = 0.2f;
+constexpr float kYawCorrection = 20.0f;
+constexpr float kBrakeWhileCorrecting = 0.6f;
+constexpr float kGravity = 9.81f;
 
 }  // namespace
 
@@ -91,7 +100,31 @@ WheelCommand CarController::step(double dt) {
     command.brake_impulse = kg * deceleration * static_cast<float>(dt) / 4.0f;
 
     command.steer_angle = steer_ * glm::radians(maxSteerAngle) * steer_lock(v);
+    if (stabilityAssist && stabilise(v, command.steer_angle, dt))
+        command.brake_impulse *= kBrakeWhileCorrecting;
     return command;
+}
+
+bool CarController::stabilise(float speed, float steer_angle, double dt) {
+    if (std::abs(speed) < kAssistFromSpeed || wheels_on_ground() == 0)
+        return false;
+    RigidBody& body = *body_;
+    const glm::vec3 up = object().world_rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 spin = body.angular_velocity();
+    const float yaw = glm::dot(spin, up);
+    // Rolling along its wheels a car turns at v tan(steer) / wheelbase, toward its right for a
+    // positive steer (a negative turn about +Y), and its tyres hold it to grip g / v at most.
+    const float most = grip * kGravity / std::abs(speed);
+    const float asked =
+        std::clamp(-speed * std::tan(steer_angle) / std::max(wheelBase, 0.5f), -most, most);
+    const float allowed = kYawAllowance + kYawAllowanceShare * std::abs(asked);
+    const float excess = yaw - asked;
+    if (std::abs(excess) <= allowed)
+        return false;
+    const float target = asked + std::copysign(allowed, excess);
+    const float share = std::min(1.0f, kYawCorrection * static_cast<float>(dt));
+    body.set_angular_velocity(spin + up * ((target - yaw) * share));
+    return true;
 }
 
 float CarController::steer_lock(float speed) const {

@@ -38,6 +38,11 @@ class CarController final : public Component {
     float wheelHeight = 0.0f;  // height of the wheel mounts above the object's origin, m
     float suspensionLength = 0.35f;
     float suspensionStiffness = 30.0f;
+    // Stability assist: above a walking pace the car turns no faster than its steering and
+    // grip ask for, as a car's stability control brakes single wheels to stop a slide, and the
+    // brakes ease while it catches one; so braking hard into a bend does not spin the car.
+    // The player's control switches it as the player's settings say.
+    bool stabilityAssist = false;
 
     CarController();
     ~CarController() override;
@@ -77,6 +82,9 @@ class CarController final : public Component {
   private:
     // The share of the full steering lock left at forward speed `speed`.
     float steer_lock(float speed) const;
+    // Holds the car's yaw near what `steer_angle` asks at forward speed `speed`; true when it
+    // had to.
+    bool stabilise(float speed, float steer_angle, double dt);
 
     float steer_ = 0.0f;
     float throttle_ = 0.0f;

@@ -26,7 +26,8 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("trackWidth", &CarController::trackWidth)
         .field("wheelHeight", &CarController::wheelHeight)
         .field("suspensionLength", &CarController::suspensionLength)
-        .field("suspensionStiffness", &CarController::suspensionStiffness);
+        .field("suspensionStiffness", &CarController::suspensionStiffness)
+        .field("stabilityAssist", &CarController::stabilityAssist);
     registry.add<CarTuning>("CarTuning")
         .field("topSpeed", &CarTuning::topSpeed)
         .field("acceleration", &CarTuning::acceleration)

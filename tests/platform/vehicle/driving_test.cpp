@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "platform/core/settings.h"
 #include "platform/physics/box_collider.h"
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/car_user_control.h"
@@ -234,6 +237,14 @@ TEST_F(DrivingTest, UserControlDrivesWithTheInputTheFrontendProvides) {
     run_for(2.0);
     EXPECT_NEAR(car_->speed(), 0.0f, 0.05f);
     EXPECT_EQ(car_->brake(), 1.0f);
+
+    // The player's car has the stability assist the player's settings ask for: on by default.
+    EXPECT_TRUE(car_->stabilityAssist);
+    auto settings = std::make_shared<Settings>();
+    settings->stability_assist = false;
+    engine_.services().provide(settings);
+    frame();
+    EXPECT_FALSE(car_->stabilityAssist);
 }
 
 TEST_F(DrivingTest, TheShownCarTuningDecidesHowTheCarDrives) {
@@ -284,6 +295,44 @@ TEST_F(DrivingTest, UserControlHoldsTheHandbrakeWhileItsGateIsHidden) {
     gate->set_active(false);
     run_for(3.0);
     EXPECT_NEAR(car_->speed(), 0.0f, 0.05f);
+}
+
+// Braking hard while steering from 110 km/h: without the assist the tail comes round and the car
+// spins (its slide passes 90 degrees, it ends facing back the way it came); with it, on by
+// default, the car slides no more than a sharp bend asks and stops pointing down the road.
+TEST_F(DrivingTest, TheStabilityAssistStopsABrakingAndSteeringSpin) {
+    struct Case {
+        bool assist;
+        float steer;
+        float brake;
+    };
+    for (const Case& c : {Case{false, 0.5f, 1.0f}, Case{true, 0.3f, 1.0f}, Case{true, 0.7f, 0.6f},
+                          Case{true, 1.0f, 1.0f}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "assist " << c.assist << ", steer " << c.steer << ", brake " << c.brake);
+        load_car();
+        car_->stabilityAssist = c.assist;
+        car_->topSpeed = 34.0f;
+        drive_until_faster_than(30.5f);
+        float worst = 0.0f;
+        for (int i = 0; i < 300; ++i) {
+            car_->move(c.steer, 0.0f, c.brake);
+            frame();
+            glm::vec3 moving = car_->body()->velocity();
+            moving.y = 0.0f;
+            glm::vec3 facing = car_->forward();
+            facing.y = 0.0f;
+            if (glm::length(moving) < 6.0f)
+                break;
+            const float cosine = glm::dot(glm::normalize(moving), glm::normalize(facing));
+            worst = std::max(worst, glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f))));
+        }
+        if (c.assist) {
+            EXPECT_LT(worst, 65.0f);
+        } else {
+            EXPECT_GT(worst, 100.0f) << "the spin the assist is for";
+        }
+    }
 }
 
 }  // namespace
