@@ -232,6 +232,7 @@ def race_manager(camera_points):
             "levelRows": levels,
             # Racers with equal counts are placed by how far along the level's circuit they are.
             "racers": ["/Cars/Player", "/Cars/Car 1", "/Cars/Car 2", "/Cars/Car 3"],
+            "playerFinished": "/Canvas/Win Banner",
             "circuits": [f"{p}/Circuit" for p in levels],
             **{field: [f"{standing}/{row}/Place {i}" for i in range(1, 5)]
                for field, row in (("Car1Position", "Car 1 Places"),

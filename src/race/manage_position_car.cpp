@@ -1,6 +1,9 @@
 #include "race/manage_position_car.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
+#include "platform/vehicle/car_ai_control.h"
 #include "race/level_row.h"
 #include "state/game_session.h"
 #include "state/names.h"
@@ -77,6 +80,7 @@ void ManagePositionCar::on_update() {
         (*racers[i].history)[static_cast<size_t>(c)] = c;
     }
 
+    note_finishes(racers, count);
     std::array<float, 4> along{};
     for (size_t i = 0; i < count; ++i)
         along[i] = distance_along(racers[i].id);
@@ -84,10 +88,12 @@ void ManagePositionCar::on_update() {
     const size_t marker_count = count;
     for (size_t i = 0; i < count; ++i) {
         const int own = *racers[i].count;
-        int ahead = 0;
+        // The finished are ahead of everyone still racing, in the order they finished.
+        auto order = std::find(finish_order_.begin(), finish_order_.end(), racers[i].id);
+        int ahead = static_cast<int>(order - finish_order_.begin());
         bool tied = false;
-        for (size_t j = 0; j < count; ++j) {
-            if (j == i)
+        for (size_t j = 0; j < count && order == finish_order_.end(); ++j) {
+            if (j == i || finished(racers[j].id))
                 continue;
             if (*racers[j].count != own) {
                 ahead += *racers[j].count > own ? 1 : 0;
@@ -110,6 +116,28 @@ void ManagePositionCar::on_update() {
                 return;
             label->text = std::to_string(place);
         }
+    }
+}
+
+bool ManagePositionCar::finished(int id) const {
+    return std::find(finish_order_.begin(), finish_order_.end(), id) != finish_order_.end();
+}
+
+void ManagePositionCar::note_finishes(const std::array<Racer, 4>& ranked, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const int id = ranked[i].id;
+        if (finished(id))
+            continue;
+        bool done = false;
+        if (ranked[i].player) {
+            done = playerFinished && playerFinished->active_in_hierarchy();
+        } else if (const auto index = static_cast<size_t>(id); index < racers.size()) {
+            const SceneObject* car = racers[index].get();
+            const CarAIControl* driver = car ? car->get_component<CarAIControl>() : nullptr;
+            done = driver && row_ && driver->lap_count() >= row_->laps;
+        }
+        if (done)
+            finish_order_.push_back(id);
     }
 }
 

@@ -45,6 +45,9 @@ class ManagePositionCar : public Component {
     // level L), which place racers with equal counts.
     std::vector<Handle<SceneObject>> racers;
     std::vector<Handle<WaypointCircuit>> circuits;
+    // Shown once the player has finished (the win banner). A racer that has finished keeps the
+    // place it finished in: the first to finish is first whatever happens after.
+    Handle<SceneObject> playerFinished;
 
   protected:
     void on_start() override;
@@ -73,7 +76,13 @@ class ManagePositionCar : public Component {
     // by side, the one listed first is.
     bool ahead_on_circuit(float a_at, float b_at, bool a_listed_first) const;
 
-    const LevelRow* row_ = nullptr;  // the level's row, once found at start
+    // Notes the racers among `racers` (count of them) that finished since the last frame.
+    void note_finishes(const std::array<Racer, 4>& racers, size_t count);
+    bool finished(int id) const;
+
+    const LevelRow* row_ = nullptr;
+    // Racer ids in the order they finished.
+    std::vector<int> finish_order_;  // the level's row, once found at start
     CircuitRoute route_;             // the level's circuit, once found at start
     ConfigCheck config_{*this};
 };

@@ -166,6 +166,7 @@ void register_ranking(TypeRegistry& registry) {
         .field("levelselect", &M::levelselect)
         .field("levelRows", &M::levelRows)
         .field("racers", &M::racers)
+        .field("playerFinished", &M::playerFinished)
         .field("circuits", &M::circuits);
     registry.add<PlayerCarPosition>("PlayerCarPosition")
         .class_field("playerPosition", &GameSession::player_place);

@@ -78,6 +78,9 @@ class RankingTest : public testing::RaceFixture {
                 ranking_->circuits.emplace_back(loop);
             for (const char* name : {"Player Car", "Level1Car1", "Level1Car2", "Level1Car3"})
                 ranking_->racers.emplace_back(*scene.find(name));
+            finished_ = &scene.create_object("Win Banner");
+            finished_->set_active(false);
+            ranking_->playerFinished = finished_;
         });
     }
 
@@ -134,6 +137,7 @@ class RankingTest : public testing::RaceFixture {
 
     SceneObject* checkpoint_ = nullptr;
     SceneObject* gate_ = nullptr;
+    SceneObject* finished_ = nullptr;
     std::vector<SceneObject*> set_;
 };
 
@@ -289,6 +293,20 @@ TEST_F(RankingTest, RacersArePlacedByHigherCountsAndWithNoCircuitTiedRacersKeepT
         EXPECT_EQ(place_->text, c.label);
         EXPECT_EQ(shown(), c.shown);
     }
+}
+
+TEST_F(RankingTest, APlayerWhoHasFinishedKeepsTheirPlace) {
+    start_race(2);
+    set_counts({10, 9, 0, 8});
+    frame();
+    ASSERT_EQ(place_->text, "1");
+    finished_->set_active(true);
+    frame();
+    // The rivals drive on past the parked winner, or bump it back over a checkpoint.
+    set_counts({9, 12, 0, 11});
+    frame();
+    EXPECT_EQ(place_->text, "1");
+    EXPECT_EQ(shown(), (Shown{0, 1, kNone, 2})) << "the others are placed behind";
 }
 
 TEST_F(RankingTest, ACountOfAThousandFreezesTheDisplay) {
