@@ -223,11 +223,13 @@ def pop_in(text, seconds, start_scale=None):
 
 
 def touch_pad(name, text, control, anchor, offset, size=(200, 200)):
+    """A dark pad with a large white label: it reads over the sky, the road and the white start
+    line alike."""
     return obj(name, [
         layout(anchor, offset, size),
-        comp("UiImage", {"color": [1, 1, 1, 0.25]}),
+        comp("UiImage", {"color": [0.05, 0.09, 0.13, 0.72]}),
         comp("TouchPad", {"control": control}),
-    ], [label("Label", text, "Center", (0, 0), (size[0] - 20, 60), 40)])
+    ], [label("Label", text, "Center", (0, 0), (size[0] - 20, 80), 56)])
 
 
 def touch_pads():
@@ -235,8 +237,8 @@ def touch_pads():
     banner: steering under the left thumb, pedals under the right. The inner pads end short of 435
     units from the edge, where the bottom banner's backdrop begins on a 640x480 screen."""
     return [
-        touch_pad("Steer Left", "<", "SteerLeft", "BottomLeft", (20, -30)),
-        touch_pad("Steer Right", ">", "SteerRight", "BottomLeft", (230, -30)),
+        touch_pad("Steer Left", "Left", "SteerLeft", "BottomLeft", (20, -30)),
+        touch_pad("Steer Right", "Right", "SteerRight", "BottomLeft", (230, -30)),
         touch_pad("Brake", "Brake", "Brake", "BottomRight", (-230, -30)),
         touch_pad("Accelerate", "Go", "Accelerate", "BottomRight", (-20, -30), (200, 250)),
     ]

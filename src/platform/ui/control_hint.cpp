@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/settings.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_image.h"
 
 namespace lakerace {
@@ -20,9 +21,12 @@ void ControlHint::follow_settings() {
     TextLabel* label = object().get_component<TextLabel>();
     if (!label || !settings)
         return;
-    label->set_enabled(settings->control_hints);
+    // Keys mean nothing to a player driving with the touch pads.
+    const TouchScreen* screen = engine().services().find<TouchScreen>();
+    const bool shown = settings->control_hints && !(screen && screen->touched);
+    label->set_enabled(shown);
     if (UiImage* backdrop = object().get_component<UiImage>())
-        backdrop->set_enabled(settings->control_hints);
+        backdrop->set_enabled(shown);
     label->text = key_hint(settings->keys);
 }
 

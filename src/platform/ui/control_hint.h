@@ -1,5 +1,6 @@
 // Marks a text as a hint on the controls: it (and the backdrop image on its object) shows only
-// while the player's settings ask for control hints, and names the keys bound now (with no settings
+// while the player's settings ask for control hints and the player has not touched the screen
+// (a touch player drives with the pads), and names the keys bound now (with no settings
 // provided, as headless, the text stays as written and always shows).
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "platform/core/settings.h"
 #include "platform/ui/control_hint.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/touch_pad.h"
 #include "platform/ui/ui_image.h"
 #include "support/engine_fixture.h"
 
@@ -58,6 +59,19 @@ TEST_F(ControlHintTest, TheHintShowsOnlyWhileTheSettingsAskForHintsAndNamesTheBo
     settings->control_hints = false;
     hint_->set_active(true);
     EXPECT_FALSE(label_->is_running());
+}
+
+TEST_F(ControlHintTest, OnceThePlayerTouchesTheScreenTheKeyHintGoes) {
+    ASSERT_TRUE(engine_.scenes().load_now("race").ok());
+    engine_.services().provide<Settings>(std::make_shared<Settings>());
+    auto screen = std::make_shared<TouchScreen>();
+    engine_.services().provide<TouchScreen>(screen);
+    frame();
+    EXPECT_TRUE(label_->is_running());
+    screen->touched = true;
+    frame();
+    EXPECT_FALSE(label_->is_running());
+    EXPECT_FALSE(backdrop_->is_running());
 }
 
 }  // namespace
