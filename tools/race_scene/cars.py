@@ -24,8 +24,14 @@ GARAGE_CARS = [garage_object(index) for index in range(len(GARAGE))]
 GRID_BACK = max(-s for s, _ in GRID_SLOTS) + CHASSIS[2] / 2
 
 
-def chassis():
-    return comp("BoxCollider", {"size": CHASSIS, "center": CHASSIS_CENTRE})
+# How a view of the colliders (a scene drawn without its models) colours the cars.
+PLAYER_COLLIDER_COLOR = [0.85, 0.1, 0.1, 1.0]
+RIVAL_COLLIDER_COLORS = {1: [0.15, 0.35, 0.9, 1.0], 2: [0.95, 0.85, 0.15, 1.0],
+                         3: [0.6, 0.2, 0.75, 1.0]}
+
+
+def chassis(color):
+    return comp("BoxCollider", {"size": CHASSIS, "center": CHASSIS_CENTRE, "color": color})
 
 
 def player_car(circuit, extra=()):
@@ -33,7 +39,7 @@ def player_car(circuit, extra=()):
     # Each garage car has its own engine note: the one the race shows is heard.
     garage = [obj(garage_object(index),
                   [comp("CarTuning", car.tuning), comp("CarSound", car.engine.fields())],
-                  children=[obj("Player Car", [chassis()], tag="Player")])
+                  children=[obj("Player Car", [chassis(PLAYER_COLLIDER_COLOR)], tag="Player")])
               for index, car in enumerate(GARAGE)]
     return obj("Player", [
         comp("RigidBody"),
@@ -53,14 +59,15 @@ def rival_car(number, circuit, extra=()):
     s, lateral = GRID_SLOTS[LEVELS[2].grid_order.index(number)]
     # The chassis sits on the body object so a freeze volume can stop the car; the smaller box
     # inside it carries the name the position checkpoints count.
+    color = RIVAL_COLLIDER_COLORS[number]
     counted = obj(f"Level1Car{number}", [comp("BoxCollider", {
-        "size": [1.6, 0.4, 4.0], "center": CHASSIS_CENTRE})], tag="ChampionCar")
+        "size": [1.6, 0.4, 4.0], "center": CHASSIS_CENTRE, "color": color})], tag="ChampionCar")
     return obj(f"Car {number}", [
         comp("RigidBody"),
         comp("CarController", RIVALS[number].tuning),
         comp("CarAIControl", enabled=False),
         comp("CarSound", RIVALS[number].engine.fields()),
-        chassis(),
+        chassis(color),
         *extra,
     ], [counted], tag="Champion", active=False, transform=pose(circuit, s, lateral, CAR_HEIGHT))
 

@@ -321,7 +321,9 @@ def dress(scene_objects, car_height):
             for child in top["children"]:
                 if child["name"] == "Rings":
                     for ring in child["children"]:
-                        ring["children"].append(obj("Model", [renderer("ring.glb")]))
+                        # Picked up, the ring bursts into sparkles where it stood.
+                        ring["children"].append(
+                            obj("Model", [renderer("ring.glb"), comp("BurstOnRemove")]))
         if top["name"] == "Cars":
             for car in top["children"]:
                 if car["name"] == "Player":

@@ -21,6 +21,9 @@ class Collider : public Component {
     std::array<float, 3> center{0.0f, 0.0f, 0.0f};
     // What a car's wheels roll on when this collider is the ground under them.
     Surface surface = Surface::kRoad;
+    // RGBA 0 to 1: how a view of the colliders draws this one; an alpha of 0 (the default)
+    // picks a colour by its shape and name.
+    std::array<float, 4> color{0.0f, 0.0f, 0.0f, 0.0f};
 
     // The volume in the object's units; read when the collider joins the world, so later size
     // changes take effect when it is activated again.

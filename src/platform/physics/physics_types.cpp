@@ -15,7 +15,8 @@ TypeBuilder<T> add_collider(TypeRegistry& registry, std::string name) {
     auto builder = registry.add<T>(std::move(name));
     builder.field("isTrigger", &Collider::isTrigger)
         .field("center", &Collider::center)
-        .field("surface", &Collider::surface);
+        .field("surface", &Collider::surface)
+        .field("color", &Collider::color);
     return builder;
 }
 

@@ -7,8 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/scene_manager.h"
-#include "platform/vehicle/camera_path.h"
-#include "platform/vehicle/drive_camera.h"
+#include "platform/render/camera_lens.h"
 
 namespace lakerace {
 
@@ -26,11 +25,19 @@ bool has_camera_word(const std::string& name) {
 }
 
 float field_of_view_of(const SceneObject& object) {
-    if (const auto* drive = object.get_component<DriveCamera>(); drive && drive->is_running())
-        return drive->field_of_view();
-    if (const auto* path = object.get_component<CameraPath>(); path && path->is_running())
-        return path->fieldOfView;
+    for (const CameraLens* lens : object.get_components<CameraLens>()) {
+        if (lens->is_running())
+            return lens->field_of_view();
+    }
     return kCameraFieldOfViewDegrees;
+}
+
+bool leads_view(const SceneObject& object) {
+    for (const CameraLens* lens : object.get_components<CameraLens>()) {
+        if (lens->leads_view() && lens->is_running())
+            return true;
+    }
+    return false;
 }
 
 CameraPose pose_of(const SceneObject& object) {
@@ -45,8 +52,7 @@ std::optional<CameraPose> find_camera(const SceneManager& scenes) {
     scenes.for_each_object([&](SceneObject& object) {
         if (!object.active_in_hierarchy())
             return;
-        const DriveCamera* camera = object.get_component<DriveCamera>();
-        if (!driving && camera && camera->is_running())
+        if (!driving && leads_view(object))
             driving = &object;
         if (!named && has_camera_word(object.name()))
             named = &object;

@@ -1,7 +1,7 @@
-// The view the world is drawn from: the running DriveCamera's object, else the active object
-// tagged "MainCamera", else the first active object with "Camera" as a word of its name (the
-// race's intro cameras, which the race switches on while the drive camera is off). Cameras
-// look along their +Z with +Y up; a DriveCamera or CameraPath on the object sets the field of
+// The view the world is drawn from: the object of a running camera lens that leads the view (a
+// chase camera), else the active object tagged "MainCamera", else the first active object with
+// "Camera" as a word of its name (intro cameras switched on while the chase camera is off).
+// Cameras look along their +Z with +Y up; a running CameraLens on the object sets the field of
 // view.
 #pragma once
 

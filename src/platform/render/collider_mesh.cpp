@@ -1,7 +1,6 @@
 #include "platform/render/collider_mesh.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 #include <type_traits>
@@ -15,8 +14,6 @@ namespace lakerace {
 namespace {
 
 constexpr char kLakeName[] = "Lake";
-constexpr char kPlayerTag[] = "Player";
-constexpr char kRivalTag[] = "Champion";
 // The water sits just under the road, over the ground's top face.
 constexpr float kLakeSurfaceDrop = 0.03f;
 
@@ -62,24 +59,14 @@ void add_mesh(ColliderMesh& mesh, const MeshShape& shape, glm::vec3 center) {
     }
 }
 
-// The number at the end of a name ("Car 2" gives 2), or 0.
-int trailing_number(const std::string& name) {
-    size_t end = name.size();
-    size_t start = end;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1])))
-        --start;
-    return start == end ? 0 : std::stoi(name.substr(start));
-}
-
 }  // namespace
 
 std::optional<ColliderMesh> build_collider_mesh(const Collider& collider) {
     const SceneObject& object = collider.object();
     glm::vec3 center(collider.center[0], collider.center[1], collider.center[2]);
     ColliderShape shape = collider.shape();
-    bool is_mesh = std::holds_alternative<MeshShape>(shape);
     ColliderMesh mesh;
-    mesh.color = collider_color(object, is_mesh);
+    mesh.color = collider_color(collider);
 
     if (collider.isTrigger) {
         const auto* box = std::get_if<BoxShape>(&shape);
@@ -112,17 +99,11 @@ std::optional<ColliderMesh> build_collider_mesh(const Collider& collider) {
     return mesh;
 }
 
-glm::vec4 collider_color(const SceneObject& object, bool is_mesh) {
-    for (const SceneObject* at = &object; at; at = at->parent()) {
-        if (at->tag() == kPlayerTag)
-            return kPlayerColor;
-        if (at->tag() == kRivalTag) {
-            int number = trailing_number(at->name());
-            return kRivalColors[static_cast<size_t>(std::max(number - 1, 0)) %
-                                std::size(kRivalColors)];
-        }
-    }
-    const std::string& name = object.name();
+glm::vec4 collider_color(const Collider& collider) {
+    if (collider.color[3] > 0.0f)
+        return {collider.color[0], collider.color[1], collider.color[2], collider.color[3]};
+    const bool is_mesh = std::holds_alternative<MeshShape>(collider.shape());
+    const std::string& name = collider.object().name();
     if (name == kLakeName)
         return kLakeColor;
     if (name.find("Ground") != std::string::npos)

@@ -26,19 +26,14 @@ inline constexpr glm::vec4 kRoadColor{0.36f, 0.37f, 0.40f, 1.0f};
 inline constexpr glm::vec4 kGroundColor{0.30f, 0.55f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kLakeColor{0.15f, 0.40f, 0.75f, 1.0f};
 inline constexpr glm::vec4 kBarrierColor{0.95f, 0.55f, 0.10f, 1.0f};
-inline constexpr glm::vec4 kPlayerColor{0.85f, 0.10f, 0.10f, 1.0f};
 inline constexpr glm::vec4 kSceneryColor{0.70f, 0.66f, 0.58f, 1.0f};
-// Rivals by the number in their car's name: "Car 1", "Car 2", ...
-inline constexpr glm::vec4 kRivalColors[] = {{0.15f, 0.35f, 0.90f, 1.0f},
-                                             {0.95f, 0.85f, 0.15f, 1.0f},
-                                             {0.60f, 0.20f, 0.75f, 1.0f},
-                                             {0.95f, 0.95f, 0.95f, 1.0f}};
 
 // Nothing for a hidden trigger or an empty mesh. Triangle indices outside the vertex list are
 // skipped, so broken content shows gaps instead of crashing.
 std::optional<ColliderMesh> build_collider_mesh(const Collider& collider);
 
-// The colour for a collider on `object`.
-glm::vec4 collider_color(const SceneObject& object, bool is_mesh);
+// The colour of `collider`: its own `color` when it has one, else by its shape and its
+// object's name.
+glm::vec4 collider_color(const Collider& collider);
 
 }  // namespace lakerace

@@ -1,6 +1,7 @@
 #include "platform/render/render_types.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/render/burst_on_remove.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/orbit_camera.h"
 
@@ -12,6 +13,7 @@ void register_render_types(TypeRegistry& registry) {
         .field("color", &MeshRenderer::color)
         .field("castShadows", &MeshRenderer::cast_shadows)
         .field("opacity", &MeshRenderer::opacity);
+    registry.add<BurstOnRemove>("BurstOnRemove");
     registry.add<OrbitCamera>("OrbitCamera")
         .field("center", &OrbitCamera::center)
         .field("radius", &OrbitCamera::radius)

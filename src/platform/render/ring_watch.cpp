@@ -2,7 +2,7 @@
 
 #include "platform/core/scene_manager.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/burst_on_remove.h"
 
 namespace lakerace {
 
@@ -33,8 +33,7 @@ std::vector<glm::vec3> RingWatch::collected(const SceneManager& scenes) {
     scenes.for_each_object([&](SceneObject& object) {
         if (!object.active_in_hierarchy())
             return;
-        const MeshRenderer* renderer = object.get_component<MeshRenderer>();
-        if (renderer && renderer->model.path.ends_with("/ring.glb"))
+        if (object.get_component<BurstOnRemove>())
             rings_[&object] = {Handle<SceneObject>(object), Handle<SceneObject>(root_of(object)),
                                object.world_position()};
     });

@@ -1,6 +1,6 @@
-// Tells the world renderer where rings were collected: it remembers where each ring model stood,
-// and a ring that was switched off or removed while its scene lives on was picked up there. A
-// ring whose whole scene went away was not.
+// Tells the world renderer where rings were collected: it remembers where each object marked
+// BurstOnRemove stood, and one that was switched off or removed while its scene lives on was
+// picked up there. One whose whole scene went away was not.
 #pragma once
 
 #include <unordered_map>

@@ -16,8 +16,8 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/mesh_pose.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/vehicle_visual.h"
 #include "platform/render/world_shaders.h"
-#include "platform/vehicle/car_controller.h"
 
 namespace lakerace {
 
@@ -63,10 +63,10 @@ bool see_through(const GpuModel::Primitive& primitive) {
     return primitive.material.blend && primitive.role != GpuModel::Role::kWater;
 }
 
-const CarController* car_of(const SceneObject& object) {
+const VehicleVisual* vehicle_of(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->parent()) {
-        if (const CarController* car = at->get_component<CarController>())
-            return car;
+        if (const VehicleVisual* vehicle = at->get_component<VehicleVisual>())
+            return vehicle;
     }
     return nullptr;
 }
@@ -245,13 +245,14 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
                                               renderer->color[2], renderer->color[3])
                                   : glm::vec4(0.0f);
             instance.extra.y = 1.0f - std::clamp(renderer->opacity, 0.0f, 1.0f);
-            if (const CarController* car = car_of(object)) {
-                wheels.roll = wheel_roll(object, car->speed(), car->wheelRadius);
-                wheels.steer = car->steer() * glm::radians(car->maxSteerAngle);
-                instance.extra.x = car->brake() > 0.05f ? 1.0f : 0.0f;
-                wheel_effects(*car, world, model);
-                if (const RigidBody* body = car->body())
-                    cars_.push_back({glm::vec3(world[3]), body->velocity()});
+            if (const VehicleVisual* vehicle = vehicle_of(object)) {
+                const VehicleLook car = vehicle->look();
+                wheels.roll = wheel_roll(object, car.speed, car.wheel_radius);
+                wheels.steer = car.steer_radians;
+                instance.extra.x = car.brake > 0.05f ? 1.0f : 0.0f;
+                wheel_effects(*vehicle, car, world, model);
+                if (car.velocity)
+                    cars_.push_back({glm::vec3(world[3]), *car.velocity});
                 if (seen && renderer->cast_shadows) {
                     glm::vec3 size = (model.bounds.max - model.bounds.min) * 0.6f;
                     blobs_.push_back(
@@ -300,24 +301,24 @@ glm::vec3 WorldRenderer::carried_at(const glm::vec3& where) const {
     return velocity;
 }
 
-void WorldRenderer::wheel_effects(const CarController& car, const glm::mat4& world,
-                                  const Model& model) {
+void WorldRenderer::wheel_effects(const VehicleVisual& vehicle, const VehicleLook& car,
+                                  const glm::mat4& world, const Model& model) {
     constexpr float kSmokeSpeed = 4.0f;  // m/s below which nothing smokes
     constexpr float kSlide = 3.0f;       // m/s of sideways speed that counts as sliding
-    if (frame_dt_ <= 0.0f || std::abs(car.speed()) < kSmokeSpeed)
+    if (frame_dt_ <= 0.0f || std::abs(car.speed) < kSmokeSpeed)
         return;
     bool sliding = false;
-    if (const RigidBody* body = car.body()) {
-        glm::vec3 sideways = body->velocity() - car.forward() * car.speed();
+    if (car.velocity) {
+        glm::vec3 sideways = *car.velocity - car.forward * car.speed;
         sliding = glm::length(glm::vec2(sideways.x, sideways.z)) > kSlide;
     }
     // Off the road the wheels throw up the ground's dust; on it they smoke only in a slide.
     constexpr glm::vec4 kSandDust = {0.8f, 0.7f, 0.5f, 0.5f};
     constexpr glm::vec4 kGrassDust = {0.42f, 0.46f, 0.3f, 0.4f};
     constexpr float kLockSpeed = 10.0f;  // m/s above which a hard stop marks the road
-    bool sand = car.wheel_on(Surface::kSand);
-    bool grass = car.wheel_on(Surface::kGrass);
-    bool locking = car.brake() > 0.6f && std::abs(car.speed()) > kLockSpeed;
+    bool sand = car.on_sand;
+    bool grass = car.on_grass;
+    bool locking = car.brake > 0.6f && std::abs(car.speed) > kLockSpeed;
     if (!sliding && !locking && !sand && !grass)
         return;
     const char* const wheels[] = {"wheel_rl", "wheel_rr"};
@@ -326,12 +327,12 @@ void WorldRenderer::wheel_effects(const CarController& car, const glm::mat4& wor
         if (node < 0)
             continue;
         glm::vec3 hub = glm::vec3(world * model.node_matrix(node) * glm::vec4(0, 0, 0, 1));
-        glm::vec3 ground = hub - glm::vec3(0.0f, car.wheelRadius, 0.0f);
+        glm::vec3 ground = hub - glm::vec3(0.0f, car.wheel_radius, 0.0f);
         if (sand || grass) {
             particles_.dust(ground, sand ? kSandDust : kGrassDust);
             continue;
         }
-        skid_marks_.mark(reinterpret_cast<const char*>(&car) + i, ground);
+        skid_marks_.mark(reinterpret_cast<const char*>(&vehicle) + i, ground);
         if (sliding)
             particles_.smoke(ground);
     }

@@ -1,9 +1,9 @@
 // Draws the 3D world from the scene's camera (camera_view.h): every MeshRenderer's model, lit by
 // the sun and the sky, with the sun's shadow map (or blob shadows under the cars at low
 // quality), distance fog, the sky with its sun and clouds, and animated water. Models follow
-// their objects; the cars' wheels roll and steer with their CarController, and smoke off the
-// road or when sliding; a ring that is collected bursts into sparkles. A scene without any
-// MeshRenderer shows its colliders instead. Needs a current GL ES 3.0 context.
+// their objects; a vehicle's wheels roll and steer as its VehicleVisual says, and smoke off the
+// road or when sliding; a BurstOnRemove object that is collected bursts into sparkles. A scene
+// without any MeshRenderer shows its colliders instead. Needs a current GL ES 3.0 context.
 #pragma once
 
 #include <array>
@@ -28,7 +28,8 @@
 
 namespace lakerace {
 
-class CarController;
+class VehicleVisual;
+struct VehicleLook;
 class SceneManager;
 class SceneObject;
 
@@ -112,7 +113,8 @@ class WorldRenderer {
                         const std::vector<glm::vec4>& records);
     // Dust from a car's rear wheels off the road; smoke and skid marks when it slides on it,
     // and marks when it brakes hard.
-    void wheel_effects(const CarController& car, const glm::mat4& world, const Model& model);
+    void wheel_effects(const VehicleVisual& vehicle, const VehicleLook& car, const glm::mat4& world,
+                       const Model& model);
     float wheel_roll(const SceneObject& object, float speed, float radius);
     // How fast the car nearest to `where` moves, if one is close: a ring's burst goes with it.
     glm::vec3 carried_at(const glm::vec3& where) const;

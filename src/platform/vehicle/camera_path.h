@@ -14,16 +14,18 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/render/camera_lens.h"
 
 namespace lakerace {
 
-class CameraPath final : public Component {
+class CameraPath final : public CameraLens {
   public:
     // Each point: position x, y, z then the look-at target x, y, z, in metres.
     std::vector<std::array<float, 6>> points;
     Handle<SceneObject> relativeTo;
     float duration = 5.0f;      // seconds from the first point to the last
     float fieldOfView = 60.0f;  // vertical, degrees
+    float field_of_view() const override { return fieldOfView; }
 
     struct Pose {
         glm::vec3 position{0.0f};

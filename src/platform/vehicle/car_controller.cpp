@@ -75,6 +75,20 @@ bool CarController::wheel_on(Surface surface) const {
     return std::find(surfaces.begin(), surfaces.end(), surface) != surfaces.end();
 }
 
+VehicleLook CarController::look() const {
+    VehicleLook look{.speed = speed(),
+                     .wheel_radius = wheelRadius,
+                     .steer_radians = steer_ * glm::radians(maxSteerAngle),
+                     .brake = brake_,
+                     .forward = forward(),
+                     .velocity = std::nullopt,
+                     .on_sand = wheel_on(Surface::kSand),
+                     .on_grass = wheel_on(Surface::kGrass)};
+    if (const RigidBody* body = body_.get())
+        look.velocity = body->velocity();
+    return look;
+}
+
 WheelCommand CarController::step(double dt) {
     for (CarDriver* driver : object().get_components<CarDriver>()) {
         if (driver->is_running() && driver->started())

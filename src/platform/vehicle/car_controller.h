@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/physics/surface.h"
+#include "platform/render/vehicle_visual.h"
 
 namespace lakerace {
 
@@ -24,7 +25,7 @@ struct WheelCommand {
     float steer_angle = 0.0f;    // radians of the front wheels, positive to the car's right
 };
 
-class CarController final : public Component {
+class CarController final : public VehicleVisual {
   public:
     float topSpeed = 30.0f;       // m/s ahead; reverse reaches a third of it
     float acceleration = 6.0f;    // m/s² at full throttle
@@ -74,6 +75,8 @@ class CarController final : public Component {
     // Run by the raycast car before each step of `dt` seconds: asks the drivers for their
     // inputs and turns them into wheel commands.
     WheelCommand step(double dt);
+
+    VehicleLook look() const override;
 
   protected:
     void on_activate() override;

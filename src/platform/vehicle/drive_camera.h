@@ -13,12 +13,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/render/camera_lens.h"
 
 namespace lakerace {
 
 class SceneObject;
 
-class DriveCamera final : public Component {
+class DriveCamera final : public CameraLens {
   public:
     Handle<SceneObject> target;
     float distance = 6.0f;       // m behind the car
@@ -37,7 +38,8 @@ class DriveCamera final : public Component {
     float restDelay = 2.5f;      // seconds the car is held still before it starts circling
 
     // The vertical field of view this frame, in degrees.
-    float field_of_view() const;
+    float field_of_view() const override;
+    bool leads_view() const override { return true; }
 
   protected:
     void on_activate() override;

@@ -1,5 +1,5 @@
 // The world's geometry from colliders: boxes and triangle meshes, hidden triggers, the lake,
-// broken meshes, and the colours by name and tag.
+// broken meshes, and the colours from the collider or by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,22 +89,25 @@ TEST_F(ColliderMeshTest, AMeshKeepsItsGoodTrianglesAndSkipsBrokenOnes) {
     EXPECT_FALSE(build_collider_mesh(road));
 }
 
-TEST_F(ColliderMeshTest, ColoursGoByTagOnTheObjectOrAboveAndThenByName) {
-    SceneObject& player = object("Player", "Player");
-    SceneObject& body = player.add_child("Garage Car 1").add_child("Player Car");
-    SceneObject& rival = object("Car 2", "Champion");
-    SceneObject& rival_body = rival.add_child("Level1Car2");
+TEST_F(ColliderMeshTest, ColoursComeFromTheColliderOrElseByShapeAndName) {
+    auto box = [&](const std::string& name, std::array<float, 4> color = {}) -> Collider& {
+        auto& collider = object(name).add_component<BoxCollider>();
+        collider.color = color;
+        return collider;
+    };
+    auto& ribbon = object("Ribbon").add_component<MeshCollider>();
+    ribbon.vertices = {0, 0, 0, 1, 0, 0, 0, 0, 1};
+    ribbon.triangles = {0, 1, 2};
+    const glm::vec4 red{0.85f, 0.1f, 0.1f, 1.0f};
     struct Case {
-        const SceneObject& object;
-        bool is_mesh;
+        const Collider& collider;
         glm::vec4 color;
     };
-    for (const Case& c :
-         {Case{body, false, kPlayerColor}, Case{rival_body, false, kRivalColors[1]},
-          Case{object("Car 1", "Champion"), false, kRivalColors[0]},
-          Case{object("Ground"), false, kGroundColor}, Case{object("Lake"), false, kLakeColor},
-          Case{object("Ribbon"), true, kRoadColor}, Case{object("Rock"), false, kSceneryColor}})
-        EXPECT_EQ(collider_color(c.object, c.is_mesh), c.color) << c.object.path();
+    for (const Case& c : {Case{box("Player Car", {0.85f, 0.1f, 0.1f, 1.0f}), red},
+                          Case{box("Ground"), kGroundColor}, Case{box("Lake"), kLakeColor},
+                          Case{box("Ground", {0.85f, 0.1f, 0.1f, 1.0f}), red},
+                          Case{ribbon, kRoadColor}, Case{box("Rock"), kSceneryColor}})
+        EXPECT_EQ(collider_color(c.collider), c.color) << c.collider.object().path();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
+#include "platform/render/burst_on_remove.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/engine_fixture.h"
 
@@ -19,11 +20,13 @@ class RingWatchTest : public testing::EngineFixture {
             for (float x : {10.0f, 20.0f}) {
                 SceneObject& ring = rings.add_child(x < 15.0f ? "Ring 1" : "Ring 2");
                 ring.local().position = {x, 1.6f, 0.0f};
-                ring.add_child("Model").add_component<MeshRenderer>().model.path =
-                    "assets/models/ring.glb";
+                SceneObject& model = ring.add_child("Model");
+                model.add_component<MeshRenderer>().model.path = "assets/models/ring.glb";
+                model.add_component<BurstOnRemove>();
             }
+            // Unmarked, it bursts nothing, even with a ring's model.
             rings.add_child("Tree").add_component<MeshRenderer>().model.path =
-                "assets/models/tree_oak.glb";
+                "assets/models/ring.glb";
         });
         add_scene("menu", [](Scene& scene) { scene.create_object("Title"); });
     }
