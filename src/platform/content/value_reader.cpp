@@ -209,7 +209,7 @@ std::optional<FieldValue> ValueReader::read_asset(const SourceValue& value, Asse
             value, site,
             fmt::format("\"{}\" is not a path under content/assets/ (write it like "
                         "\"{}\", with no \"..\")",
-                        value.text, model ? "assets/models/car_coupe.glb" : "sounds/lake.wav"));
+                        value.text, model ? "assets/models/model.glb" : "sounds/sound.wav"));
     }
     std::string path = std::string(kAssetsFolder).append(below_assets);
     if (!assets_.has(path)) {

@@ -1,5 +1,5 @@
 // Draws a model on its object: a glTF binary named by its content path
-// ("assets/models/car_coupe.glb") that follows the object's transform and visibility. `color`
+// ("assets/models/model.glb") that follows the object's transform and visibility. `color`
 // repaints the model's "body" material as the car's livery; `cast_shadows` lets the sun's shadow
 // map see it; below 1, `opacity` draws the whole model see-through (a ghost car). Content only: the
 // window's renderer reads these, headless runs never load a model.

@@ -121,7 +121,7 @@ const ErrorCase kCases[] = {
   { "name": "Icon", "components": [{ "type": "UiImage", "fields": {
     "sprite": "../build_list.json" } }] } ] })",
      ":3: /Icon: UiImage.sprite: \"../build_list.json\" is not a path under content/assets/ "
-     "(write it like \"sounds/lake.wav\", with no \"..\")"},
+     "(write it like \"sounds/sound.wav\", with no \"..\")"},
     {"missing model",
      R"({ "scene": "broken", "objects": [
   { "name": "Car", "components": [{ "type": "MeshRenderer", "fields": {
@@ -133,7 +133,7 @@ const ErrorCase kCases[] = {
   { "name": "Car", "components": [{ "type": "MeshRenderer", "fields": {
     "model": "models/car_coupe.glb" } }] } ] })",
      ":3: /Car: MeshRenderer.model: \"models/car_coupe.glb\" is not a path under content/assets/ "
-     "(write it like \"assets/models/car_coupe.glb\", with no \"..\")"},
+     "(write it like \"assets/models/model.glb\", with no \"..\")"},
     {"class-wide field", R"({ "scene": "broken", "objects": [
   { "name": "A", "components": [{ "type": "Probe", "fields": { "shared": 2 } }] } ] })",
      ":2: /A: Probe.shared: a class-wide field belongs to Probe itself, not to one component, "
