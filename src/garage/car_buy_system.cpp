@@ -33,8 +33,13 @@ void CarBuySystem::on_update() {
             return;
         }
     }
-    if (refresh_requested(0))
-        refresh_first_car();
+    // A car without a lock: the first, or any the garage has beyond the locked ones.
+    for (size_t car = 0; car < GameSession::of(*this).lock_refresh_count(); ++car) {
+        if (refresh_requested(car)) {
+            refresh_owned_car(car);
+            return;
+        }
+    }
 }
 
 void CarBuySystem::refresh_locked_car(const LockedCar& car) {
@@ -52,7 +57,7 @@ void CarBuySystem::refresh_locked_car(const LockedCar& car) {
     refresh_requested(car.car) = false;
 }
 
-void CarBuySystem::refresh_first_car() {
+void CarBuySystem::refresh_owned_car(size_t car) {
     for (const LockedCar& car : locked_cars_) {
         if (!set_group_shown(car, false))
             return;
@@ -61,7 +66,7 @@ void CarBuySystem::refresh_first_car() {
     if (!button)
         return;
     button->interactable = true;
-    refresh_requested(0) = false;
+    refresh_requested(car) = false;
 }
 
 bool CarBuySystem::is_available(const LockedCar& car) const {

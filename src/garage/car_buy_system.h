@@ -64,7 +64,7 @@ class CarBuySystem : public Component {
     void refresh_locked_car(const LockedCar& car);
     void buy(const LockedCar& car, int number, float price);
     void say(const std::string& text);
-    void refresh_first_car();
+    void refresh_owned_car(size_t car);
     bool is_available(const LockedCar& car) const;
     bool& refresh_requested(size_t car) const;
     // Shows or hides a whole group; false, with the group partly done, at an empty reference.

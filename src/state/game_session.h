@@ -57,6 +57,8 @@ struct GameSession {
     size_t garage_car(size_t cars) const;
     // One-shot requests to refresh the garage's lock display for a car, by index.
     bool& lock_refresh(size_t car);
+    // One past the highest car a refresh was ever asked for.
+    size_t lock_refresh_count() const { return lock_refreshes_.size(); }
     void clear_lock_refreshes();
 
     // Nonzero: the menu opens on mode selection.

@@ -24,6 +24,19 @@ TEST_F(CarBuySystemTest, GarageStartHidesEveryLockedGroupAndDropsOldRequests) {
     EXPECT_FALSE(session().lock_refresh(1) || session().lock_refresh(3));
 }
 
+TEST_F(CarBuySystemTest, ACarWithoutALockAfterTheLockedOnesHidesTheirGroupsAndCanBeChosen) {
+    open_garage();
+    press_left();  // car 4, locked on a fresh installation
+    frame();
+    ASSERT_EQ(groups_shown(), (std::array{false, false, true}));
+    ASSERT_FALSE(select_->interactable);
+    session().lock_refresh(4) = true;  // as the carousel stepping on to a fifth car
+    frame();
+    EXPECT_EQ(groups_shown(), (std::array{false, false, false}));
+    EXPECT_TRUE(select_->interactable);
+    EXPECT_FALSE(session().lock_refresh(4));
+}
+
 struct UnlockCase {
     const char* name;
     std::vector<std::pair<std::string_view, int>> stored;
