@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game_log.h"
+#include "support/param_name.h"
 #include "support/test_files.h"
 
 namespace lakerace {
@@ -46,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{true,
                     "C1\n"
                     "warning: gameControl on \"Canvas/Game Control\": LapsCarPath is not set\n"
-                    "error: paid\n"}));
+                    "error: paid\n"}),
+    [](const ::testing::TestParamInfo<RoutingCase>& info) {
+        return std::string(info.param.verbose ? "Verbose" : "Quiet");
+    });
 
 TEST(GameLogTest, EachRunStartsTheFileAfresh) {
     TempDir dir;

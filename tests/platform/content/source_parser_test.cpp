@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/content/source_parser.h"
+#include "support/param_name.h"
 
 namespace lakerace {
 namespace {
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"{ \"a\": 1e999 }", 1, "JSON syntax error: number overflow parsing '1e999'"},
         BadText{"{}\n{}", 2,
                 "JSON syntax error: syntax error while parsing value - unexpected '{'; expected "
-                "end of input"}));
+                "end of input"}),
+    testing::NameByTextAndIndex<&BadText::error>());
 
 TEST(SourceParserTest, NestingIsLimitedSoNoWalkOverTheTreeRunsDeep) {
     std::string deep(static_cast<size_t>(kMaxSourceDepth) + 1, '[');

@@ -12,6 +12,7 @@
 #include "platform/script/script_context.h"
 #include "platform/script/script_runner.h"
 #include "platform/ui/recording_gui_painter.h"
+#include "support/param_name.h"
 
 namespace lakerace::testing {
 namespace {
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"load ../menu",
                 "scenario.script:2: scene \"../menu\" is not in the build list; staying in the "
                 "current scene"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testing::NameByTextAndIndex<&Failure::script>());
 
 TEST_F(ScriptRunnerTest, ALaterModuleAddsItsOwnCommands) {
     int laps = 0;

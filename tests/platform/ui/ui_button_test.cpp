@@ -7,6 +7,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_types.h"
 #include "support/engine_fixture.h"
+#include "support/param_name.h"
 
 namespace lakerace {
 namespace {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"not interactable", true, false, true, true, false},
                       PressCase{"object hidden", true, true, false, true, false},
                       PressCase{"parent hidden", true, true, true, false, false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testing::NameByWhat());
 
 TEST_F(UiButtonTest, ContentCanSwitchAButtonOffByName) {
     ASSERT_TRUE(type_registry().invoke(*button_, "SetInteractable", false).ok());

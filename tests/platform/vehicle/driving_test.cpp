@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/car_user_control.h"
+#include "platform/physics/physics_fixture.h"
 #include "platform/vehicle/drive_input.h"
 #include "vehicle_fixture.h"
 
@@ -17,17 +18,6 @@ namespace {
 
 using namespace testing;
 using ::testing::ElementsAre;
-
-// Notes the "name/tag" of every object entering the trigger on its object.
-class EntryRecorder : public Component {
-  public:
-    std::vector<std::string> entries;
-
-  protected:
-    void on_trigger_enter(SceneObject& entering) override {
-        entries.push_back(entering.name() + "/" + entering.tag());
-    }
-};
 
 // One car on open ground at the origin, facing +Z.
 class DrivingTest : public VehicleFixture {
