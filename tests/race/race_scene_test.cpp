@@ -28,6 +28,8 @@
 #include "platform/vehicle/car_tuning.h"
 #include "platform/vehicle/drive_input.h"
 #include "platform/vehicle/waypoint_circuit.h"
+#include "race/game_manager.h"
+#include "race/level_row.h"
 #include "race/race_hud.h"
 #include "race/results_panel.h"
 #include "race_scene_fixture.h"
@@ -153,6 +155,12 @@ class WonRaceTest : public RaceSceneTest, public ::testing::WithParamInterface<W
 TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     const WonRace& race = GetParam();
     start(game_mode::kChampionship, race.level);
+    // The laps the level's row races.
+    const GameManager* manager = engine_.scenes().find_component<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    const auto row = static_cast<size_t>(race.level - 1);
+    ASSERT_LT(row, manager->levelRows.size());
+    const int laps = manager->levelRows[row]->get_component<LevelRow>()->laps;
     // At its best the autopilot beats every level's rivals.
     drive_player(1.0f);
     const float lap = lap_length();
@@ -175,9 +183,9 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     }));
     EXPECT_EQ(stages, race.stages);
     ASSERT_TRUE(shown("Canvas/Win Banner"));
-    EXPECT_NEAR(player_travelled(), race.level * lap, 3.0f);
+    EXPECT_NEAR(player_travelled(), static_cast<float>(laps) * lap, 3.0f);
     std::vector<std::string> expected_labels;
-    for (int n = 1; n <= race.level; ++n)
+    for (int n = 1; n <= laps; ++n)
         expected_labels.push_back(std::to_string(n));
     EXPECT_EQ(lap_labels, expected_labels);
     if (race.level <= 5) {
@@ -204,12 +212,12 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     const LapTimes& times = at("Race").get_component<RaceHud>()->times();
     EXPECT_NEAR(times.race_seconds(), game_time() - kControlsShownAt, 0.1);
     ASSERT_TRUE(times.best_lap_seconds());
-    EXPECT_LE(*times.best_lap_seconds(), times.race_seconds() / race.level + kFrame);
+    EXPECT_LE(*times.best_lap_seconds(), times.race_seconds() / laps + kFrame);
     const std::string finish_time = text("Canvas/Lap Times/Race Time");
     EXPECT_EQ(finish_time, "Time " + format_race_time(times.race_seconds()));
     // The lap timer shows the lap that ended the race, not a new one from zero.
     EXPECT_GE(times.lap_seconds(), *times.best_lap_seconds());
-    if (race.level == 1) {
+    if (laps == 1) {
         EXPECT_DOUBLE_EQ(times.lap_seconds(), times.race_seconds());
     }
     EXPECT_EQ(text("Canvas/Lap Times/Lap Time"),
@@ -227,7 +235,7 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     // The level's rivals raced their circuit behind the player.
     for (const std::string& car : race.rivals) {
         EXPECT_TRUE(shown(car)) << car;
-        EXPECT_GT(driver(car).progress().travelled(), (race.level - 1) * lap) << car;
+        EXPECT_GT(driver(car).progress().travelled(), static_cast<float>(laps - 1) * lap) << car;
     }
 
     // The results: the player first with its race time, a row per racer, the player's laps, the
@@ -249,8 +257,8 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     }
     for (int n = 1; n <= 6; ++n) {
         const std::string path = results + "Laps/Lap " + std::to_string(n);
-        ASSERT_EQ(shown(path), n <= race.level) << path;
-        if (n <= race.level) {
+        ASSERT_EQ(shown(path), n <= laps) << path;
+        if (n <= laps) {
             EXPECT_TRUE(text(path).starts_with("Lap " + std::to_string(n) + "   ")) << text(path);
         }
     }
