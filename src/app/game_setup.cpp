@@ -34,8 +34,10 @@ void report_content_problems(Engine& engine, const GameSetup& setup) {
 
 bool start_game(Engine& engine, const GameSetup& setup, std::ostream& err) {
     engine.services().provide<PrefsStore>(setup.prefs);
-    install_platform_services(
-        engine, {.data_dir = setup.data_dir, .offline = setup.offline, .painter = setup.painter});
+    install_platform_services(engine, {.data_dir = setup.data_dir,
+                                       .offline = setup.offline,
+                                       .painter = setup.painter,
+                                       .screen_density = setup.screen_density});
     std::vector<ContentError> errors = attach_content(engine, setup.assets);
     if (!errors.empty()) {
         for (const ContentError& error : errors)

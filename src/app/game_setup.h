@@ -22,6 +22,8 @@ struct GameSetup {
     bool offline = false;
     // The window's painter; empty when headless.
     std::shared_ptr<GuiPainter> painter = nullptr;
+    // The window's pixels per point (its device pixel ratio): banners are sized in points.
+    float screen_density = 1.0f;
     // Empty: the first scene of the build list.
     std::string scene = {};
 };

@@ -42,6 +42,7 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
 
     AdsSdkSettings ads;
     ads.own_thread = kThreadsAvailable;
+    ads.density = options.screen_density;
     if (options.scripted) {
         // Script commands steer and read this under its own type.
         services.provide<RecordingGuiPainter>(recording);

@@ -22,6 +22,8 @@ struct ServiceOptions {
     bool scripted = false;
     // The window's painter; without one the GUI pass records what it would draw.
     std::shared_ptr<GuiPainter> painter = nullptr;
+    // The screen's pixels per point, the density the ads SDK sizes banners by.
+    float screen_density = 1.0f;
 };
 
 void install_platform_services(Engine& engine, const ServiceOptions& options);

@@ -42,8 +42,13 @@ TEST(AdOverlayTest, ABannerWithAnAdShowsLabelledWhereTheSdkPutsIt) {
     EXPECT_EQ(items[1].text, "Test ad");
     EXPECT_EQ(items[1].rect, items[0].rect);
     EXPECT_FALSE(overlay.covers_screen());
+    // A tap on the banner is the banner's, never a press of what lies under it; beside it, or
+    // where the loading banner has nothing to show, the tap goes on to the game.
     bool close = true;
-    EXPECT_FALSE(overlay.take_pointer(640, 700, kWidth, kHeight, close));
+    EXPECT_TRUE(overlay.take_pointer(at.x + 5, at.y + 5, kWidth, kHeight, close));
+    EXPECT_FALSE(close);
+    EXPECT_FALSE(overlay.take_pointer(at.x - 5, at.y + 5, kWidth, kHeight, close));
+    EXPECT_FALSE(overlay.take_pointer(640, 10, kWidth, kHeight, close));
     EXPECT_FALSE(overlay.take_command(NavCommand::kPress, close));
 }
 

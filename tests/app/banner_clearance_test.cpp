@@ -1,6 +1,7 @@
-// The banner area on the committed content at 480 lines (4:3, 16:9, 21:9), where a banner of
-// the SDK's pixel size takes the most of the screen: no button, touch pad or control hint on
-// show in the menu's panels or the driven race lies under the banner's backdrop.
+// The banner area on the committed content at 480 lines (4:3, 16:9, 21:9) and on a phone's
+// 844x390 landscape screen at 3 pixels a point, where a banner of the SDK's size (320x50 points)
+// takes the most of the screen: no button, touch pad or control hint on show in the menu's
+// panels, the garage or the driven race lies under the banner's backdrop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,10 +31,12 @@ namespace lakerace {
 namespace {
 
 struct Screen {
-    int width;
+    int width;  // in pixels
     int height;
+    float density;  // pixels a point
 };
-const Screen kScreens[] = {{640, 480}, {854, 480}, {1120, 480}};
+const Screen kScreens[] = {
+    {640, 480, 1.0f}, {854, 480, 1.0f}, {1120, 480, 1.0f}, {2532, 1170, 3.0f}};
 
 bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -71,8 +74,9 @@ class BannerClearanceTest : public testing::EngineFixture {
         EXPECT_FALSE(checked.empty()) << screen_name;
         for (const Screen& screen : kScreens) {
             const std::optional<PixelRect> backdrop =
-                banner_backdrop(controller->_BannerPostions, kBannerSize.width, kBannerSize.height,
-                                screen.width, screen.height, padding);
+                banner_backdrop(controller->_BannerPostions, kBannerSize.width * screen.density,
+                                kBannerSize.height * screen.density, screen.width, screen.height,
+                                {padding.width * screen.density, padding.height * screen.density});
             ASSERT_TRUE(backdrop.has_value());
             for (const SceneObject* object : checked) {
                 const PixelRect rect = screen_rect(*object, screen.width, screen.height);
@@ -97,6 +101,18 @@ TEST_F(BannerClearanceTest, TheMenuPanelsStayClearOfTheBanner) {
     expect_clear_of_banner("mode panel");
     menu.LevelPanel->set_active(true);
     expect_clear_of_banner("level panel");
+}
+
+TEST_F(BannerClearanceTest, TheGaragesButtonsStayClearOfTheBannerForEveryCar) {
+    open(scene_name::kMenu);
+    open(scene_name::kGarage);
+    SceneObject* right = active_scene().find("Canvas/Right");
+    ASSERT_NE(right, nullptr);
+    for (const char* car : {"Car1", "Car2", "Car3", "Car4"}) {
+        expect_clear_of_banner(std::string("garage, ") + car);
+        right->get_component<UiButton>()->press();
+        frame();
+    }
 }
 
 TEST_F(BannerClearanceTest, TheDrivingControlsStayClearOfTheBanner) {

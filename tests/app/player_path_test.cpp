@@ -265,8 +265,9 @@ class PlayerPathTest : public ::testing::TestWithParam<PathCase> {
         ASSERT_TRUE(game_->settings_screen().is_open());
         press(
             [&] {
-                return game_->settings_screen().rect_of(action, game_->settings(), width(),
-                                                        height());
+                return game_->settings_screen()
+                    .rect_of(action, game_->settings(), width(), height())
+                    .value();
             },
             "the settings' " + what);
     }

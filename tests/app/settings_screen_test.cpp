@@ -2,6 +2,9 @@
 // volumes stay in range, a key binding takes the next key and Escape gives up on it.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "app/frontend/settings_screen.h"
 
 namespace lakerace {
@@ -79,7 +82,7 @@ TEST_F(SettingsScreenTest, EveryKeyIsBoundWithTheArrowsAndAPress) {
         SettingsScreen screen;
         Settings settings;
         screen.open();
-        const PixelRect target = screen.rect_of(binding.action, settings, kWidth, kHeight);
+        const PixelRect target = *screen.rect_of(binding.action, settings, kWidth, kHeight);
         // Down and the d-pad give the same command; moving down the rows reaches every key.
         for (int i = 0; i < 20 && screen.focus_rect(settings, kWidth, kHeight) != target; ++i)
             screen.handle(NavCommand::kDown, settings, kWidth, kHeight);
@@ -88,6 +91,43 @@ TEST_F(SettingsScreenTest, EveryKeyIsBoundWithTheArrowsAndAPress) {
         screen.handle(NavCommand::kPress, settings, kWidth, kHeight);
         screen.take_key("K", settings);
         EXPECT_EQ(settings.keys.*binding.key, "K") << static_cast<int>(binding.action);
+    }
+}
+
+TEST_F(SettingsScreenTest, ATouchScreenGetsTiltRowsAndNoKeyRows) {
+    using Action = SettingsScreen::Action;
+    screen_.offer({.key_bindings = false, .tilt = true});
+    for (Action hidden : {Action::kAccelerate, Action::kRescue, Action::kResetKeys})
+        EXPECT_FALSE(screen_.rect_of(hidden, settings_, kWidth, kHeight))
+            << static_cast<int>(hidden);
+    const std::optional<PixelRect> tilt =
+        screen_.rect_of(Action::kTilt, settings_, kWidth, kHeight);
+    ASSERT_TRUE(tilt);
+    EXPECT_TRUE(screen_.take_pointer(tilt->x + 1, tilt->y + 1, settings_, kWidth, kHeight));
+    EXPECT_TRUE(settings_.tilt_steering);
+    for (int i = 0; i < 10; ++i)
+        screen_.press(Action::kTiltMore, settings_);
+    EXPECT_FLOAT_EQ(settings_.tilt_sensitivity, kTiltSensitivityMax);
+    for (int i = 0; i < 10; ++i)
+        screen_.press(Action::kTiltLess, settings_);
+    EXPECT_FLOAT_EQ(settings_.tilt_sensitivity, kTiltSensitivityMin);
+}
+
+TEST_F(SettingsScreenTest, EveryRowOfferedFitsTheScreenWithoutOverlapping) {
+    using Action = SettingsScreen::Action;
+    screen_.offer({.key_bindings = true, .tilt = true});
+    std::vector<PixelRect> shown;
+    for (int a = 0; a <= static_cast<int>(Action::kTiltMore); ++a) {
+        std::optional<PixelRect> rect =
+            screen_.rect_of(static_cast<Action>(a), settings_, kWidth, kHeight);
+        ASSERT_TRUE(rect) << a;
+        EXPECT_GE(rect->y, 0.0f) << a;
+        EXPECT_LE(rect->y + rect->height, static_cast<float>(kHeight)) << a;
+        for (const PixelRect& other : shown)
+            EXPECT_FALSE(rect->x < other.x + other.width && other.x < rect->x + rect->width &&
+                         rect->y < other.y + other.height && other.y < rect->y + rect->height)
+                << a;
+        shown.push_back(*rect);
     }
 }
 

@@ -50,7 +50,7 @@ const compressingServer = () => serve('python3', [path.join(here, '../../tools/w
 async function call(page, name, returnType, args = []) {
   return page.evaluate((n, r, a) => {
     if (typeof Module === 'undefined' || !Module.calledRun) return null;
-    return Module.ccall(n, r, a.map(() => 'string'), a);
+    return Module.ccall(n, r, a.map((v) => (typeof v === 'number' ? 'number' : 'string')), a);
   }, name, returnType, args);
 }
 
@@ -122,7 +122,28 @@ async function tapSetting(page, action) {
 
 // SettingsScreen::Action values the test presses.
 const kMusicDown = 0;
-const kCloseSettings = 14;
+const kAccelerateKey = 8;
+const kCloseSettings = 15;
+const kTiltSteering = 16;
+
+// Where the car heads on the ground, in degrees, from its travel over `ms`.
+async function heading(page, ms) {
+  const from = await playerPosition(page);
+  await new Promise((r) => setTimeout(r, ms));
+  const to = await playerPosition(page);
+  return Math.atan2(to[0] - from[0], to[2] - from[2]) * 180 / Math.PI;
+}
+
+// The car's turn over two seconds of tilting the phone by `lean` degrees (landscape, lying
+// nearly flat: the screen's right edge lowered raises the device's top, its beta).
+async function turnUnderTilt(cdp, page, lean) {
+  await cdp.send('DeviceOrientation.setDeviceOrientationOverride',
+                 { alpha: 0, beta: lean, gamma: 0 });
+  const first = await heading(page, 700);
+  await new Promise((r) => setTimeout(r, 600));
+  const last = await heading(page, 700);
+  return ((last - first + 540) % 360) - 180;
+}
 
 async function phonePage(context) {
   const page = await context.newPage();
@@ -168,6 +189,7 @@ async function playFromPlainHost(browser, url, errors) {
   console.log('the sound is suspended while the page is hidden');
 
   await waitFor('the garage', async () => (await scene(page)) === 'garage', 60);
+  await page.screenshot({ path: path.join(shotDir, 'garage.png') });
   await tap(page, '/Canvas/Select');
   await tap(page, '/Canvas/ModePanel/Championship');
   await tap(page, '/Canvas/LevelPanel/Level1');
@@ -191,13 +213,32 @@ async function playFromPlainHost(browser, url, errors) {
   console.log('a hidden tab paused the race');
   await setHidden(page, false);
 
-  // A setting changed on the settings screen, and the saved progress, survive a reload.
+  // On a phone Settings offers tilt steering and no key bindings; a changed volume and the
+  // saved progress survive a reload.
   await tap(page, '/Canvas/Pause Panel/Settings');
   const volume = await call(page, 'lakerace_web_music_volume', 'number');
   await tapSetting(page, kMusicDown);
+  if (await call(page, 'lakerace_web_settings_point', 'string', [kAccelerateKey]))
+    throw new Error('Settings lists key bindings on a phone without a keyboard');
+  await tapSetting(page, kTiltSteering);
   await tapSetting(page, kCloseSettings);
   const lowered = await call(page, 'lakerace_web_music_volume', 'number');
   if (lowered !== volume - 10) throw new Error(`music volume ${volume}% went to ${lowered}%`);
+
+  // Tilt steers: on the accelerator pad, leaning the phone one way turns the car one way and
+  // leaning it the other turns it back.
+  await tap(page, '/Canvas/Pause Panel/Resume');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [touch] });
+  const right = await turnUnderTilt(cdp, page, 20);
+  const left = await turnUnderTilt(cdp, page, -20);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.send('DeviceOrientation.clearDeviceOrientationOverride');
+  console.log(`tilted right the car turned ${right.toFixed(1)} degrees, left ${left.toFixed(1)}`);
+  if (!(Math.abs(right) > 3 && Math.abs(left) > 3 && Math.sign(right) !== Math.sign(left)))
+    throw new Error('tilting the phone did not steer the car');
+  await setHidden(page, true);
+  await shownPoint(page, '/Canvas/Pause Panel/Resume', 10);
+  await setHidden(page, false);
   await call(page, 'lakerace_web_save_int', 'number', ['browser-test', '42']);
   // The copy to IndexedDB is asynchronous: the page says when it is done.
   await waitFor('the saves to reach IndexedDB', () => page.evaluate(() => !Module.persisting), 10);

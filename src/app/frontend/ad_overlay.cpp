@@ -36,10 +36,28 @@ PixelRect AdOverlay::close_button(int width, int height) const {
 }
 
 bool AdOverlay::take_pointer(float x, float y, int width, int height, bool& close) const {
-    if (!covers_screen())
-        return false;
+    close = false;
+    if (!covers_screen()) {
+        // A tap on a banner is the banner's: it never reaches a button drawn under it.
+        const std::vector<PixelRect> banners = banner_rects(width, height);
+        return std::any_of(banners.begin(), banners.end(),
+                           [&](const PixelRect& rect) { return rect.contains(x, y); });
+    }
     close = close_button(width, height).contains(x, y);
     return true;
+}
+
+std::vector<PixelRect> AdOverlay::banner_rects(int width, int height) const {
+    std::vector<PixelRect> rects;
+    for (const ScreenState::Banner& banner : screen_.banners) {
+        if (!banner.has_ad)
+            continue;
+        const BannerPlacement at =
+            place_banner(banner.anchor, banner.width, banner.height, static_cast<float>(width),
+                         static_cast<float>(height));
+        rects.push_back({at.x, at.y, banner.width, banner.height});
+    }
+    return rects;
 }
 
 bool AdOverlay::take_command(NavCommand command, bool& close) const {
@@ -51,13 +69,7 @@ bool AdOverlay::take_command(NavCommand command, bool& close) const {
 
 std::vector<UiDrawItem> AdOverlay::draw(int width, int height) const {
     std::vector<UiDrawItem> items;
-    for (const ScreenState::Banner& banner : screen_.banners) {
-        if (!banner.has_ad)
-            continue;
-        const BannerPlacement at =
-            place_banner(banner.anchor, banner.width, banner.height, static_cast<float>(width),
-                         static_cast<float>(height));
-        const PixelRect rect{at.x, at.y, banner.width, banner.height};
+    for (const PixelRect& rect : banner_rects(width, height)) {
         items.push_back(overlay_rect(rect, kBannerColor));
         items.push_back(overlay_text(rect, "Test ad",
                                      std::min(rect.height * 0.5f, rect.width / 6.0f), kBannerText));

@@ -22,8 +22,9 @@ class AdOverlay {
     // What the SDK shows now, at `now` seconds of real time.
     void update(const ScreenState& screen, double now);
     bool covers_screen() const { return screen_.full_screen.has_value(); }
-    // While a full-screen ad is up every click, touch and menu command goes to it; true when it
-    // took this one. `close` says the player closed the ad.
+    // While a full-screen ad is up every click, touch and menu command goes to it, and a click
+    // or touch on a shown banner goes to the banner; true when it took this one. `close` says
+    // the player closed the full-screen ad.
     bool take_pointer(float x, float y, int width, int height, bool& close) const;
     bool take_command(NavCommand command, bool& close) const;
 
@@ -32,6 +33,9 @@ class AdOverlay {
     PixelRect close_button(int width, int height) const;
 
   private:
+    // Where each banner with an ad is drawn.
+    std::vector<PixelRect> banner_rects(int width, int height) const;
+
     double reward_after_;
     ScreenState screen_;
     double now_ = 0.0;

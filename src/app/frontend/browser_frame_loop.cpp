@@ -55,6 +55,23 @@ bool display_available() {
     return true;
 }
 
+// A phone or tablet (a coarse pointer) is taken to have no keyboard until a key is pressed, and
+// is offered tilt steering where the browser knows device orientation.
+DeviceOffers device_offers() {
+    const bool coarse = EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+    const bool orientation =
+        EM_ASM_INT({ return typeof DeviceOrientationEvent != 'undefined' ? 1 : 0; });
+    return {.keyboard = !coarse, .tilt = coarse && orientation};
+}
+
+// Browsers that ask before telling a page the device's orientation (tools/web/shell.html asks).
+void ask_for_tilt() {
+    EM_ASM({
+        if (Module.askForTilt)
+            Module.askForTilt();
+    });
+}
+
 std::optional<int> run_window_game(const GameSetup& setup, const WindowGameOptions& options,
                                    std::ostream& err) {
     std::unique_ptr<GameWindow> window = open_game_window(options, err);
@@ -110,19 +127,27 @@ EMSCRIPTEN_KEEPALIVE const char* lakerace_web_position(const char* path) {
 }
 
 // "x,y": the centre of the settings screen's button for SettingsScreen::Action `action` in CSS
-// pixels, or "" while the screen is closed.
+// pixels, or "" while the screen is closed or does not offer it.
 EMSCRIPTEN_KEEPALIVE const char* lakerace_web_settings_point(int action) {
     if (!running || !running->settings_screen().is_open())
         return "";
     const lakerace::GameWindow& window = running->window();
-    return lakerace::css_centre(running->settings_screen().rect_of(
+    const std::optional<lakerace::PixelRect> rect = running->settings_screen().rect_of(
         static_cast<lakerace::SettingsScreen::Action>(action), running->settings(),
-        window.drawable_width(), window.drawable_height()));
+        window.drawable_width(), window.drawable_height());
+    return rect ? lakerace::css_centre(*rect) : "";
 }
 
 // The music volume setting in percent.
 EMSCRIPTEN_KEEPALIVE int lakerace_web_music_volume() {
     return running ? static_cast<int>(std::lround(running->settings().music_volume * 100.0f)) : -1;
+}
+
+// The device's orientation from the page's deviceorientation events: beta and gamma in degrees
+// and the screen's rotation.
+EMSCRIPTEN_KEEPALIVE void lakerace_web_tilt(double beta, double gamma, int screen_angle) {
+    if (running)
+        running->set_tilt({.beta = beta, .gamma = gamma, .screen_angle = screen_angle});
 }
 
 EMSCRIPTEN_KEEPALIVE int lakerace_web_save_int(const char* key, const char* value) {

@@ -8,6 +8,12 @@
 
 namespace lakerace {
 
+DeviceOffers device_offers() {
+    return {.keyboard = true, .tilt = false};
+}
+
+void ask_for_tilt() {}
+
 bool display_available() {
     auto set = [](const char* name) {
         const char* value = std::getenv(name);

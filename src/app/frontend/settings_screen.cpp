@@ -14,6 +14,7 @@ namespace {
 using Action = SettingsScreen::Action;
 
 constexpr float kVolumeStep = 0.1f;
+constexpr float kTiltSensitivityStep = 0.25f;
 constexpr UiColor kShade = {0.0f, 0.0f, 0.0f, 0.6f};
 constexpr UiColor kCardColor = {0.03f, 0.1f, 0.13f, 0.97f};
 constexpr UiColor kButtonColor = {0.07f, 0.45f, 0.5f, 1.0f};
@@ -26,11 +27,19 @@ constexpr PixelRect kTitle{-650.0f, -450.0f, 1300.0f, 100.0f};
 constexpr float kFirstRow = -340.0f;
 constexpr float kRowStep = 56.0f;
 constexpr float kRowHeight = 52.0f;
+constexpr float kRowGap = kRowStep - kRowHeight;
+// The rows and the bottom buttons' band share the card below the title.
+constexpr float kRowsSpan = 680.0f;
 constexpr float kLabelLeft = -650.0f;
 constexpr float kControlLeft = -100.0f;
 
-float row_top(int row) {
-    return kFirstRow + kRowStep * static_cast<float>(row);
+// Rows closer together when there are more than the card holds at the usual spacing.
+float row_step(size_t rows) {
+    return std::min(kRowStep, kRowsSpan / static_cast<float>(std::max<size_t>(rows, 1)));
+}
+
+float row_top(int row, float step) {
+    return kFirstRow + step * static_cast<float>(row);
 }
 
 std::string percent(float volume) {
@@ -56,28 +65,46 @@ std::string* binding(KeyBindings& keys, Action action) {
     }
 }
 
+// A row: its label and one button, or minus and plus buttons with the value between them.
 struct Row {
     const char* label;
     std::vector<std::pair<Action, std::string>> controls;
+    std::string value = {};
 };
 
-std::vector<Row> rows(const Settings& settings) {
+std::vector<Row> rows(const Settings& settings, SettingsScreen::Offered offered) {
     auto on_off = [](bool on) { return std::string(on ? "On" : "Off"); };
-    return {
-        {"Music volume", {{Action::kMusicDown, "-"}, {Action::kMusicUp, "+"}}},
-        {"Effects volume", {{Action::kEffectsDown, "-"}, {Action::kEffectsUp, "+"}}},
+    std::vector<Row> found = {
+        {"Music volume",
+         {{Action::kMusicDown, "-"}, {Action::kMusicUp, "+"}},
+         percent(settings.music_volume)},
+        {"Effects volume",
+         {{Action::kEffectsDown, "-"}, {Action::kEffectsUp, "+"}},
+         percent(settings.effects_volume)},
         {"Graphics quality",
          {{Action::kQuality, settings.quality == GraphicsQuality::high ? "High" : "Low"}}},
         {"Fullscreen", {{Action::kFullscreen, on_off(settings.fullscreen)}}},
         {"Control hints", {{Action::kHints, on_off(settings.control_hints)}}},
         {"Stability assist", {{Action::kAssist, on_off(settings.stability_assist)}}},
-        {"Accelerate", {{Action::kAccelerate, settings.keys.accelerate}}},
-        {"Reverse", {{Action::kReverse, settings.keys.reverse}}},
-        {"Steer left", {{Action::kSteerLeft, settings.keys.steer_left}}},
-        {"Steer right", {{Action::kSteerRight, settings.keys.steer_right}}},
-        {"Brake", {{Action::kBrake, settings.keys.brake}}},
-        {"Rescue", {{Action::kRescue, settings.keys.rescue}}},
     };
+    if (offered.tilt) {
+        found.push_back({"Tilt to steer", {{Action::kTilt, on_off(settings.tilt_steering)}}});
+        found.push_back({"Tilt sensitivity",
+                         {{Action::kTiltLess, "-"}, {Action::kTiltMore, "+"}},
+                         percent(settings.tilt_sensitivity)});
+    }
+    if (offered.key_bindings) {
+        const std::vector<Row> keys = {
+            {"Accelerate", {{Action::kAccelerate, settings.keys.accelerate}}},
+            {"Reverse", {{Action::kReverse, settings.keys.reverse}}},
+            {"Steer left", {{Action::kSteerLeft, settings.keys.steer_left}}},
+            {"Steer right", {{Action::kSteerRight, settings.keys.steer_right}}},
+            {"Brake", {{Action::kBrake, settings.keys.brake}}},
+            {"Rescue", {{Action::kRescue, settings.keys.rescue}}},
+        };
+        found.insert(found.end(), keys.begin(), keys.end());
+    }
+    return found;
 }
 
 }  // namespace
@@ -85,27 +112,31 @@ std::vector<Row> rows(const Settings& settings) {
 std::vector<SettingsScreen::Button> SettingsScreen::buttons(const Settings& settings, int width,
                                                             int height) const {
     std::vector<Button> found;
+    const std::vector<Row> all = rows(settings, offered_);
+    const float step = row_step(all.size());
+    const float row_height = step - kRowGap;
     int index = 0;
-    for (const Row& row : rows(settings)) {
-        const float top = row_top(index++);
+    for (const Row& row : all) {
+        const float top = row_top(index++, step);
         if (row.controls.size() == 2) {
-            // Volume: minus, the value between, plus.
+            // Minus, the value between, plus.
             found.push_back({row.controls[0].first,
-                             centred({kControlLeft, top, 100.0f, kRowHeight}, width, height),
+                             centred({kControlLeft, top, 100.0f, row_height}, width, height),
                              row.controls[0].second});
             found.push_back(
                 {row.controls[1].first,
-                 centred({kControlLeft + 300.0f, top, 100.0f, kRowHeight}, width, height),
+                 centred({kControlLeft + 300.0f, top, 100.0f, row_height}, width, height),
                  row.controls[1].second});
         } else {
             found.push_back({row.controls[0].first,
-                             centred({kControlLeft, top, 400.0f, kRowHeight}, width, height),
+                             centred({kControlLeft, top, 400.0f, row_height}, width, height),
                              row.controls[0].second});
         }
     }
-    const float bottom = row_top(index) + 20.0f;
-    found.push_back({Action::kResetKeys, centred({-650.0f, bottom, 400.0f, 80.0f}, width, height),
-                     "Reset keys"});
+    const float bottom = row_top(index, step) + 20.0f;
+    if (offered_.key_bindings)
+        found.push_back({Action::kResetKeys,
+                         centred({-650.0f, bottom, 400.0f, 80.0f}, width, height), "Reset keys"});
     found.push_back(
         {Action::kClose, centred({250.0f, bottom, 400.0f, 80.0f}, width, height), "Back"});
     return found;
@@ -117,7 +148,8 @@ std::vector<FocusTarget> SettingsScreen::targets(const std::vector<Button>& butt
         Action::kMusicDown,  Action::kMusicUp,    Action::kEffectsDown, Action::kEffectsUp,
         Action::kQuality,    Action::kFullscreen, Action::kHints,       Action::kAssist,
         Action::kAccelerate, Action::kReverse,    Action::kSteerLeft,   Action::kSteerRight,
-        Action::kBrake,      Action::kRescue,     Action::kResetKeys,   Action::kClose};
+        Action::kBrake,      Action::kRescue,     Action::kResetKeys,   Action::kClose,
+        Action::kTilt,       Action::kTiltLess,   Action::kTiltMore};
     std::vector<FocusTarget> found;
     for (const Button& button : buttons)
         found.push_back({&kActions[static_cast<int>(button.action)], button.rect});
@@ -149,6 +181,16 @@ void SettingsScreen::press(Action action, Settings& settings) {
             return;
         case Action::kAssist:
             settings.stability_assist = !settings.stability_assist;
+            return;
+        case Action::kTilt:
+            settings.tilt_steering = !settings.tilt_steering;
+            return;
+        case Action::kTiltLess:
+        case Action::kTiltMore:
+            settings.tilt_sensitivity = std::clamp(
+                settings.tilt_sensitivity +
+                    (action == Action::kTiltMore ? kTiltSensitivityStep : -kTiltSensitivityStep),
+                kTiltSensitivityMin, kTiltSensitivityMax);
             return;
         case Action::kResetKeys:
             settings.keys = KeyBindings{};
@@ -207,12 +249,14 @@ bool SettingsScreen::take_pointer(float x, float y, Settings& settings, int widt
     return true;
 }
 
-PixelRect SettingsScreen::rect_of(Action action, const Settings& settings, int width,
-                                  int height) const {
+std::optional<PixelRect> SettingsScreen::rect_of(Action action, const Settings& settings, int width,
+                                                 int height) const {
     const std::vector<Button> now = buttons(settings, width, height);
-    return std::find_if(now.begin(), now.end(),
-                        [&](const Button& button) { return button.action == action; })
-        ->rect;
+    auto found = std::find_if(now.begin(), now.end(),
+                              [&](const Button& button) { return button.action == action; });
+    if (found == now.end())
+        return std::nullopt;
+    return found->rect;
 }
 
 std::optional<PixelRect> SettingsScreen::focus_rect(const Settings& settings, int width,
@@ -233,18 +277,19 @@ std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int wi
         overlay_rect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
     items.push_back(overlay_rect(centred(kCard, width, height), kCardColor));
     items.push_back(overlay_text(centred(kTitle, width, height), "Settings", 72 * scale));
+    const std::vector<Row> all = rows(settings, offered_);
+    const float step = row_step(all.size());
+    const float row_height = step - kRowGap;
     int index = 0;
-    for (const Row& row : rows(settings)) {
-        const float top = row_top(index++);
-        items.push_back(overlay_text(centred({kLabelLeft, top, 500.0f, kRowHeight}, width, height),
+    for (const Row& row : all) {
+        const float top = row_top(index++, step);
+        items.push_back(overlay_text(centred({kLabelLeft, top, 500.0f, row_height}, width, height),
                                      row.label, 36 * scale, kWhite, TextAlignment::kLeft));
+        if (!row.value.empty())
+            items.push_back(overlay_text(
+                centred({kControlLeft + 100.0f, top, 200.0f, row_height}, width, height), row.value,
+                36 * scale));
     }
-    items.push_back(overlay_text(
-        centred({kControlLeft + 100.0f, row_top(0), 200.0f, kRowHeight}, width, height),
-        percent(settings.music_volume), 36 * scale));
-    items.push_back(overlay_text(
-        centred({kControlLeft + 100.0f, row_top(1), 200.0f, kRowHeight}, width, height),
-        percent(settings.effects_volume), 36 * scale));
     const std::vector<Button> now = buttons(settings, width, height);
     const std::vector<FocusTarget> focusable = targets(now);
     const std::optional<size_t> focused = focus_.focused(focusable);

@@ -1,6 +1,7 @@
 // The settings screen, drawn over the menu or the paused race: music and effects volume,
-// graphics quality, fullscreen, control hints and the driving and rescue keys (press a key to bind
-// it, or reset them all), worked with the mouse, touch, keyboard or gamepad. It changes the
+// graphics quality, fullscreen, control hints, tilt steering and its sensitivity where the device
+// can tilt, and the driving and rescue keys where there is a keyboard (press a key to bind it, or
+// reset them all), worked with the mouse, touch, keyboard or gamepad. It changes the
 // Settings service in place; the window saves and applies what changed.
 #pragma once
 
@@ -34,8 +35,20 @@ class SettingsScreen {
         kBrake,
         kRescue,
         kResetKeys,
-        kClose
+        kClose,
+        kTilt,
+        kTiltLess,
+        kTiltMore
     };
+    // The rows that depend on the device: key bindings where there is a keyboard, tilt
+    // steering where the device reports its orientation.
+    struct Offered {
+        bool key_bindings = true;
+        bool tilt = false;
+    };
+
+    void offer(Offered offered) { offered_ = offered; }
+    Offered offered() const { return offered_; }
 
     void open() { open_ = true; }
     bool is_open() const { return open_; }
@@ -48,8 +61,10 @@ class SettingsScreen {
     // A click or touch; true when the screen took it (it takes every one while open).
     bool take_pointer(float x, float y, Settings& settings, int width, int height);
     std::vector<UiDrawItem> overlay(const Settings& settings, int width, int height) const;
-    // Where `action`'s button is drawn, and where the focus highlight is (if on a button).
-    PixelRect rect_of(Action action, const Settings& settings, int width, int height) const;
+    // Where `action`'s button is drawn (nothing when its row is not offered), and where the
+    // focus highlight is (if on a button).
+    std::optional<PixelRect> rect_of(Action action, const Settings& settings, int width,
+                                     int height) const;
     std::optional<PixelRect> focus_rect(const Settings& settings, int width, int height) const;
 
     void press(Action action, Settings& settings);
@@ -64,6 +79,7 @@ class SettingsScreen {
     std::vector<FocusTarget> targets(const std::vector<Button>& buttons) const;
 
     bool open_ = false;
+    Offered offered_;
     std::optional<Action> binding_;
     FocusNavigation focus_;
 };

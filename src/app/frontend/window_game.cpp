@@ -23,6 +23,7 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/frame_pixels.h"
 #include "platform/render/png_file.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/ui_hit_test.h"
 #include "platform/render/ui_renderer.h"
@@ -57,11 +58,17 @@ void post_press(Engine& engine, UiButton* button) {
 }  // namespace
 
 void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRenderer& world,
-                     UiRenderer& ui, int width, int height) {
+                     UiRenderer& ui, int width, int height, SceneTarget* scene, float pixel_ratio) {
     const SceneManager& scenes = engine.scenes();
     const Settings* settings = engine.services().find<Settings>();
-    world.draw(scenes, width, height, settings ? settings->quality : GraphicsQuality::high,
-               engine.time().game_time());
+    const GraphicsQuality quality = settings ? settings->quality : GraphicsQuality::high;
+    if (scene) {
+        scene->begin(width, height, scene_render_scale(quality, pixel_ratio));
+        world.draw(scenes, scene->width(), scene->height(), quality, engine.time().game_time());
+        scene->finish();
+    } else {
+        world.draw(scenes, width, height, quality, engine.time().game_time());
+    }
     ui.begin(width, height);
     ui.draw(build_ui_draw_list(scenes, width, height));
     for (const WindowGuiPainter::Draw& draw : painter.draws())
@@ -88,12 +95,18 @@ std::unique_ptr<WindowGame> WindowGame::start(std::unique_ptr<GameWindow> window
     }
     GameSetup window_setup = setup;
     window_setup.painter = game->painter_;
+    // A banner takes the same share of a phone's screen at any pixel ratio, as the UI does.
+    window_setup.screen_density = game->window_->pixel_ratio();
     if (!start_game(game->engine_, window_setup, err))
         return nullptr;
     debug_log::info(fmt::format("lakerace: the window shows scene \"{}\"",
                                 game->engine_.scenes().active()->name()));
     game->drive_ = &game->engine_.services().get<DriveInput>();
     game->settings_ = std::make_unique<WindowSettings>(game->engine_, options.fullscreen);
+    game->offers_ = device_offers();
+    game->settings_->screen().offer(
+        {.key_bindings = game->offers_.keyboard, .tilt = game->offers_.tilt});
+    game->tilt_steering_ = game->settings_->current().tilt_steering;
     game->ads_ = game->engine_.services().find<SimulatedAdsSdk>();
     game->analytics_ = game->engine_.services().find<LocalAnalyticsSdk>();
     // The touch pads stay out of sight until the player touches the screen.
@@ -152,6 +165,10 @@ std::optional<int> WindowGame::frame() {
         return 0;
     // Keys first: the press that starts a key binding must not be the key it binds.
     settings_->take_keys(input_.key_names());
+    if (!offers_.keyboard && !input_.key_names().empty()) {
+        offers_.keyboard = true;
+        settings_->screen().offer({.key_bindings = true, .tilt = offers_.tilt});
+    }
     // Without threads the SDKs' events run here (elsewhere these do nothing).
     if (analytics_)
         analytics_->pump();
@@ -198,14 +215,22 @@ std::optional<int> WindowGame::frame() {
     if (input_.focus_lost())
         post_press(engine_, navigation_.focus_lost(engine_.scenes(), width, height).press);
     settings_->apply(*window_);
+    const Settings& settings = settings_->current();
+    if (settings.tilt_steering && !tilt_steering_)
+        ask_for_tilt();
+    tilt_steering_ = settings.tilt_steering;
     touch_screen_->touched = input_.touched();
-    *drive_ = combine_drive(input_.drive(settings_->current().keys),
+    *drive_ = combine_drive(input_.drive(settings.keys),
                             touch_drive(engine_.scenes(), width, height, input_.fingers()));
+    // Keys and pads steer over the tilt.
+    if (settings.tilt_steering && tilt_ && drive_->steer == 0.0f)
+        drive_->steer = tilt_steer(*tilt_, settings.tilt_sensitivity);
 
     painter_->begin_frame(width, height);
     engine_.run_frame();
     audio_.update();
-    draw_game_frame(engine_, *painter_, world_, ui_, width, height);
+    draw_game_frame(engine_, *painter_, world_, ui_, width, height, &scene_target_,
+                    window_->pixel_ratio());
     ui_.draw(ad_overlay_.draw(width, height));
     ui_.draw(navigation_.overlay(engine_.scenes(), width, height));
     ui_.draw(settings_->screen().overlay(settings_->current(), width, height));

@@ -14,11 +14,13 @@
 #include "app/frontend/game_audio.h"
 #include "app/frontend/game_window.h"
 #include "app/frontend/screen_navigation.h"
+#include "app/frontend/tilt_steering.h"
 #include "app/frontend/window_gui_painter.h"
 #include "app/frontend/window_input.h"
 #include "app/frontend/window_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/render/world_renderer.h"
 
@@ -47,10 +49,22 @@ struct WindowGameOptions {
 // is told to draw offscreen; in a browser, always.
 bool display_available();
 
-// Draws a frame after the engine ran it: the world, the user interface, then the GUI pass's
-// textures on top.
+// What the device offers the player: a keyboard (until a key is pressed, a phone is taken to
+// have none) and tilt steering.
+struct DeviceOffers {
+    bool keyboard = true;
+    bool tilt = false;
+};
+DeviceOffers device_offers();
+// Asks the player to let the game read the device's orientation, where the platform asks.
+void ask_for_tilt();
+
+// Draws a frame after the engine ran it: the world (through `scene` at the render scale the
+// quality setting gives a screen of `pixel_ratio`, or straight on the screen without one), the
+// user interface, then the GUI pass's textures on top.
 void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRenderer& world,
-                     UiRenderer& ui, int width, int height);
+                     UiRenderer& ui, int width, int height, SceneTarget* scene = nullptr,
+                     float pixel_ratio = 1.0f);
 
 // The exit status; nothing when no window could be opened (the reason is on `err`), so the
 // caller can run headless instead. In a browser it hands the frames to the page and does not
@@ -85,6 +99,8 @@ class WindowGame {
     std::optional<PixelRect> focus_rect();
     // The close button of the full-screen ad on show, in drawable pixels.
     std::optional<PixelRect> ad_close_button() const;
+    // The device's orientation, as its sensor last reported it.
+    void set_tilt(const DeviceTilt& tilt) { tilt_ = tilt; }
 
   private:
     WindowGame(std::unique_ptr<GameWindow> window, const GameSetup& setup,
@@ -96,6 +112,7 @@ class WindowGame {
     std::unique_ptr<GameWindow> window_;
     WorldRenderer world_;
     UiRenderer ui_;
+    SceneTarget scene_target_;
     std::shared_ptr<Clock> clock_;
     Engine engine_;
     std::shared_ptr<WindowGuiPainter> painter_;
@@ -108,6 +125,9 @@ class WindowGame {
     LocalAnalyticsSdk* analytics_ = nullptr;
     AdOverlay ad_overlay_;
     DriveInput* drive_ = nullptr;
+    DeviceOffers offers_;
+    std::optional<DeviceTilt> tilt_;
+    bool tilt_steering_ = false;  // as last seen, to ask for the sensor when it is turned on
     WindowGameOptions options_;
     std::ostream& err_;
     int frame_ = 0;

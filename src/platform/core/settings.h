@@ -9,6 +9,9 @@ namespace lakerace {
 
 enum class GraphicsQuality { low, high };
 
+inline constexpr float kTiltSensitivityMin = 0.5f;
+inline constexpr float kTiltSensitivityMax = 2.0f;
+
 // The keys that drive, by SDL's key names ("Up", "W", "Space"); the frontend reads them.
 struct KeyBindings {
     std::string accelerate = "Up";
@@ -30,6 +33,9 @@ struct Settings {
     // The player's car keeps itself from spinning when braked hard in a bend.
     bool stability_assist = true;
     KeyBindings keys;
+    // Steering by tilting a phone (offered where the device reports its orientation).
+    bool tilt_steering = false;
+    float tilt_sensitivity = 1.0f;  // kTiltSensitivityMin..kTiltSensitivityMax
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

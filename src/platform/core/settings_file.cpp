@@ -29,6 +29,13 @@ std::optional<float> volume(std::string_view text) {
     return static_cast<float>(*value);
 }
 
+std::optional<float> tilt_sensitivity(std::string_view text) {
+    const std::optional<double> value = parse_decimal(text);
+    if (!value || *value < kTiltSensitivityMin || *value > kTiltSensitivityMax)
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
 std::optional<bool> on_off(std::string_view text) {
     if (text == "true")
         return true;
@@ -88,6 +95,11 @@ const std::vector<Entry>& entries() {
          reader(&Settings::control_hints, on_off)},
         {"stability_assist", [boolean](const Settings& s) { return boolean(s.stability_assist); },
          reader(&Settings::stability_assist, on_off)},
+        {"tilt_steering", [boolean](const Settings& s) { return boolean(s.tilt_steering); },
+         reader(&Settings::tilt_steering, on_off)},
+        {"tilt_sensitivity",
+         [](const Settings& s) { return fmt::format("{}", s.tilt_sensitivity); },
+         reader(&Settings::tilt_sensitivity, tilt_sensitivity)},
         {"key_accelerate", [](const Settings& s) { return s.keys.accelerate; },
          key_reader(&KeyBindings::accelerate)},
         {"key_reverse", [](const Settings& s) { return s.keys.reverse; },

@@ -56,6 +56,15 @@ Status BrowserDeviceServices::open_url(std::string_view url) {
     return Status::success();
 }
 
+void BrowserDeviceServices::vibrate(int milliseconds) {
+    EM_ASM(
+        {
+            if (navigator.vibrate)
+                navigator.vibrate($0);
+        },
+        milliseconds);
+}
+
 void BrowserDeviceServices::keep_screen_awake(bool awake) {
     screen_kept_awake_ = awake;
     EM_ASM(

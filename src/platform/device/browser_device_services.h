@@ -18,6 +18,7 @@ class BrowserDeviceServices final : public DeviceServices {
     Status open_url(std::string_view url) override;
     void keep_screen_awake(bool awake) override;
     bool screen_kept_awake() const override { return screen_kept_awake_; }
+    void vibrate(int milliseconds) override;
 
   private:
     bool offline_;

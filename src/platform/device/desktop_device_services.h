@@ -27,6 +27,7 @@ class DesktopDeviceServices final : public DeviceServices {
     Status open_url(std::string_view url) override;
     void keep_screen_awake(bool awake) override { screen_kept_awake_ = awake; }
     bool screen_kept_awake() const override { return screen_kept_awake_; }
+    void vibrate(int) override {}  // no motor
 
     // Blocks until every opener started so far has exited: for tests and tools that need to
     // see what an opener did, never for the game.

@@ -34,6 +34,9 @@ class DeviceServices {
     // Keeping the screen awake is global: nothing turns it back on its own.
     virtual void keep_screen_awake(bool awake) = 0;
     virtual bool screen_kept_awake() const = 0;
+
+    // A short buzz of the device's vibration motor, where it has one (a phone); else nothing.
+    virtual void vibrate(int milliseconds) = 0;
 };
 
 }  // namespace lakerace

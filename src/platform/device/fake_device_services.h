@@ -20,6 +20,9 @@ class FakeDeviceServices final : public DeviceServices {
     Status open_url(std::string_view url) override;
     void keep_screen_awake(bool awake) override { screen_kept_awake_ = awake; }
     bool screen_kept_awake() const override { return screen_kept_awake_; }
+    void vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
+    // Every buzz asked for, in order.
+    const std::vector<int>& vibrations() const { return vibrations_; }
 
     void set_reachability(NetworkReachability reachability) { reachability_ = reachability; }
     void set_device_model(std::string model) { device_model_ = std::move(model); }
@@ -41,6 +44,7 @@ class FakeDeviceServices final : public DeviceServices {
     std::optional<int> api_level_ = 34;
     std::string api_level_error_;
     bool screen_kept_awake_ = false;
+    std::vector<int> vibrations_;
     std::vector<std::string> opened_links_;
     int open_java_classes_ = 0;
 };

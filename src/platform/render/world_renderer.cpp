@@ -357,6 +357,9 @@ void WorldRenderer::draw_particles(const glm::mat4& view_projection, const glm::
 
 void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, int size, WorldStats& stats) {
     size_shadow_map(size);
+    // The scene may be drawn offscreen (a render scale below 1): it goes back there after.
+    GLint scene_framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &scene_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
     glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -380,7 +383,7 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, int size, Wor
             static_cast<long long>(primitive->index_count / 3) * batch.casters.size();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(scene_framebuffer));
 }
 
 void WorldRenderer::set_model_pass(const ModelPass& pass) {

@@ -14,6 +14,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_user_control.h"
 #include "platform/vehicle/drive_input.h"
+#include "platform/vehicle/player_buzz.h"
 
 namespace lakerace {
 
@@ -83,6 +84,7 @@ void CarRescue::start(const char* reason) {
         return;
     phase_ = Phase::kFadingOut;
     reason_ = reason;
+    buzz_for_player(*this, kRescueBuzzMs);
 }
 
 void CarRescue::on_update() {

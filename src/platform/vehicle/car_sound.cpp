@@ -12,6 +12,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/player_buzz.h"
 
 namespace lakerace {
 
@@ -120,6 +121,7 @@ void CarSound::listen_for_impact(const CarController& controller, glm::vec3 velo
         double now = engine().time().game_time();
         if (jolt > kImpactJolt && now - last_impact_ > kImpactGap) {
             last_impact_ = now;
+            buzz_for_player(*this, kCrashBuzzMs);
             float hardness = std::min((jolt - kImpactJolt) / (kHardestJolt - kImpactJolt), 1.0f);
             engine().services().find<AudioBackend>()->play_effect(
                 {.clip = impactClip,

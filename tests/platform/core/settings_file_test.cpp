@@ -185,6 +185,8 @@ TEST(SettingsFileTest, WhatIsSavedComesBackAndAMissingFileGivesTheDefaults) {
     changed.keys.accelerate = "W";
     changed.keys.steer_left = "Keypad 4";
     changed.keys.rescue = "Backspace";
+    changed.tilt_steering = true;
+    changed.tilt_sensitivity = 1.75f;
     ASSERT_TRUE(file.save(changed).ok());
     EXPECT_EQ(file.load(), changed);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "lakerace" / "settings.new"));
@@ -217,6 +219,7 @@ TEST(SettingsFileTest, ABrokenFileIsSetAsideWithOneWarningAndTheDefaultsAreUsed)
         {"quality = ultra\n", "line 1: quality cannot be \"ultra\""},
         {"fullscreen = yes\n", "line 1: fullscreen cannot be \"yes\""},
         {"key_brake =\n", "line 1: key_brake cannot be \"\""},
+        {"tilt_sensitivity = 9\n", "line 1: tilt_sensitivity cannot be \"9\""},
         {"\x89PNG\r\n\x1a\n", "line 1: expected NAME = VALUE"},
     };
     for (const auto& broken : cases) {

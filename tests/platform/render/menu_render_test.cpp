@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/frame_pixels.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/render/world_renderer.h"
 #include "platform/ui/ui_image.h"
@@ -43,9 +45,12 @@ constexpr int kFrames = 5;
 // The game in an offscreen window, started in one scene and drawn for a few frames.
 class WindowRenderTest : public ::testing::Test {
   protected:
-    // Runs `frames` frames of the scene, drawing the last few.
+    // Runs `frames` frames of the scene, drawing the last few; with a `pixel_ratio` the last
+    // frame, kept in whole_, is drawn again through a SceneTarget at the render scale the
+    // quality gives that screen.
     void draw_scene(const std::string& scene, int frames = kFrames,
-                    GraphicsQuality quality = GraphicsQuality::high) {
+                    GraphicsQuality quality = GraphicsQuality::high,
+                    std::optional<float> pixel_ratio = std::nullopt) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
@@ -74,6 +79,9 @@ class WindowRenderTest : public ::testing::Test {
         UiRenderer ui(*assets, kDefaultFont);
         ASSERT_TRUE(world.valid()) << world.error();
         ASSERT_TRUE(ui.valid()) << ui.error();
+        std::optional<SceneTarget> target;
+        if (pixel_ratio)
+            target.emplace();
 
         width_ = window_->drawable_width();
         height_ = window_->drawable_height();
@@ -85,6 +93,12 @@ class WindowRenderTest : public ::testing::Test {
                 draw_game_frame(engine_, *painter, world, ui, width_, height_);
         }
         pixels_ = read_frame_pixels(width_, height_);
+        if (target) {
+            whole_ = pixels_;
+            draw_game_frame(engine_, *painter, world, ui, width_, height_, &*target, *pixel_ratio);
+            pixels_ = read_frame_pixels(width_, height_);
+            scene_width_ = target->width();
+        }
     }
 
     // The pixel at (x, y) from the top left; GL rows run bottom up.
@@ -101,6 +115,8 @@ class WindowRenderTest : public ::testing::Test {
     int width_ = 0;
     int height_ = 0;
     std::vector<unsigned char> pixels_;
+    std::vector<unsigned char> whole_;
+    int scene_width_ = 0;
 };
 
 TEST_F(WindowRenderTest, TheMenusTitlePanelAndAButtonShowWhereTheirRectanglesSay) {
@@ -183,6 +199,52 @@ TEST_F(WindowRenderTest, ARaceFrameHasSkyAboveRoadAheadWaterBesideAndTheCarsShad
     const unsigned char* open = pixel(400, 640);
     EXPECT_LT(brightness(shade), brightness(open) * 3 / 4)
         << "shadow " << brightness(shade) << " beside " << brightness(open);
+}
+
+TEST(SceneRenderScaleTest, TheSceneIsDrawnAtMostAtDpr15AtLowAnd2AtHigh) {
+    const struct {
+        GraphicsQuality quality;
+        float pixel_ratio;
+        float scene_ratio;
+    } cases[] = {
+        {GraphicsQuality::low, 1.0f, 1.0f},  {GraphicsQuality::low, 1.5f, 1.5f},
+        {GraphicsQuality::low, 2.0f, 1.5f},  {GraphicsQuality::low, 3.0f, 1.5f},
+        {GraphicsQuality::high, 1.0f, 1.0f}, {GraphicsQuality::high, 2.0f, 2.0f},
+        {GraphicsQuality::high, 3.0f, 2.0f}, {GraphicsQuality::low, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(scene_render_scale(c.quality, c.pixel_ratio) * c.pixel_ratio, c.scene_ratio)
+            << c.pixel_ratio;
+}
+
+// Drawn at half size and stretched, the garage looks as it does drawn whole: the same colours
+// over every part of the screen, none of it left black.
+TEST_F(WindowRenderTest, AHalfSizeSceneFillsTheScreenWithTheSamePicture) {
+    draw_scene("garage", kFrames, GraphicsQuality::low, 3.0f);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    EXPECT_EQ(scene_width_, width_ / 2) << "the scene was not drawn at half size";
+    const std::vector<unsigned char>& whole = whole_;
+    ASSERT_EQ(whole.size(), pixels_.size());
+    constexpr int kCells = 8;
+    for (int cy = 0; cy < kCells; ++cy) {
+        for (int cx = 0; cx < kCells; ++cx) {
+            double sums[2][3] = {};
+            for (int y = cy * height_ / kCells; y < (cy + 1) * height_ / kCells; ++y) {
+                for (int x = cx * width_ / kCells; x < (cx + 1) * width_ / kCells; ++x) {
+                    const size_t at = (static_cast<size_t>(y) * width_ + x) * 4;
+                    for (int c = 0; c < 3; ++c) {
+                        sums[0][c] += whole[at + c];
+                        sums[1][c] += pixels_[at + c];
+                    }
+                }
+            }
+            const double count = static_cast<double>(width_ / kCells) * (height_ / kCells);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(sums[1][c] / count, sums[0][c] / count, 12.0)
+                    << "cell " << cx << "," << cy << " channel " << c;
+        }
+    }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/headless_audio.h"
+#include "platform/device/fake_device_services.h"
 #include "platform/physics/box_collider.h"
 #include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/car_user_control.h"
 #include "platform/vehicle/drive_input.h"
+#include "platform/vehicle/player_buzz.h"
 #include "vehicle_fixture.h"
 
 namespace lakerace {
@@ -98,6 +100,8 @@ TEST_P(TroubleTest, TheCarIsPutBackAtTheLastPointItPassedFacingAlongTheTrack) {
     const Trouble& trouble = GetParam();
     auto audio = std::make_shared<HeadlessAudio>();
     engine_.services().provide<AudioBackend>(audio);
+    auto device = std::make_shared<FakeDeviceServices>();
+    engine_.services().provide<DeviceServices>(device);
     load_road(trouble.car_at, trouble.facing, [&](SceneObject& car) {
         if (trouble.upside_down)
             car.local().rotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)) *
@@ -131,6 +135,7 @@ TEST_P(TroubleTest, TheCarIsPutBackAtTheLastPointItPassedFacingAlongTheTrack) {
     if (trouble.splashes)
         heard.insert(heard.begin(), "audio/splash.wav");
     EXPECT_EQ(audio->effects(), heard);
+    EXPECT_TRUE(device->vibrations().empty()) << "a car the player does not drive buzzed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,6 +239,8 @@ TEST_F(RescueTest, AHeldStillCarIsNotRescued) {
 TEST_F(RescueTest, ThePlayersPressRescuesOncePerPressAndOnlyTheCarThePlayerDrives) {
     auto input = std::make_shared<DriveInput>();
     engine_.services().provide(input);
+    auto device = std::make_shared<FakeDeviceServices>();
+    engine_.services().provide<DeviceServices>(device);
     load_road({0.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 1.0f},
               [](SceneObject& car) { car.add_component<CarUserControl>(); });
     run_for(0.5);
@@ -247,6 +254,8 @@ TEST_F(RescueTest, ThePlayersPressRescuesOncePerPressAndOnlyTheCarThePlayerDrive
     input->rescue = true;
     run_for(1.0);
     EXPECT_EQ(rescue_->rescues(), 2);
+    // The phone in the player's hand buzzes at each.
+    EXPECT_EQ(device->vibrations(), (std::vector<int>{kRescueBuzzMs, kRescueBuzzMs}));
 
     // Without the player's controls on it, a car ignores the press.
     input->rescue = false;
