@@ -6,7 +6,9 @@
 #include "app/platform_services.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/vehicle/car_ai_control.h"
+#include "platform/vehicle/race_seed.h"
 #include "race/game_manager.h"
+#include "race/level_row.h"
 #include "state/game_session.h"
 #include "state/names.h"
 
@@ -25,13 +27,14 @@ HeadlessRace::HeadlessRace() = default;
 HeadlessRace::~HeadlessRace() = default;
 
 bool HeadlessRace::load(const std::filesystem::path& content_root, int level, int car,
-                        std::ostream& err) {
+                        std::ostream& err, std::uint32_t seed) {
     GameSession::of(engine_.services()).chosen_car = car;
     auto prefs = std::make_shared<MemoryPrefsStore>();
     prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
     prefs->set_int(prefs_key::kLevel, level);
     engine_.services().provide<PrefsStore>(prefs);
     install_platform_services(engine_, {.data_dir = {}, .offline = true});
+    engine_.services().provide(std::make_shared<RaceSeed>(seed));
     for (const ContentError& error : attach_content(engine_, content_root)) {
         err << error.to_string() << "\n";
         return false;
@@ -56,6 +59,7 @@ bool HeadlessRace::load(const std::filesystem::path& content_root, int level, in
                            level_total());
         return false;
     }
+    level_ = level;
     return true;
 }
 
@@ -65,6 +69,17 @@ int HeadlessRace::garage_cars() const {
 
 int HeadlessRace::level_total() const {
     return static_cast<int>(race_->levelRows.size());
+}
+
+int HeadlessRace::laps() const {
+    const Handle<SceneObject>& row = race_->levelRows[static_cast<size_t>(level_ - 1)];
+    const LevelRow* level = row ? row->get_component<LevelRow>() : nullptr;
+    return level ? level->laps : 0;
+}
+
+void HeadlessRace::step_on() {
+    engine_.time().set_time_scale(1.0);
+    step();
 }
 
 void HeadlessRace::step() {

@@ -3,6 +3,7 @@
 // stand on. It switches the player's autopilot on when driving starts.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -28,17 +29,24 @@ class HeadlessRace {
     HeadlessRace(const HeadlessRace&) = delete;
     HeadlessRace& operator=(const HeadlessRace&) = delete;
 
-    // Loads the race scene for `level`, the player in garage car `car` (0 to 3); errors, and a
-    // level that is not a row of the scene's level table, go to `err` and make it return false.
-    bool load(const std::filesystem::path& content_root, int level, int car, std::ostream& err);
+    // Loads the race scene for `level`, the player in garage car `car` (from 0), raced with race
+    // seed `seed`; errors, and a level that is not a row of the scene's level table, go to `err`
+    // and make it return false.
+    bool load(const std::filesystem::path& content_root, int level, int car, std::ostream& err,
+              std::uint32_t seed = 1);
 
     // Runs one frame; once driving starts, the player's autopilot is on.
     void step();
+    // Runs one frame with the game clock going even once the race has ended and stopped it, so
+    // the cars still on the circuit can finish their laps.
+    void step_on();
 
     Engine& engine() { return engine_; }
     GameManager& race() { return *race_; }
     // The number of championship levels: the rows of the loaded scene's level table.
     int level_total() const;
+    // The loaded level's laps, from its row of the table.
+    int laps() const;
     // The garage cars the race has a player car for.
     int garage_cars() const;
     double now() const { return engine_.time().game_time(); }
@@ -58,6 +66,7 @@ class HeadlessRace {
     GameManager* race_ = nullptr;
     CarAIControl* autopilot_ = nullptr;
     bool autopilot_on_ = false;
+    int level_ = 0;
 };
 
 }  // namespace lakerace

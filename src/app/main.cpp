@@ -131,6 +131,11 @@ int main(int argc, char** argv) {
                     "The player's garage car, from 1 (the race scene has them); 0: each in turn")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    lab->add_flag("--full-throttle", lab_options.full_throttle,
+                  "The autopilot holds the pedal down and never brakes, as a newcomer does");
+    lab->add_option("--seed", lab_options.seed,
+                    "Race N of the run is raced with the race seed SEED + N")
+        ->capture_default_str();
 
     try {
         app.parse(argc, argv);

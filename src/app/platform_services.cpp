@@ -12,6 +12,7 @@
 #include "platform/prefs/data_files.h"
 #include "platform/ui/recording_gui_painter.h"
 #include "platform/vehicle/drive_input.h"
+#include "platform/vehicle/race_seed.h"
 
 namespace lakerace {
 
@@ -29,6 +30,9 @@ void install_platform_services(Engine& engine, const ServiceOptions& options) {
     Services& services = engine.services();
     BulletPhysics::install(engine);
     services.provide(std::make_shared<DriveInput>());
+    // Scenario scripts race the same races every run; the game, a fresh one each race.
+    services.provide(options.scripted ? std::make_shared<RaceSeed>(1u)
+                                      : std::make_shared<RaceSeed>());
     // The game's own files beside the saved progress (the time trial's ghosts).
     services.provide(std::make_shared<DataFiles>(options.data_dir));
     auto recording = std::make_shared<RecordingGuiPainter>(engine.time(), kHeadlessScreenWidth,

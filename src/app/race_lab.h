@@ -1,7 +1,10 @@
 // The race lab: championship races run headless as fast as the machine allows, the autopilot at
-// the player's wheel at a given skill, each race printed (finishing order, lap times, gaps,
-// overtakes, car-to-car contact, cars stuck) and then totals per level with the win rate. What
-// designers tune the rivals with.
+// the player's wheel at a given skill, each race printed (finishing order, lap times, the gaps in
+// seconds at each car's own finish, overtakes, lead changes, the player passed, car-to-car
+// contact, rescues, cars stuck) and then totals per level: first places apart from what the
+// rules count as won (not last), the median margin to the quickest rival, and the rest per race.
+// Each race has its own race seed, so a run is the same every time. What designers tune the
+// rivals with.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +18,9 @@ struct RaceLabOptions {
     float skill = 0.9f;
     // The share of grip the autopilot keeps in hand in bends; below 0, the scene's own.
     float caution = -1.0f;
-    int car = 0;  // the player's garage car, 1 to 4; 0 takes each in turn
+    int car = 0;  // the player's garage car, from 1; 0 takes each in turn
+    bool full_throttle = false;  // the autopilot never brakes
+    unsigned seed = 0;           // race N of the run is raced with seed `seed` + N
     // Game time after which a race that neither finished nor failed counts as stuck.
     double time_limit_seconds = 900.0;
 };

@@ -85,7 +85,7 @@ def starting_grid(circuit, number):
             pace, caution, mistakes = level.rival_skill[car]
             skill = [comp("DriverSkill", {"paceFactor": pace, "cornerCaution": caution,
                                           "mistakeRate": mistakes, "catchUp": level.catch_up,
-                                          "playerReaction": level.player_reaction})]
+                                          "paceSpread": level.pace_spread})]
         s, lateral = GRID_SLOTS[index]
         slots.append(obj(f"Slot {index + 1}", skill,
                          transform=pose(circuit, s, lateral, CAR_HEIGHT)))

@@ -22,8 +22,11 @@ constexpr float kGravity = 9.81f;
 constexpr float kLookAheadPerSpeed = 0.35f;
 // It reads the speed plan this many seconds ahead, to be on the brakes in time.
 constexpr float kPlanLead = 0.25f;
-// It plans to brake at this share of the car's braking, so it is never late.
+// It plans to brake at this share of the car's braking, so it is never late; braking late to
+// pass, at this larger share and taking the bend a little quicker.
 constexpr float kBrakingShare = 0.75f;
+constexpr float kLateBrakingShare = 0.95f;
+constexpr float kLateCornering = 1.04f;
 // It drives no nearer the road's edge than this, and moves across it this fast.
 constexpr float kEdgeMargin = 1.3f;
 constexpr float kLateralRate = 3.0f;  // m/s
@@ -36,10 +39,28 @@ constexpr double kStuckTime = 1.5;
 constexpr double kReverseTime = 2.5;
 constexpr double kReverseAtLeast = 1.0;
 constexpr float kFacingRoad = 20.0f;  // degrees
-// A lapse: for this long it lifts off the throttle down to this share of its plan.
+// A mistake is rolled for every this far, and made at the next braking for a bend: the next
+// point within this many seconds of it needing this much less speed than now.
 constexpr float kMistakeEvery = 100.0f;  // m
-constexpr double kLapseTime = 1.5;
-constexpr float kLapsePace = 0.7f;
+constexpr float kBrakingAhead = 0.5f;    // s
+constexpr float kBrakingFor = 1.0f;      // m/s
+// Running wide: it keeps this share of its speed into the bend and heads out, quicker than it
+// moves across the road otherwise, until this far beyond the road's edge. Locking up: the brakes
+// full on. Missing the apex: it turns in late, this far outside its line, and lifts to this share
+// of its plan.
+constexpr double kRunWideTime = 3.0;
+constexpr float kRunWidePace = 0.97f;       // of its speed, per step: hardly braking
+constexpr float kRunWideRate = 2.5f;        // times its usual rate across the road
+constexpr float kRunWideBeyond = 3.0f;      // m
+constexpr float kRunWideBeyondLake = 1.5f;  // m
+constexpr double kLockUpTime = 0.8;
+constexpr double kMissApexTime = 2.0;
+constexpr float kMissApexOut = 3.0f;  // m
+constexpr float kMissApexPace = 0.85f;
+// The bend ahead is looked for this far on, in steps of this, as road curving tighter than this.
+constexpr float kBendSearch = 60.0f;      // m
+constexpr float kBendStep = 5.0f;         // m
+constexpr float kBendCurvature = 0.006f;  // 1/m: a radius under about 170 m
 // A finished car brakes this hard as it pulls over.
 constexpr float kPullOverBrake = 0.35f;
 // Facing this far from its way (spun, or put back askew) it turns round on full lock at walking
@@ -89,6 +110,10 @@ void CarAIControl::on_start() {
         limits.braking = car->braking * kBrakingShare;
     }
     line_ = RacingLine(route_, found->roadWidth * 0.5f, limits);
+    DrivingLimits late = limits;
+    late.braking = limits.braking / kBrakingShare * kLateBrakingShare;
+    late.cornering = limits.cornering * kLateCornering;
+    late_line_ = RacingLine(route_, found->roadWidth * 0.5f, late);
     progress_.begin(route_, object().world_position());
     next_roll_at_ = progress_.travelled() + kMistakeEvery;
     random_ = static_cast<std::uint32_t>(std::hash<std::string>{}(object().name())) ^
@@ -126,13 +151,35 @@ void CarAIControl::drive(CarController& car, double dt) {
         return;
     }
 
-    roll_for_mistakes(dt);
+    roll_for_mistakes(dt, speed);
     pace_now_ = pace_against_player();
     Aim aim = aim_through_traffic(speed);
-    ease_aside(std::clamp(aim.offset, -edge, edge) - line_.offset_at(progress_.distance() + ahead),
-               dt);
-    float steer = steer_toward(car, ahead, &heading_error);
+    float wanted = std::clamp(aim.offset, -edge, edge);
     float target = aim.speed;
+    const float outside = -bend_side(progress_.distance());
+    switch (mistake_) {
+        case Mistake::kRunningWide:
+            // Too quick into the bend, it runs on over the road's edge onto the grass, less far
+            // on the lake's side (the left), and gathers itself once there.
+            target = std::max(target, speed * kRunWidePace);
+            wanted = outside * (line_.half_width() + kRunWideBeyond);
+            break;
+        case Mistake::kMissingApex:
+            wanted = std::clamp(aim.offset + outside * kMissApexOut, -edge, edge);
+            target *= kMissApexPace;
+            break;
+        default:
+            break;
+    }
+    ease_aside(wanted - line_.offset_at(progress_.distance() + ahead),
+               mistake_ == Mistake::kRunningWide ? dt * kRunWideRate : dt);
+    float steer = steer_toward(car, ahead, &heading_error);
+    if (mistake_ == Mistake::kRunningWide) {
+        const float beyond = outside > 0.0f ? kRunWideBeyond : kRunWideBeyondLake;
+        const float off = line_.offset_of(object().world_position(), progress_.distance());
+        if (off * outside > line_.half_width() + beyond)
+            mistake_for_ = 0.0;
+    }
     if (std::abs(heading_error) > kFacingAway) {
         // Once its way is well behind it, the side with more room decides, even mid-turn.
         const bool well_behind = std::abs(heading_error) >= kWellBehind;
@@ -146,10 +193,16 @@ void CarAIControl::drive(CarController& car, double dt) {
         turn_side_ = 0.0f;
         turning_by_room_ = false;
     }
-    // A lapse is a lift off the throttle, never a stab at the brakes.
-    const float lapse = lapse_for_ > 0.0 ? kLapsePace : 1.0f;
-    float throttle = std::clamp((target * lapse - speed) * 0.5f, 0.0f, 1.0f);
+    float throttle = std::clamp((target - speed) * 0.5f, 0.0f, 1.0f);
     float brake = std::clamp((speed - target) * 0.3f, 0.0f, 1.0f);
+    if (mistake_ == Mistake::kLockingUp) {
+        throttle = 0.0f;
+        brake = 1.0f;
+    }
+    if (fullThrottle && turn_side_ == 0.0f) {
+        throttle = 1.0f;
+        brake = 0.0f;
+    }
     stuck_for_ = throttle > 0.2f && std::abs(speed) < kStuckSpeed ? stuck_for_ + dt : 0.0;
     if (stuck_for_ > kStuckTime) {
         stuck_for_ = 0.0;
@@ -165,10 +218,13 @@ CarAIControl::Aim CarAIControl::aim_through_traffic(float speed) const {
     const glm::vec3 position = object().world_position();
     DriverView me;
     me.speed = speed;
-    me.planned = line_.speed_at(here + kPlanLead * std::max(speed, 0.0f)) * pace_now_;
+    const float plan_at = here + kPlanLead * std::max(speed, 0.0f);
+    me.planned = line_.speed_at(plan_at) * pace_now_;
     me.offset = line_.offset_of(position, here);
-    me.line_offset = line_.offset_at(here + lookAhead + kLookAheadPerSpeed * std::max(speed, 0.0f));
+    me.line_offset =
+        line_.offset_at(here + lookAhead + kLookAheadPerSpeed * std::max(speed, 0.0f)) + lineShift;
     me.lane_limit = std::max(line_.half_width() - kEdgeMargin, 0.0f);
+    me.inside = bend_side(here);
     std::vector<NearbyCar> nearby;
     for (const Handle<CarController>& other : others_) {
         const CarController* them = other.get();
@@ -186,7 +242,22 @@ CarAIControl::Aim CarAIControl::aim_through_traffic(float speed) const {
         nearby.push_back(seen);
     }
     TrafficPlan plan = plan_through_traffic(me, nearby);
-    return {plan.offset, std::min(me.planned, plan.speed_cap)};
+    const float planned =
+        (plan.attacking ? late_line_.speed_at(plan_at) * pace_now_ : me.planned) * plan.tow;
+    return {plan.offset, std::min(planned, plan.speed_cap)};
+}
+
+float CarAIControl::bend_side(float distance) const {
+    for (float on = 0.0f; on <= kBendSearch; on += kBendStep) {
+        const float at = distance + on;
+        if (route_.curvature_at(at, kBendStep) < kBendCurvature)
+            continue;
+        // Which way the road turns there: its direction swings toward the side it bends to.
+        const glm::vec3 turn =
+            route_.direction_at(at + kBendStep) - route_.direction_at(at - kBendStep);
+        return glm::dot(turn, line_.right_at(at)) > 0.0f ? 1.0f : -1.0f;
+    }
+    return 0.0f;
 }
 
 void CarAIControl::ease_aside(float wanted, double dt) {
@@ -212,7 +283,7 @@ float CarAIControl::steer_toward(const CarController& car, float ahead,
 
 float CarAIControl::pace_against_player() {
     const SceneObject* them = player.get();
-    if (!them || them == &object() || (catchUp <= 0.0f && playerReaction <= 0.0f))
+    if (!them || them == &object() || catchUp <= 0.0f)
         return 1.0f;
     if (!following_player_) {
         player_progress_.begin(route_, them->world_position());
@@ -220,7 +291,7 @@ float CarAIControl::pace_against_player() {
     }
     player_progress_.update(route_, them->world_position());
     return lakerace::pace_against_player(progress_.travelled() - player_progress_.travelled(),
-                                         {.catch_up = catchUp, .reaction = playerReaction});
+                                         catchUp);
 }
 
 float CarAIControl::turning_side(float heading_error) const {
@@ -234,16 +305,38 @@ float CarAIControl::turning_side(float heading_error) const {
     return room_right != facing_back ? 1.0f : -1.0f;
 }
 
-void CarAIControl::roll_for_mistakes(double dt) {
-    lapse_for_ = std::max(lapse_for_ - dt, 0.0);
-    if (progress_.travelled() < next_roll_at_)
+void CarAIControl::roll_for_mistakes(double dt, float speed) {
+    mistake_for_ = std::max(mistake_for_ - dt, 0.0);
+    if (mistake_for_ <= 0.0)
+        mistake_ = Mistake::kNone;
+    if (progress_.travelled() >= next_roll_at_) {
+        next_roll_at_ += kMistakeEvery;
+        mistake_due_ = mistake_due_ || next_random() < mistakeRate;
+    }
+    if (!mistake_due_ || mistake_ != Mistake::kNone)
         return;
-    next_roll_at_ += kMistakeEvery;
+    const float braking_point = progress_.distance() + kBrakingAhead * std::max(speed, 0.0f);
+    if (line_.speed_at(braking_point) > speed - kBrakingFor)
+        return;
+    mistake_due_ = false;
+    ++mistakes_;
+    const float kind = next_random();
+    if (kind < 0.4f) {
+        mistake_ = Mistake::kRunningWide;
+        mistake_for_ = kRunWideTime;
+    } else if (kind < 0.7f) {
+        mistake_ = Mistake::kLockingUp;
+        mistake_for_ = kLockUpTime;
+    } else {
+        mistake_ = Mistake::kMissingApex;
+        mistake_for_ = kMissApexTime;
+    }
+}
+
+float CarAIControl::next_random() {
     // A small fixed generator, so a race plays the same with the same seed on every machine.
     random_ = random_ * 1664525u + 1013904223u;
-    float roll = static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
-    if (roll < mistakeRate)
-        lapse_for_ = kLapseTime;
+    return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
 }
 
 }  // namespace lakerace

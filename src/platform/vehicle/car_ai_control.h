@@ -25,14 +25,22 @@ class CarAIControl final : public CarDriver {
     float paceFactor = 1.0f;     // share of the car's top speed and cornering it drives at
     float lookAhead = 6.0f;      // m ahead on the line it steers toward at a standstill
     float cornerCaution = 0.5f;  // share of the tyres' grip it keeps in hand through bends
-    float mistakeRate = 0.0f;    // chance, every 100 m, of a lapse: it lifts for a moment
-    int mistakeSeed = 0;         // picks which of its chances turn into lapses
-    int raceLaps = 0;            // laps after which it has finished; 0: it never finishes
-    // The player's car it races, and how it paces itself against it (see PlayerPacing); none:
-    // it drives its own race.
+    // Chance, every 100 m, of a mistake at the next bend: it brakes late and runs wide onto the
+    // grass, locks up under braking, or misses the apex and lifts.
+    float mistakeRate = 0.0f;
+    int mistakeSeed = 0;        // picks which of its chances turn into mistakes, and which kind
+    float lineShift = 0.0f;     // m right of its racing line it keeps to, this race
+    bool fullThrottle = false;  // a newcomer's drive: the pedal held down, never the brake
+    int raceLaps = 0;           // laps after which it has finished; 0: it never finishes
+    // The player's car it races, and the mild catch-up it gives up when far ahead of it and
+    // finds when far behind (see pace_against_player); none: it drives its own race.
     Handle<SceneObject> player;
     float catchUp = 0.0f;
-    float playerReaction = 0.0f;
+    // What a lapse is doing now, for tests and the lab.
+    enum class Mistake { kNone, kRunningWide, kLockingUp, kMissingApex };
+    Mistake mistake() const { return mistake_; }
+    // Mistakes made since it took its circuit.
+    int mistakes() const { return mistakes_; }
 
     // Laps completed since it took its circuit.
     int lap_count() const { return lap_count_; }
@@ -54,6 +62,8 @@ class CarAIControl final : public CarDriver {
         float offset = 0.0f;
         float speed = 0.0f;
     };
+    // The side of the bend ahead of `distance`: 1 right, -1 left, 0 none near.
+    float bend_side(float distance) const;
     Aim aim_through_traffic(float speed) const;
     // The steering input toward the point `ahead` m on along its line (moved aside as it is
     // for traffic), and the angle (degrees, positive to the right) the car must turn to face
@@ -66,12 +76,14 @@ class CarAIControl final : public CarDriver {
     float turning_side(float heading_error) const;
     // The factor on its planned speed against the player, following the player round.
     float pace_against_player();
-    // Rolls for a lapse each 100 m it drives.
-    void roll_for_mistakes(double dt);
+    // Rolls for a mistake each 100 m it drives, and starts one due at the next braking.
+    void roll_for_mistakes(double dt, float speed);
+    float next_random();
 
     Handle<WaypointCircuit> circuit_;
     CircuitRoute route_;
     RacingLine line_;
+    RacingLine late_line_;  // the same line braked for later: the speed plan of a pass
     CircuitProgress progress_;
     CircuitProgress player_progress_;
     bool following_player_ = false;
@@ -85,7 +97,10 @@ class CarAIControl final : public CarDriver {
     float turn_side_ = 0.0f;  // -1 or 1 while it turns round
     bool turning_by_room_ = false;
     float pull_side_ = 0.0f;  // -1 or 1 once it has finished: the roadside it pulls over to
-    double lapse_for_ = 0.0;
+    bool mistake_due_ = false;
+    Mistake mistake_ = Mistake::kNone;
+    double mistake_for_ = 0.0;
+    int mistakes_ = 0;
     float next_roll_at_ = 0.0f;
     std::uint32_t random_ = 1;
 };

@@ -1,15 +1,28 @@
 #include "platform/vehicle/starting_grid.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_ai_control.h"
+#include "platform/vehicle/race_seed.h"
 
 namespace lakerace {
 
+namespace {
+
+// A driver's line lies up to this far either side of its racing line, race by race.
+constexpr float kLineShift = 1.2f;  // m
+
+}  // namespace
+
 void StartingGrid::on_activate() {
+    const RaceSeed* seeds = engine().services().find<RaceSeed>();
+    const std::uint32_t seed = seeds ? seeds->draw() : 0u;
     if (cars.size() > slots.size()) {
         debug_log::info(
             fmt::format("StartingGrid on \"{}\": {} cars for {} slots; the cars "
@@ -32,11 +45,18 @@ void StartingGrid::on_activate() {
             continue;
         driver->raceLaps = laps;
         if (const DriverSkill* skill = slot->get_component<DriverSkill>()) {
-            driver->paceFactor = skill->paceFactor;
-            driver->cornerCaution = skill->cornerCaution;
+            // Either way from 0, each quantity of each slot its own draw.
+            auto varied = [&](std::uint32_t quantity) {
+                return 2.0f * seeded_unit(seed, static_cast<std::uint32_t>(i) * 4u + quantity) -
+                       1.0f;
+            };
+            driver->paceFactor = skill->paceFactor * (1.0f + skill->paceSpread * varied(0));
+            driver->cornerCaution = std::clamp(
+                skill->cornerCaution * (1.0f + skill->paceSpread * varied(1)), 0.0f, 0.95f);
+            driver->lineShift = kLineShift * varied(2);
+            driver->mistakeSeed = static_cast<int>(seed ^ static_cast<std::uint32_t>(i));
             driver->mistakeRate = skill->mistakeRate;
             driver->catchUp = skill->catchUp;
-            driver->playerReaction = skill->playerReaction;
             driver->player = player;
         }
     }

@@ -1,7 +1,10 @@
 // A race's starting grid. Shown (the race shows the grid of the level it sets up), it stands
 // each car on its slot, front first, at rest, and gives each computer driver the race's laps
 // and the skill its slot carries (a DriverSkill on the slot object), so one level's rivals can
-// be quicker or steadier than another's; a driver with a skill races the grid's `player`.
+// be quicker or steadier than another's; a driver with a skill races the grid's `player`. Each
+// race draws a seed (the RaceSeed service; 0 without one) that varies every skilled driver's
+// pace and cornering by up to its `paceSpread`, shifts its line across the road and picks its
+// lapses, so one race of a level does not play like the last.
 #pragma once
 
 #include <vector>
@@ -26,14 +29,15 @@ class StartingGrid final : public Component {
 
 // How a computer driver put on a grid slot drives: its share of the car's pace, the share of
 // grip it keeps in hand in bends, its chance of a lapse every 100 m, and how it paces itself
-// against the player (CarAIControl's catchUp and playerReaction; 0 switches each off).
+// against the player (CarAIControl's catchUp; 0 switches it off), and how
+// far its pace and cornering vary from race to race (a share of each, either way).
 class DriverSkill final : public Component {
   public:
     float paceFactor = 1.0f;
     float cornerCaution = 0.5f;
     float mistakeRate = 0.0f;
+    float paceSpread = 0.0f;
     float catchUp = 0.0f;
-    float playerReaction = 0.0f;
 };
 
 }  // namespace lakerace

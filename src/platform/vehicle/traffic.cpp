@@ -20,10 +20,18 @@ constexpr float kClosingRate = 0.8f;
 constexpr float kFasterBy = 0.5f;
 // How much faster than a car it is getting round it may still close in on it, m/s.
 constexpr float kCreepSpeed = 3.0f;
-// The catch-up grows with the gap to the player up to this far; the player counts as close
-// within the shorter distance.
-constexpr float kCatchUpGap = 150.0f;
+// The catch-up starts this far from the player and grows to the whole of it this far.
 constexpr float kClosePlayer = 30.0f;
+constexpr float kCatchUpGap = 150.0f;
+// Close enough behind a slower car to brake late for the pass, and to defend against a car.
+constexpr float kAttackGap = 14.0f;
+constexpr float kDefendGap = 12.0f;
+// How far toward the inside of the next bend a defending driver moves from its line.
+constexpr float kDefendShift = 2.5f;
+// A slipstream: in line (this close across the road) this near behind a car on a straight.
+constexpr float kTowGap = 25.0f;
+constexpr float kTowInLine = 1.5f;
+constexpr float kTowGain = 0.05f;
 
 }  // namespace
 
@@ -58,6 +66,14 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
         return low <= high ? std::clamp(offset, low, high) : (low + high) * 0.5f;
     };
     plan.offset = within_room(me.line_offset);
+    // A quicker car close behind: cover the inside of the next bend.
+    for (const NearbyCar& car : near) {
+        const bool close_behind = car.gap < -kCarLength && car.gap > -kDefendGap;
+        if (close_behind && car.speed > me.speed - kFasterBy && me.inside != 0.0f) {
+            plan.offset = within_room(me.line_offset + me.inside * kDefendShift);
+            break;
+        }
+    }
     for (const NearbyCar& car : near) {
         float closing = std::max(me.speed - car.speed, 0.0f);
         float horizon = 10.0f + 2.5f * closing + 0.6f * std::max(me.speed, 0.0f);
@@ -68,6 +84,10 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
             std::abs(car.offset - me.offset) >= kSideBySide)
             continue;
         bool passing = false;
+        if (me.inside == 0.0f && car.gap < kTowGap && std::abs(car.offset - me.offset) < kTowInLine)
+            plan.tow = 1.0f + kTowGain;
+        if (me.planned > car.speed + kFasterBy && car.gap < kAttackGap)
+            plan.attacking = true;
         if (me.planned > car.speed + kFasterBy) {
             // The freer side is the one with more road between the car and the edge.
             float left = within_room(car.offset - kSideBySide);
@@ -96,12 +116,11 @@ TrafficPlan plan_through_traffic(const DriverView& me, const std::vector<NearbyC
     return plan;
 }
 
-float pace_against_player(float lead, const PlayerPacing& pacing) {
-    auto bounded = [](float share) { return std::clamp(share, 0.0f, kMostPaceAgainstPlayer); };
-    float share = -bounded(pacing.catch_up) * std::clamp(lead / kCatchUpGap, -1.0f, 1.0f);
-    if (std::abs(lead) < kClosePlayer)
-        share += bounded(pacing.reaction);
-    return 1.0f + share;
+float pace_against_player(float lead, float catch_up) {
+    const float apart =
+        std::clamp((std::abs(lead) - kClosePlayer) / (kCatchUpGap - kClosePlayer), 0.0f, 1.0f);
+    const float share = std::clamp(catch_up, 0.0f, kMostCatchUp) * apart;
+    return lead > 0.0f ? 1.0f - share : 1.0f + share;
 }
 
 }  // namespace lakerace

@@ -65,7 +65,8 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("raceLaps", &CarAIControl::raceLaps)
         .field("player", &CarAIControl::player)
         .field("catchUp", &CarAIControl::catchUp)
-        .field("playerReaction", &CarAIControl::playerReaction);
+        .field("lineShift", &CarAIControl::lineShift)
+        .field("fullThrottle", &CarAIControl::fullThrottle);
     registry.add<StartingGrid>("StartingGrid")
         .field("cars", &StartingGrid::cars)
         .field("slots", &StartingGrid::slots)
@@ -75,8 +76,8 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("paceFactor", &DriverSkill::paceFactor)
         .field("cornerCaution", &DriverSkill::cornerCaution)
         .field("mistakeRate", &DriverSkill::mistakeRate)
-        .field("catchUp", &DriverSkill::catchUp)
-        .field("playerReaction", &DriverSkill::playerReaction);
+        .field("paceSpread", &DriverSkill::paceSpread)
+        .field("catchUp", &DriverSkill::catchUp);
     registry.add<DriveCamera>("DriveCamera")
         .field("target", &DriveCamera::target)
         .field("distance", &DriveCamera::distance)

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/vehicle/car_ai_control.h"
 #include "vehicle_fixture.h"
 
@@ -194,28 +196,46 @@ TEST_F(CarAITest, SpunToFaceTheWrongWayItTurnsRoundTightlyAndDrivesOn) {
     }
 }
 
-TEST_F(CarAITest, ALapseLiftsOffTheThrottleAndNeverBrakes) {
-    // A lapse due every 100 m, on a straight long enough to reach it at speed before any bend.
-    Oval long_straight{.straight = 400.0f};
+TEST_F(CarAITest, MistakesComeAtTheBrakingForABendAndShow) {
+    // A mistake due every 100 m, on 120 m straights into tight bends.
+    Oval hairpins{.straight = 120.0f, .radius = 15.0f};
     SceneObject* car = nullptr;
     load([&](Scene& scene) {
         add_ground(scene);
-        add_circuit(scene, "Circuit", long_straight);
-        car = &add_racer(scene, "Racer", long_straight);
+        add_circuit(scene, "Circuit", hairpins);
+        car = &add_racer(scene, "Racer", hairpins);
         car->get_component<CarAIControl>()->mistakeRate = 1.0f;
     });
     auto* ai = car->get_component<CarAIControl>();
     auto* controller = car->get_component<CarController>();
-    bool lifted = false;
-    float hardest_brake = 0.0f;
-    while (ai->progress().travelled() < 140.0f) {
+    std::set<CarAIControl::Mistake> kinds;
+    bool off_the_road = false;
+    bool locked_up = false;
+    CarAIControl::Mistake before = CarAIControl::Mistake::kNone;
+    for (int i = 0; i < 60 * 90; ++i) {
         frame();
-        if (ai->progress().travelled() > 100.0f && controller->throttle() == 0.0f)
-            lifted = true;
-        hardest_brake = std::max(hardest_brake, controller->brake());
+        const CarAIControl::Mistake now = ai->mistake();
+        if (now != before && now != CarAIControl::Mistake::kNone) {
+            kinds.insert(now);
+            // Each starts where the driver would brake: a bend ahead, never mid-straight.
+            EXPECT_LT(ai->line().speed_at(ai->progress().distance() + 0.5f * controller->speed()),
+                      controller->speed() - 0.5f);
+        }
+        const float off =
+            std::abs(ai->line().offset_of(car->world_position(), ai->progress().distance()));
+        off_the_road = off_the_road || (now == CarAIControl::Mistake::kRunningWide &&
+                                        off > hairpins.road_width * 0.5f);
+        locked_up =
+            locked_up || (now == CarAIControl::Mistake::kLockingUp && controller->brake() == 1.0f);
+        before = now;
     }
-    EXPECT_TRUE(lifted);
-    EXPECT_EQ(hardest_brake, 0.0f);
+    EXPECT_EQ(kinds.size(), 3u);
+    EXPECT_TRUE(off_the_road) << "running wide never left the road";
+    EXPECT_TRUE(locked_up);
+    // It gathers itself every time and laps on.
+    EXPECT_GT(ai->mistakes(), 5);
+    EXPECT_GT(ai->lap_count(), 3);
+    EXPECT_GT(glm::dot(car->world_rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)), 0.9f);
 }
 
 TEST_F(CarAITest, BrakesToItsSpeedPlanBeforeAHairpinAndStaysOnTheRoad) {

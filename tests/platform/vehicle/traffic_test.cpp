@@ -105,31 +105,27 @@ INSTANTIATE_TEST_SUITE_P(
 struct PacingCase {
     const char* name;
     float lead;  // m ahead of the player
-    PlayerPacing pacing;
+    float catch_up;
     float factor;
 };
 
 class PacingTest : public ::testing::TestWithParam<PacingCase> {};
 
-TEST_P(PacingTest, ARivalPacesItselfAgainstThePlayerWithinBounds) {
-    EXPECT_FLOAT_EQ(pace_against_player(GetParam().lead, GetParam().pacing), GetParam().factor);
+TEST_P(PacingTest, ARivalFarFromThePlayerCatchesUpOrWaitsAndNoneNearIt) {
+    EXPECT_FLOAT_EQ(pace_against_player(GetParam().lead, GetParam().catch_up), GetParam().factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PacingTest,
-    ::testing::Values(
-        PacingCase{"FarBehindItFindsTheWholeCatchUp", -300.0f, {.catch_up = 0.05f}, 1.05f},
-        PacingCase{"FarAheadItGivesItUp", 300.0f, {.catch_up = 0.05f}, 0.95f},
-        PacingCase{"HalfAsFarAheadHalfOfIt", 75.0f, {.catch_up = 0.04f}, 0.98f},
-        PacingCase{"ThePlayerCloseAheadItReacts", -10.0f, {.reaction = 0.03f}, 1.03f},
-        PacingCase{"ThePlayerCloseBehindItReacts", 10.0f, {.reaction = 0.03f}, 1.03f},
-        PacingCase{"ThePlayerOutOfReachNoReaction", 40.0f, {.reaction = 0.03f}, 1.0f},
-        // Content asking for more gets the most there is.
-        PacingCase{"SharesAreBounded",
-                   -20.0f,
-                   {.catch_up = 0.5f, .reaction = 0.5f},
-                   1.0f + 0.1f * 20.0f / 150.0f + 0.1f},
-        PacingCase{"SwitchedOff", -300.0f, {}, 1.0f}),
+    ::testing::Values(PacingCase{"FarBehindItFindsTheWholeCatchUp", -300.0f, 0.05f, 1.05f},
+                      PacingCase{"FarAheadItGivesItUp", 300.0f, 0.05f, 0.95f},
+                      PacingCase{"HalfWayOutHalfOfIt", 90.0f, 0.04f, 0.98f},
+                      // Racing the player, it neither holds it up nor runs away.
+                      PacingCase{"ThePlayerCloseAhead", -25.0f, 0.05f, 1.0f},
+                      PacingCase{"ThePlayerCloseBehind", 10.0f, 0.05f, 1.0f},
+                      // Content asking for more gets the most there is.
+                      PacingCase{"TheShareIsBounded", -300.0f, 0.5f, 1.1f},
+                      PacingCase{"SwitchedOff", -300.0f, 0.0f, 1.0f}),
     [](const auto& info) { return info.param.name; });
 
 // Two cars on an oval; "Lead" starts 25 m ahead of "Chaser" and drives slower.
