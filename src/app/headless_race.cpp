@@ -77,6 +77,14 @@ int HeadlessRace::laps() const {
     return level ? level->laps : 0;
 }
 
+void HeadlessRace::clear_the_circuit() {
+    for (const Handle<SceneObject>* rival :
+         {&race_->Lap1Car1Race, &race_->Lap1Car2Race, &race_->Lap1Car3Race}) {
+        if (*rival)
+            (*rival)->set_active(false);
+    }
+}
+
 void HeadlessRace::step_on() {
     engine_.time().set_time_scale(1.0);
     step();

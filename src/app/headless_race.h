@@ -37,6 +37,8 @@ class HeadlessRace {
 
     // Runs one frame; once driving starts, the player's autopilot is on.
     void step();
+    // Takes the computer cars off the circuit, leaving the player alone on it.
+    void clear_the_circuit();
     // Runs one frame with the game clock going even once the race has ended and stopped it, so
     // the cars still on the circuit can finish their laps.
     void step_on();

@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     lab->add_flag("--full-throttle", lab_options.full_throttle,
                   "The autopilot holds the pedal down and never brakes, as a newcomer does");
+    lab->add_flag("--alone", lab_options.alone,
+                  "The computer cars leave the circuit at the go: the player's car laps alone");
     lab->add_option("--seed", lab_options.seed,
                     "Race N of the run is raced with the race seed SEED + N")
         ->capture_default_str();

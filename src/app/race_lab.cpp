@@ -63,8 +63,11 @@ std::optional<LabResult> run_race(const std::filesystem::path& content_root,
         headless.step();
         if (!headless.driving())
             continue;
-        if (!observer)
+        if (!observer) {
+            if (options.alone)
+                headless.clear_the_circuit();
             observer.emplace(headless, headless.laps());
+        }
         observer->observe();
     }
     const RaceRecord at_end = observer->record();

@@ -20,6 +20,7 @@ struct RaceLabOptions {
     float caution = -1.0f;
     int car = 0;  // the player's garage car, from 1; 0 takes each in turn
     bool full_throttle = false;  // the autopilot never brakes
+    bool alone = false;          // the rivals leave the circuit at the go: the car's own laps
     unsigned seed = 0;           // race N of the run is raced with seed `seed` + N
     // Game time after which a race that neither finished nor failed counts as stuck.
     double time_limit_seconds = 900.0;

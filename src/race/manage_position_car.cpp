@@ -10,6 +10,14 @@
 
 namespace lakerace {
 
+namespace {
+
+// How far along the circuit from its last place a racer is looked for: well beyond a frame's
+// travel, or a rescue's way back.
+constexpr float kAlongWindow = 40.0f;
+
+}  // namespace
+
 void ManagePositionCar::on_start() {
     GameSession& session = GameSession::of(*this);
     session.passes_counted = 0;
@@ -27,6 +35,7 @@ void ManagePositionCar::on_start() {
     if (!row_)
         return;
     route_ = {};
+    last_along_.fill(-1.0f);
     const auto element = static_cast<size_t>(levelselect - 1);
     if (element < circuits.size() && circuits[element])
         route_ = circuits[element]->route();
@@ -81,9 +90,18 @@ void ManagePositionCar::on_update() {
     }
 
     note_finishes(racers, count);
+
+    // Only racers level with another on counts need placing on the circuit.
     std::array<float, 4> along{};
-    for (size_t i = 0; i < count; ++i)
-        along[i] = distance_along(racers[i].id);
+    for (size_t i = 0; i < count; ++i) {
+        along[i] = -1.0f;
+        for (size_t j = 0; j < count; ++j) {
+            if (j != i && *racers[j].count == *racers[i].count) {
+                along[i] = distance_along(racers[i].id);
+                break;
+            }
+        }
+    }
     // Only the markers of the places the race has take part.
     const size_t marker_count = count;
     for (size_t i = 0; i < count; ++i) {
@@ -141,11 +159,16 @@ void ManagePositionCar::note_finishes(const std::array<Racer, 4>& ranked, size_t
     }
 }
 
-float ManagePositionCar::distance_along(int id) const {
+float ManagePositionCar::distance_along(int id) {
     const auto index = static_cast<size_t>(id);
     if (!route_.valid() || index >= racers.size() || !racers[index])
         return -1.0f;
-    return route_.nearest_distance(racers[index]->world_position());
+    // Looked for near where the racer was last placed, as a car follows its own stretch.
+    float& last = last_along_[index];
+    const glm::vec3 at = racers[index]->world_position();
+    last =
+        last < 0.0f ? route_.nearest_distance(at) : route_.nearest_distance(at, last, kAlongWindow);
+    return last;
 }
 
 bool ManagePositionCar::ahead_on_circuit(float a_at, float b_at, bool a_listed_first) const {

@@ -71,7 +71,7 @@ class ManagePositionCar : public Component {
     // Shows marker `place` - 1 of `racer` among its first `marker_count`; false on a gap.
     bool show_place(const Racer& racer, int place, size_t marker_count);
     // Where racer `id` is along the level's circuit, or -1 when that cannot be told.
-    float distance_along(int id) const;
+    float distance_along(int id);
     // Whether racer `a`, `a_at` along the circuit, is ahead of racer `b` with the same count; side
     // by side, the one listed first is.
     bool ahead_on_circuit(float a_at, float b_at, bool a_listed_first) const;
@@ -80,10 +80,11 @@ class ManagePositionCar : public Component {
     void note_finishes(const std::array<Racer, 4>& racers, size_t count);
     bool finished(int id) const;
 
-    const LevelRow* row_ = nullptr;
+    const LevelRow* row_ = nullptr;  // the level's row, once found at start
     // Racer ids in the order they finished.
-    std::vector<int> finish_order_;  // the level's row, once found at start
-    CircuitRoute route_;             // the level's circuit, once found at start
+    std::vector<int> finish_order_;
+    CircuitRoute route_;                 // the level's circuit, once found at start
+    std::array<float, 4> last_along_{};  // each racer's last place on it; -1 not yet placed
     ConfigCheck config_{*this};
 };
 
