@@ -45,25 +45,26 @@ class GarageCar:
     price: float = 0.0
 
 
-# Car 1 is the all-rounder; each car that a won level unlocks is a little quicker on a lap and
-# pays for its strength elsewhere. The prices are set against the race score (race_score() in
+# Car 1 is the all-rounder; each car that a won level unlocks laps the circuit at least 0.7 s
+# quicker at the limit than the one before and pays for its strength elsewhere. Grip stays low
+# enough that every car must brake for the hairpin and the braking bends. The prices are set against the race score (race_score() in
 # race_scene/cars.py): car 2 costs about two first places in level 1, car 3 about two in level 3.
 GARAGE = [
     GarageCar("Hatchback", "car_hatchback",
-              {"topSpeed": 34.0, "acceleration": 6.5, "braking": 12.0, "grip": 2.5,
+              {"topSpeed": 33.0, "acceleration": 6.0, "braking": 11.0, "grip": 1.6,
                "mass": 1100.0}, FOUR),
     # Fastest on the straights; slow off the line and it slides wide in the bends.
     GarageCar("Coupe", "car_coupe",
-              {"topSpeed": 39.0, "acceleration": 6.2, "braking": 11.5, "grip": 2.35,
+              {"topSpeed": 37.0, "acceleration": 6.0, "braking": 11.0, "grip": 1.55,
                "mass": 1250.0}, SIX, unlocked_by=1, ad_key="Car2Status", price=2000.0),
     # Light, late on the brakes and sure in the bends, out of breath on the straights.
     GarageCar("Roadster", "car_roadster",
-              {"topSpeed": 31.0, "acceleration": 7.0, "braking": 14.5, "grip": 3.0,
+              {"topSpeed": 33.0, "acceleration": 7.0, "braking": 13.5, "grip": 1.95,
                "mass": 900.0}, HIGH_FOUR, unlocked_by=2, ad_key="Car3Status", price=4000.0),
     # Pulls hardest off the line and out of corners; heavy, so it stops late and slides.
     GarageCar("Muscle", "car_muscle",
-              {"topSpeed": 36.0, "acceleration": 8.5, "braking": 9.0, "grip": 2.4,
-               "mass": 1550.0}, V8, unlocked_by=3),
+              {"topSpeed": 39.0, "acceleration": 8.5, "braking": 11.0, "grip": 1.75,
+               "mass": 1500.0}, V8, unlocked_by=3),
 ]
 
 
@@ -75,18 +76,18 @@ class Rival:
     engine: Engine
 
 
-# The computer cars 1 to 3: each its own handling, all three as quick on the straights so their
-# drivers' pace sets them apart, and each its own engine so the three sound apart.
+# The computer cars 1 to 3: each its own handling, car 3 the quickest, their drivers' pace (the
+# level table) setting them apart, and each its own engine so the three sound apart.
 RIVALS = {
     1: Rival("car_coupe", [0.92, 0.92, 0.9, 1.0],
-             {"topSpeed": 34.0, "acceleration": 6.5, "braking": 12.5, "grip": 2.5,
-              "mass": 1100.0}, SIX),
+             {"topSpeed": 35.0, "acceleration": 6.5, "braking": 12.0, "grip": 1.7,
+              "mass": 1150.0}, SIX),
     2: Rival("car_muscle", [0.5, 0.2, 0.72, 1.0],
-             {"topSpeed": 34.0, "acceleration": 6.8, "braking": 12.0, "grip": 2.4,
-              "mass": 1200.0}, HIGH_FOUR),
+             {"topSpeed": 36.0, "acceleration": 7.0, "braking": 12.5, "grip": 1.8,
+              "mass": 1050.0}, HIGH_FOUR),
     3: Rival("car_roadster", [0.96, 0.8, 0.1, 1.0],
-             {"topSpeed": 34.0, "acceleration": 6.2, "braking": 13.0, "grip": 2.6,
-              "mass": 1000.0}, V8),
+             {"topSpeed": 37.0, "acceleration": 7.5, "braking": 12.5, "grip": 1.85,
+              "mass": 1200.0}, V8),
 }
 
 

@@ -27,7 +27,7 @@ HeadlessRace::HeadlessRace() = default;
 HeadlessRace::~HeadlessRace() = default;
 
 bool HeadlessRace::load(const std::filesystem::path& content_root, int level, int car,
-                        std::ostream& err, std::uint32_t seed) {
+                        std::ostream& err, std::uint32_t seed, Difficulty difficulty) {
     GameSession::of(engine_.services()).chosen_car = car;
     auto prefs = std::make_shared<MemoryPrefsStore>();
     prefs->set_int(prefs_key::kMode, game_mode::kChampionship);
@@ -35,6 +35,9 @@ bool HeadlessRace::load(const std::filesystem::path& content_root, int level, in
     engine_.services().provide<PrefsStore>(prefs);
     install_platform_services(engine_, {.data_dir = {}, .offline = true});
     engine_.services().provide(std::make_shared<RaceSeed>(seed));
+    auto settings = std::make_shared<Settings>();
+    settings->difficulty = difficulty;
+    engine_.services().provide(settings);
     for (const ContentError& error : attach_content(engine_, content_root)) {
         err << error.to_string() << "\n";
         return false;

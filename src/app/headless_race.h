@@ -13,6 +13,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/core/time.h"
 
 namespace lakerace {
@@ -30,10 +31,10 @@ class HeadlessRace {
     HeadlessRace& operator=(const HeadlessRace&) = delete;
 
     // Loads the race scene for `level`, the player in garage car `car` (from 0), raced with race
-    // seed `seed`; errors, and a level that is not a row of the scene's level table, go to `err`
-    // and make it return false.
+    // seed `seed` at `difficulty`; errors, and a level that is not a row of the scene's level
+    // table, go to `err` and make it return false.
     bool load(const std::filesystem::path& content_root, int level, int car, std::ostream& err,
-              std::uint32_t seed = 1);
+              std::uint32_t seed = 1, Difficulty difficulty = Difficulty::normal);
 
     // Runs one frame; once driving starts, the player's autopilot is on.
     void step();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -133,6 +134,13 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     lab->add_flag("--full-throttle", lab_options.full_throttle,
                   "The autopilot holds the pedal down and never brakes, as a newcomer does");
+    lab->add_option("--difficulty", lab_options.difficulty,
+                    "The rivals' difficulty: easy, normal (the level table) or hard")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, Difficulty>{{"easy", Difficulty::easy},
+                                              {"normal", Difficulty::normal},
+                                              {"hard", Difficulty::hard}},
+            CLI::ignore_case));
     lab->add_flag("--alone", lab_options.alone,
                   "The computer cars leave the circuit at the go: the player's car laps alone");
     lab->add_option("--seed", lab_options.seed,

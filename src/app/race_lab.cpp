@@ -37,7 +37,7 @@ std::optional<LabResult> run_race(const std::filesystem::path& content_root,
                                   const RaceLabOptions& options, const LabRace& lab,
                                   std::ostream& err) {
     HeadlessRace headless;
-    if (!headless.load(content_root, lab.level, lab.car, err, lab.seed))
+    if (!headless.load(content_root, lab.level, lab.car, err, lab.seed, options.difficulty))
         return std::nullopt;
     if (headless.laps() < 1) {
         err << fmt::format("level {} has no laps in its row\n", lab.level);
@@ -175,11 +175,14 @@ struct LevelTotals {
 void print_totals(const RaceLabOptions& options, const std::vector<int>& levels,
                   const std::vector<LevelTotals>& totals, std::ostream& out) {
     out << fmt::format(
-        "\nskill {:.2f}{}{}\nlevel  races  first  won  first %  won %  lead changes/race  "
+        "\nskill {:.2f}{}{}{}\nlevel  races  first  won  first %  won %  lead changes/race  "
         "passed/race  contact s/race (worst)  margin  rescues  stuck\n",
         options.skill,
         options.caution >= 0.0f ? fmt::format("  caution {:.2f}", options.caution) : "",
-        options.full_throttle ? "  full throttle" : "");
+        options.full_throttle ? "  full throttle" : "",
+        options.difficulty == Difficulty::easy   ? "  easy"
+        : options.difficulty == Difficulty::hard ? "  hard"
+                                                 : "");
     for (size_t l = 0; l < levels.size(); ++l) {
         const LevelTotals& t = totals[l];
         const double races = std::max(t.races, 1);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/core/settings.h"
+
 namespace lakerace {
 
 struct RaceLabOptions {
@@ -18,10 +20,11 @@ struct RaceLabOptions {
     float skill = 0.9f;
     // The share of grip the autopilot keeps in hand in bends; below 0, the scene's own.
     float caution = -1.0f;
-    int car = 0;  // the player's garage car, from 1; 0 takes each in turn
+    int car = 0;                 // the player's garage car, from 1; 0 takes each in turn
     bool full_throttle = false;  // the autopilot never brakes
     bool alone = false;          // the rivals leave the circuit at the go: the car's own laps
     unsigned seed = 0;           // race N of the run is raced with seed `seed` + N
+    Difficulty difficulty = Difficulty::normal;
     // Game time after which a race that neither finished nor failed counts as stuck.
     double time_limit_seconds = 900.0;
 };

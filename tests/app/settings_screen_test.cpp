@@ -43,6 +43,12 @@ TEST_F(SettingsScreenTest, KeysMoveDownTheRowsAndPressChangesThem) {
     send(NavCommand::kDown);  // control hints
     send(NavCommand::kPress);
     EXPECT_FALSE(settings_.control_hints);
+    send(NavCommand::kDown);  // stability assist
+    send(NavCommand::kDown);  // difficulty: Normal, then Hard, Easy and Normal again
+    for (Difficulty next : {Difficulty::hard, Difficulty::easy, Difficulty::normal}) {
+        send(NavCommand::kPress);
+        EXPECT_EQ(settings_.difficulty, next);
+    }
 
     send(NavCommand::kBack);
     EXPECT_FALSE(screen_.is_open());

@@ -33,6 +33,7 @@
 #include "race/race_hud.h"
 #include "race/results_panel.h"
 #include "race_scene_fixture.h"
+#include "state/game_session.h"
 #include "state/names.h"
 #include "support/engine_fixture.h"
 
@@ -154,6 +155,8 @@ class WonRaceTest : public RaceSceneTest, public ::testing::WithParamInterface<W
 
 TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     const WonRace& race = GetParam();
+    // At its best, in the roadster (unlocked by level 2), the autopilot beats every level's rivals.
+    GameSession::of(engine_.services()).chosen_car = 2;
     start(game_mode::kChampionship, race.level);
     // The laps the level's row races.
     const GameManager* manager = engine_.scenes().find_component<GameManager>();
@@ -235,7 +238,9 @@ TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     // The level's rivals raced their circuit behind the player.
     for (const std::string& car : race.rivals) {
         EXPECT_TRUE(shown(car)) << car;
-        EXPECT_GT(driver(car).progress().travelled(), static_cast<float>(laps - 1) * lap) << car;
+        EXPECT_GT(driver(car).progress().travelled(), static_cast<float>(laps - 1) * lap)
+            << car << " laps " << driver(car).lap_count() << " rescues "
+            << at(car).get_component<CarRescue>()->rescues();
     }
 
     // The results: the player first with its race time, a row per racer, the player's laps, the

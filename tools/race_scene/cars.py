@@ -16,6 +16,8 @@ PLAYER_GRID = GRID_SLOTS[0]
 PLAYER_AUTOPILOT_PACE = 0.9
 PLAYER_AUTOPILOT_CAUTION = 0.35
 
+# The rivals' mistakes run wide only toward the wall (the right); the lake lies to the left.
+RUN_WIDE_SIDE = 1.0
 CAR_HEIGHT = 0.65     # car origin above the road, the wheels' rest
 CHASSIS = [1.8, 0.5, 4.2]
 CHASSIS_CENTRE = [0.0, 0.35, 0.0]
@@ -65,7 +67,7 @@ def rival_car(number, circuit, extra=()):
     return obj(f"Car {number}", [
         comp("RigidBody"),
         comp("CarController", RIVALS[number].tuning),
-        comp("CarAIControl", enabled=False),
+        comp("CarAIControl", {"runWideSide": RUN_WIDE_SIDE}, enabled=False),
         comp("CarSound", RIVALS[number].engine.fields()),
         chassis(color),
         *extra,

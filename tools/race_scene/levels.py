@@ -25,7 +25,7 @@ class Level:
     # share of their pace (at most 0.1; 0 switches it off; none within 30 m of the player), and
     # how far each rival's pace and cornering vary race by race (a share, either way).
     catch_up: float = 0.0
-    pace_spread: float = 0.03
+    pace_spread: float = 0.04
 
     def fields(self):
         return {"laps": self.laps, "rivals": self.rivals, "freezeDelays": self.freeze_delays,
@@ -36,22 +36,22 @@ class Level:
 # Level L is raced over L laps: level 1 against car 1, level 2 against cars 1 and 3, the others
 # against all three.
 LEVELS = [
-    Level(1, [1], [3.0], [5], EARLY_MUSIC, [1, PLAYER], {1: (0.70, 0.55, 0.15)},
-          catch_up=0.08),
-    Level(2, [1, 3], [3.0, 4.0], [5, 11], EARLY_MUSIC, [1, 3, PLAYER],
-          {1: (0.75, 0.52, 0.12), 3: (0.79, 0.52, 0.12)},
+    Level(1, [1], [3.0], [5], EARLY_MUSIC, [1, PLAYER], {1: (0.50, 0.5, 0.12)},
           catch_up=0.06),
-    Level(3, [1, 2, 3], [3.2, 3.5, 3.7], [4, 9, 16], EARLY_MUSIC, [2, 1, 3, PLAYER],
-          {1: (0.82, 0.5, 0.08), 2: (0.79, 0.5, 0.08), 3: (0.85, 0.5, 0.08)},
+    Level(2, [1, 3], [3.0, 4.0], [5, 11], EARLY_MUSIC, [1, 3, PLAYER],
+          {1: (0.56, 0.45, 0.10), 3: (0.63, 0.45, 0.10)},
           catch_up=0.05),
-    Level(4, [1, 2, 3], [3.2, 3.5, 3.8], [5, 11, 18, 24], LATE_MUSIC, [2, 1, 3, PLAYER],
-          {1: (0.86, 0.48, 0.06), 2: (0.83, 0.48, 0.06), 3: (0.89, 0.48, 0.06)},
+    Level(3, [1, 2, 3], [3.2, 3.5, 3.7], [4, 9, 16], EARLY_MUSIC, [2, 1, 3, PLAYER],
+          {1: (0.68, 0.4, 0.08), 2: (0.64, 0.4, 0.08), 3: (0.72, 0.4, 0.08)},
           catch_up=0.04),
+    Level(4, [1, 2, 3], [3.2, 3.5, 3.8], [5, 11, 18, 24], LATE_MUSIC, [2, 1, 3, PLAYER],
+          {1: (0.76, 0.38, 0.06), 2: (0.71, 0.38, 0.06), 3: (0.79, 0.38, 0.06)},
+          catch_up=0.03),
     Level(5, [1, 2, 3], [3.2, 3.5, 3.8], [5, 11, 18, 24, 28], LATE_MUSIC, [2, 1, 3, PLAYER],
-          {1: (0.89, 0.46, 0.05), 2: (0.86, 0.46, 0.05), 3: (0.92, 0.46, 0.05)},
+          {1: (0.82, 0.36, 0.05), 2: (0.77, 0.36, 0.05), 3: (0.86, 0.36, 0.05)},
           catch_up=0.03),
     Level(6, [1, 2, 3], [3.2, 3.5, 3.8], [5, 12, 19, 25, 32, 38], LATE_MUSIC,
           [2, 1, 3, PLAYER],
-          {1: (0.92, 0.45, 0.04), 2: (0.89, 0.45, 0.04), 3: (0.95, 0.45, 0.04)},
+          {1: (0.88, 0.35, 0.04), 2: (0.84, 0.35, 0.04), 3: (0.925, 0.35, 0.04)},
           catch_up=0.02),
 ]

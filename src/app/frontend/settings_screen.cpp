@@ -66,6 +66,17 @@ std::string* binding(KeyBindings& keys, Action action) {
 }
 
 // A row: its label and one button, or minus and plus buttons with the value between them.
+std::string difficulty_label(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::easy:
+            return "Easy";
+        case Difficulty::hard:
+            return "Hard";
+        default:
+            return "Normal";
+    }
+}
+
 struct Row {
     const char* label;
     std::vector<std::pair<Action, std::string>> controls;
@@ -86,6 +97,7 @@ std::vector<Row> rows(const Settings& settings, SettingsScreen::Offered offered)
         {"Fullscreen", {{Action::kFullscreen, on_off(settings.fullscreen)}}},
         {"Control hints", {{Action::kHints, on_off(settings.control_hints)}}},
         {"Stability assist", {{Action::kAssist, on_off(settings.stability_assist)}}},
+        {"Difficulty", {{Action::kDifficulty, difficulty_label(settings.difficulty)}}},
     };
     if (offered.tilt) {
         found.push_back({"Tilt to steer", {{Action::kTilt, on_off(settings.tilt_steering)}}});
@@ -147,9 +159,9 @@ std::vector<FocusTarget> SettingsScreen::targets(const std::vector<Button>& butt
     static const Action kActions[] = {
         Action::kMusicDown,  Action::kMusicUp,    Action::kEffectsDown, Action::kEffectsUp,
         Action::kQuality,    Action::kFullscreen, Action::kHints,       Action::kAssist,
-        Action::kAccelerate, Action::kReverse,    Action::kSteerLeft,   Action::kSteerRight,
-        Action::kBrake,      Action::kRescue,     Action::kResetKeys,   Action::kClose,
-        Action::kTilt,       Action::kTiltLess,   Action::kTiltMore};
+        Action::kDifficulty, Action::kAccelerate, Action::kReverse,     Action::kSteerLeft,
+        Action::kSteerRight, Action::kBrake,      Action::kRescue,      Action::kResetKeys,
+        Action::kClose,      Action::kTilt,       Action::kTiltLess,    Action::kTiltMore};
     std::vector<FocusTarget> found;
     for (const Button& button : buttons)
         found.push_back({&kActions[static_cast<int>(button.action)], button.rect});
@@ -191,6 +203,12 @@ void SettingsScreen::press(Action action, Settings& settings) {
                 settings.tilt_sensitivity +
                     (action == Action::kTiltMore ? kTiltSensitivityStep : -kTiltSensitivityStep),
                 kTiltSensitivityMin, kTiltSensitivityMax);
+            return;
+        case Action::kDifficulty:
+            // Easy, Normal, Hard and round again.
+            settings.difficulty = settings.difficulty == Difficulty::easy     ? Difficulty::normal
+                                  : settings.difficulty == Difficulty::normal ? Difficulty::hard
+                                                                              : Difficulty::easy;
             return;
         case Action::kResetKeys:
             settings.keys = KeyBindings{};

@@ -28,6 +28,7 @@ class SettingsScreen {
         kFullscreen,
         kHints,
         kAssist,
+        kDifficulty,
         kAccelerate,
         kReverse,
         kSteerLeft,

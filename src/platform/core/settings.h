@@ -1,6 +1,7 @@
-// The player's settings (volumes, graphics quality, window and hints): what the audio backend,
-// the renderer and the frontend read each frame. The app provides one as a service and keeps it
-// in a settings file; headless runs and tests use the defaults or set their own.
+// The player's settings (volumes, graphics quality, window, hints and the rivals' difficulty):
+// what the audio backend, the renderer, the frontend and the starting grid read. The app provides
+// one as a service and keeps it in a settings file; headless runs and tests use the defaults or set
+// their own.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@ enum class GraphicsQuality { low, high };
 
 inline constexpr float kTiltSensitivityMin = 0.5f;
 inline constexpr float kTiltSensitivityMax = 2.0f;
+// How quick the championship's rivals are: Normal is the level table as it stands.
+enum class Difficulty { easy, normal, hard };
 
 // The keys that drive, by SDL's key names ("Up", "W", "Space"); the frontend reads them.
 struct KeyBindings {
@@ -32,6 +35,7 @@ struct Settings {
     bool control_hints = true;
     // The player's car keeps itself from spinning when braked hard in a bend.
     bool stability_assist = true;
+    Difficulty difficulty = Difficulty::normal;
     KeyBindings keys;
     // Steering by tilting a phone (offered where the device reports its orientation).
     bool tilt_steering = false;

@@ -52,6 +52,27 @@ std::optional<GraphicsQuality> quality(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<Difficulty> difficulty(std::string_view text) {
+    if (text == "easy")
+        return Difficulty::easy;
+    if (text == "normal")
+        return Difficulty::normal;
+    if (text == "hard")
+        return Difficulty::hard;
+    return std::nullopt;
+}
+
+const char* difficulty_name(Difficulty value) {
+    switch (value) {
+        case Difficulty::easy:
+            return "easy";
+        case Difficulty::hard:
+            return "hard";
+        default:
+            return "normal";
+    }
+}
+
 // One entry of the file: its name, how it is written and how it is read back (false: a value
 // it does not take).
 struct Entry {
@@ -100,6 +121,8 @@ const std::vector<Entry>& entries() {
         {"tilt_sensitivity",
          [](const Settings& s) { return fmt::format("{}", s.tilt_sensitivity); },
          reader(&Settings::tilt_sensitivity, tilt_sensitivity)},
+        {"difficulty", [](const Settings& s) { return std::string(difficulty_name(s.difficulty)); },
+         reader(&Settings::difficulty, difficulty)},
         {"key_accelerate", [](const Settings& s) { return s.keys.accelerate; },
          key_reader(&KeyBindings::accelerate)},
         {"key_reverse", [](const Settings& s) { return s.keys.reverse; },

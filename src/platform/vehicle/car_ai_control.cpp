@@ -44,15 +44,15 @@ constexpr float kFacingRoad = 20.0f;  // degrees
 constexpr float kMistakeEvery = 100.0f;  // m
 constexpr float kBrakingAhead = 0.5f;    // s
 constexpr float kBrakingFor = 1.0f;      // m/s
-// Running wide: it keeps this share of its speed into the bend and heads out, quicker than it
-// moves across the road otherwise, until this far beyond the road's edge. Locking up: the brakes
+// Running wide: it takes the bend at this share of its plan and heads out, quicker than it moves
+// across the road otherwise, until this far beyond the road's edge. Locking up: the brakes
 // full on. Missing the apex: it turns in late, this far outside its line, and lifts to this share
 // of its plan.
 constexpr double kRunWideTime = 3.0;
-constexpr float kRunWidePace = 0.97f;       // of its speed, per step: hardly braking
-constexpr float kRunWideRate = 2.5f;        // times its usual rate across the road
-constexpr float kRunWideBeyond = 3.0f;      // m
-constexpr float kRunWideBeyondLake = 1.5f;  // m
+constexpr float kRunWidePace = 1.15f;  // of its plan
+constexpr float kRunWideLakePace = 1.07f;
+constexpr float kRunWideRate = 2.5f;    // times its usual rate across the road
+constexpr float kRunWideBeyond = 3.0f;  // m
 constexpr double kLockUpTime = 0.8;
 constexpr double kMissApexTime = 2.0;
 constexpr float kMissApexOut = 3.0f;  // m
@@ -159,9 +159,9 @@ void CarAIControl::drive(CarController& car, double dt) {
     const float outside = -bend_side(progress_.distance());
     switch (mistake_) {
         case Mistake::kRunningWide:
-            // Too quick into the bend, it runs on over the road's edge onto the grass, less far
-            // on the lake's side (the left), and gathers itself once there.
-            target = std::max(target, speed * kRunWidePace);
+            // Too quick into the bend, it runs on over the road's edge onto the grass, and
+            // gathers itself once there.
+            target *= kRunWidePace;
             wanted = outside * (line_.half_width() + kRunWideBeyond);
             break;
         case Mistake::kMissingApex:
@@ -175,9 +175,8 @@ void CarAIControl::drive(CarController& car, double dt) {
                mistake_ == Mistake::kRunningWide ? dt * kRunWideRate : dt);
     float steer = steer_toward(car, ahead, &heading_error);
     if (mistake_ == Mistake::kRunningWide) {
-        const float beyond = outside > 0.0f ? kRunWideBeyond : kRunWideBeyondLake;
         const float off = line_.offset_of(object().world_position(), progress_.distance());
-        if (off * outside > line_.half_width() + beyond)
+        if (off * outside > line_.half_width() + kRunWideBeyond)
             mistake_for_ = 0.0;
     }
     if (std::abs(heading_error) > kFacingAway) {
@@ -321,7 +320,12 @@ void CarAIControl::roll_for_mistakes(double dt, float speed) {
     mistake_due_ = false;
     ++mistakes_;
     const float kind = next_random();
-    if (kind < 0.4f) {
+    // Where water lies beyond the bend's outside, running wide or locking up would end in it.
+    const float outside = -bend_side(progress_.distance());
+    if (runWideSide != 0.0f && outside * runWideSide < 0.0f) {
+        mistake_ = Mistake::kMissingApex;
+        mistake_for_ = kMissApexTime;
+    } else if (kind < 0.4f) {
         mistake_ = Mistake::kRunningWide;
         mistake_for_ = kRunWideTime;
     } else if (kind < 0.7f) {

@@ -28,7 +28,10 @@ class CarAIControl final : public CarDriver {
     // Chance, every 100 m, of a mistake at the next bend: it brakes late and runs wide onto the
     // grass, locks up under braking, or misses the apex and lifts.
     float mistakeRate = 0.0f;
-    int mistakeSeed = 0;        // picks which of its chances turn into mistakes, and which kind
+    int mistakeSeed = 0;  // picks which of its chances turn into mistakes, and which kind
+    // The side of the road it may run wide or lock up toward (1 right, -1 left; 0 either): beyond
+    // the other lies water. Toward that side a mistake only misses the apex.
+    float runWideSide = 0.0f;
     float lineShift = 0.0f;     // m right of its racing line it keeps to, this race
     bool fullThrottle = false;  // a newcomer's drive: the pedal held down, never the brake
     int raceLaps = 0;           // laps after which it has finished; 0: it never finishes

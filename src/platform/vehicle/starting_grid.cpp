@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_ai_control.h"
@@ -18,11 +19,24 @@ namespace {
 // A driver's line lies up to this far either side of its racing line, race by race.
 constexpr float kLineShift = 1.2f;  // m
 
+// The factor on every skilled driver's pace at the player's difficulty.
+float difficulty_pace(const Settings* settings) {
+    switch (settings ? settings->difficulty : Difficulty::normal) {
+        case Difficulty::easy:
+            return kEasyPace;
+        case Difficulty::hard:
+            return kHardPace;
+        default:
+            return 1.0f;
+    }
+}
+
 }  // namespace
 
 void StartingGrid::on_activate() {
     const RaceSeed* seeds = engine().services().find<RaceSeed>();
     const std::uint32_t seed = seeds ? seeds->draw() : 0u;
+    const float difficulty = difficulty_pace(engine().services().find<Settings>());
     if (cars.size() > slots.size()) {
         debug_log::info(
             fmt::format("StartingGrid on \"{}\": {} cars for {} slots; the cars "
@@ -50,7 +64,8 @@ void StartingGrid::on_activate() {
                 return 2.0f * seeded_unit(seed, static_cast<std::uint32_t>(i) * 4u + quantity) -
                        1.0f;
             };
-            driver->paceFactor = skill->paceFactor * (1.0f + skill->paceSpread * varied(0));
+            driver->paceFactor =
+                skill->paceFactor * difficulty * (1.0f + skill->paceSpread * varied(0));
             driver->cornerCaution = std::clamp(
                 skill->cornerCaution * (1.0f + skill->paceSpread * varied(1)), 0.0f, 0.95f);
             driver->lineShift = kLineShift * varied(2);

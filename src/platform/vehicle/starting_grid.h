@@ -4,7 +4,8 @@
 // be quicker or steadier than another's; a driver with a skill races the grid's `player`. Each
 // race draws a seed (the RaceSeed service; 0 without one) that varies every skilled driver's
 // pace and cornering by up to its `paceSpread`, shifts its line across the road and picks its
-// lapses, so one race of a level does not play like the last.
+// lapses, so one race of a level does not play like the last. The player's difficulty setting
+// (the Settings service; Normal without one) scales every skilled driver's pace.
 #pragma once
 
 #include <vector>
@@ -15,6 +16,10 @@
 namespace lakerace {
 
 class SceneObject;
+
+// The factors on the rivals' pace on Easy and on Hard.
+constexpr float kEasyPace = 0.93f;
+constexpr float kHardPace = 1.04f;
 
 class StartingGrid final : public Component {
   public:

@@ -62,6 +62,7 @@ void register_vehicle_types(TypeRegistry& registry) {
         .field("cornerCaution", &CarAIControl::cornerCaution)
         .field("mistakeRate", &CarAIControl::mistakeRate)
         .field("mistakeSeed", &CarAIControl::mistakeSeed)
+        .field("runWideSide", &CarAIControl::runWideSide)
         .field("raceLaps", &CarAIControl::raceLaps)
         .field("player", &CarAIControl::player)
         .field("catchUp", &CarAIControl::catchUp)

@@ -182,6 +182,7 @@ TEST(SettingsFileTest, WhatIsSavedComesBackAndAMissingFileGivesTheDefaults) {
     changed.quality = GraphicsQuality::low;
     changed.fullscreen = true;
     changed.control_hints = false;
+    changed.difficulty = Difficulty::hard;
     changed.keys.accelerate = "W";
     changed.keys.steer_left = "Keypad 4";
     changed.keys.rescue = "Backspace";
@@ -191,6 +192,22 @@ TEST(SettingsFileTest, WhatIsSavedComesBackAndAMissingFileGivesTheDefaults) {
     EXPECT_EQ(file.load(), changed);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "lakerace" / "settings.new"));
     EXPECT_TRUE(log.sink().lines().empty());
+}
+
+TEST(SettingsFileTest, EachDifficultyIsReadByItsName) {
+    const std::pair<const char*, Difficulty> cases[] = {
+        {"easy", Difficulty::easy}, {"normal", Difficulty::normal}, {"hard", Difficulty::hard}};
+    for (const auto& [name, difficulty] : cases) {
+        std::string error;
+        const std::optional<Settings> read =
+            parse_settings(std::string("difficulty = ") + name + "\n", error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->difficulty, difficulty);
+        Settings written;
+        written.difficulty = difficulty;
+        EXPECT_NE(format_settings(written).find(std::string("difficulty = ") + name + "\n"),
+                  std::string::npos);
+    }
 }
 
 TEST(SettingsFileTest, NamesLeftOutKeepTheirDefaults) {
@@ -218,6 +235,7 @@ TEST(SettingsFileTest, ABrokenFileIsSetAsideWithOneWarningAndTheDefaultsAreUsed)
         {"effects_volume = loud\n", "line 1: effects_volume cannot be \"loud\""},
         {"quality = ultra\n", "line 1: quality cannot be \"ultra\""},
         {"fullscreen = yes\n", "line 1: fullscreen cannot be \"yes\""},
+        {"difficulty = Hard\n", "line 1: difficulty cannot be \"Hard\""},
         {"key_brake =\n", "line 1: key_brake cannot be \"\""},
         {"tilt_sensitivity = 9\n", "line 1: tilt_sensitivity cannot be \"9\""},
         {"\x89PNG\r\n\x1a\n", "line 1: expected NAME = VALUE"},
