@@ -18,6 +18,7 @@ void CarBuySystem::on_start() {
         if (!set_group_shown(car, false))
             return;
     }
+    answered_car_ = GameSession::of(*this).car_on_show;
     for (auto [label, price] :
          {std::pair{&car2PriceLabel, car2Price}, {&car3PriceLabel, car3Price}}) {
         if (TextLabel* text = label->get())
@@ -26,6 +27,12 @@ void CarBuySystem::on_start() {
 }
 
 void CarBuySystem::on_update() {
+    // A purchase's answer is about the car it was for: another car on show clears it.
+    const int on_show = GameSession::of(*this).car_on_show;
+    if (on_show != answered_car_) {
+        answered_car_ = on_show;
+        say("");
+    }
     // One request a frame, car 2 first; the others wait for the frames after.
     for (const LockedCar& car : locked_cars_) {
         if (refresh_requested(car.car)) {

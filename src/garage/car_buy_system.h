@@ -81,6 +81,8 @@ class CarBuySystem : public Component {
          {{{&Lock3, "Lock3"}, {&Buy3, "Buy3"}, {&S3, "S3"}}}},
         {3, prefs_key::level_complete(3), {}, {{{&Lock4, "Lock4"}, {&Buy4, "Buy4"}, {&S4, "S4"}}}},
     }};
+    // The car on show when the buy message was last written.
+    int answered_car_ = 0;
     ConfigCheck config_check_{*this};
 };
 

@@ -192,6 +192,10 @@ TEST_F(CarBuySystemTest, ABuyOfferSellsItsCarWhenTheScoreCoversThePriceAndSaysWh
             EXPECT_TRUE(select_->interactable);
             EXPECT_EQ(score_->text, fmt::format("{:.0f}", c.score_after));
         }
+        // The answer is about that car: the next car on show clears it.
+        press_right();
+        frame();
+        EXPECT_EQ(buy_message_->text, "");
     }
 }
 
