@@ -404,7 +404,9 @@ TEST_P(PlayerPathTest, GoesFromTheTitleToAFinishedChampionshipRace) {
     ASSERT_NO_FATAL_FAILURE(press_button("/Canvas/Pause Panel/Resume"));
     EXPECT_FALSE(shown("/Canvas/Pause Panel"));
     run(0.5);
-    EXPECT_TRUE(hint_shown()) << "the hints switched back on do not show";
+    // A touch player drives with the pads: the keys' hint is not for them.
+    EXPECT_EQ(hint_shown(), GetParam().device != Device::kTouch)
+        << "the hints switched back on do not show, or show to a touch player";
     EXPECT_GT(game_->engine().time().time_scale(), 0.0);
 
     // The autopilot drives the rest of the race to one of its two ends.
