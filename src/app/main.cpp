@@ -22,6 +22,7 @@
 #include "app/script_subcommand.h"
 #include "app/types_command.h"
 #include "platform/assets/content_root.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
 namespace {
@@ -29,15 +30,17 @@ namespace {
 // The exit status of a command line that could not be read, as for other Unix tools.
 constexpr int kUsageError = 2;
 
-// False, after saying where it looked, when no content directory was given or found.
+// False, after saying where it looked (in the log, which shows errors on stderr too), when no
+// content directory was given or found.
 bool have_content(const std::string& root) {
     if (!root.empty())
         return true;
-    std::cerr << "lakerace: cannot find the content directory; looked for "
-              << lakerace::kContentMarker << " in:\n";
+    std::string looked;
     for (const auto& candidate : lakerace::content_root_candidates(lakerace::running_binary()))
-        std::cerr << "  " << candidate.string() << "\n";
-    std::cerr << "give it with --content DIR\n";
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    lakerace::debug_log::error(
+        std::string("lakerace: cannot find the content directory; looked for ") +
+        lakerace::kContentMarker + " in: " + looked + "; give it with --content DIR");
     return false;
 }
 
@@ -158,16 +161,18 @@ int main(int argc, char** argv) {
 
     if (*types)
         return run_types_command(type_name, std::cout, std::cerr);
-    const bool scripting = script && script->chosen();
-    if (!have_content(*check ? check_content : scripting ? script->content() : content))
-        return 1;
     if (*check) {
+        if (!have_content(check_content))
+            return 1;
         std::vector<std::filesystem::path> files(check_files.begin(), check_files.end());
         return run_check_content_command(check_content, files, std::cout);
     }
-    if (scripting)
-        return script->run(std::cout, std::cerr);
+    if (script && script->chosen())
+        return have_content(script->content()) ? script->run(std::cout, std::cerr) : 1;
+    // Opened first, so whatever stops the start is in the log too.
     ScopedGameLog log(default_log_file(), verbose, std::cerr);
+    if (!have_content(content))
+        return 1;
     if (*demo)
         return run_demo_race(content, demo_options, std::cout, std::cerr);
     if (*lab)
