@@ -9,13 +9,13 @@
 #include "app/demo_race.h"
 #include "app/frontend/window_game.h"
 #include "app/game_setup.h"
+#include "app/running_copy_lock.h"
 #include "platform/assets/directory_asset_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/user_dirs.h"
-#include "platform/prefs/prefs_open_error.h"
-#include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/prefs/retrying_prefs_store.h"
 
 namespace lakerace {
 
@@ -66,17 +66,17 @@ int run_game_command(const std::filesystem::path& root, const GameOptions& optio
                     .offline = options.offline,
                     .scene = options.scene};
     setup.data_dir = options.data_dir.empty() ? user_data_dir().value_or("") : options.data_dir;
-    if (setup.data_dir.empty()) {
-        err << "lakerace: cannot find a data directory for the prefs: neither XDG_DATA_HOME nor "
-               "HOME is set (use --data-dir)\n";
+    const RunningCopyLock lock(setup.data_dir);
+    if (lock.taken_by_another_copy()) {
+        debug_log::error("lakerace: another copy of the game is running on the saved progress in " +
+                         setup.data_dir.string() +
+                         "; this one quits, so that neither writes over what the other saves");
         return 1;
     }
-    try {
-        setup.prefs = std::make_shared<SqlitePrefsStore>(setup.data_dir);
-    } catch (const PrefsOpenError& error) {
-        err << "lakerace: " << error.what() << "\n";
-        return 1;
-    }
+    // Whatever stands in the way of saving, the game plays on and says so.
+    setup.prefs = std::make_shared<RetryingPrefsStore>(
+        setup.data_dir, SqlitePrefsStore::kDefaultBusyTimeout,
+        "there is no data directory (neither XDG_DATA_HOME nor HOME is set; use --data-dir)");
 
     bool wants_window = !options.headless || !options.screenshot.empty();
     if (wants_window && display_available()) {

@@ -1,10 +1,11 @@
 // The lakerace program in a real window: it ends promptly on SIGTERM and SIGINT in every state,
-// ends with a line of its own when the X server goes away, and keeps its memory flat when the
-// offscreen driver draws frame after frame. The program runs as a child process, on an Xvfb
-// server of its own.
+// ends with a line of its own when the X server goes away, keeps its memory flat when the
+// offscreen driver draws frame after frame, and starts where its progress cannot be saved. The
+// program runs as a child process, on an Xvfb server of its own.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/prefs/sqlite_prefs_store.h"
 #include "support/test_files.h"
 
 namespace lakerace {
@@ -224,6 +226,53 @@ TEST_F(WindowExitTest, ALostDisplayEndsTheRaceWithinTwoSecondsWithALine) {
     EXPECT_THAT(game_output(),
                 ::testing::HasSubstr("lost the connection to the X display, so the game ends"));
     std::cout << "ended " << ending->after.count() << " ms after the display went\n";
+}
+
+// The game drawing two offscreen frames of its menu on `data_dir`; its output and log.
+struct OffscreenStart {
+    std::optional<Program::Ending> ending;
+    std::string output;
+    std::string log;
+};
+
+OffscreenStart start_offscreen(const TempDir& dir, const std::filesystem::path& data_dir) {
+    Program game({LAKERACE_BINARY, "--offline", "--data-dir", data_dir.string(), "--screenshot",
+                  (dir.path() / "start.png").string(), "--frames", "2"},
+                 {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                  "XDG_STATE_HOME=" + (dir.path() / "state").string(), kNoDriverLeakReports},
+                 dir.path() / "start.out");
+    OffscreenStart start{
+        .ending = game.wait_for_end(milliseconds(120000)), .output = {}, .log = {}};
+    start.output = read_file(dir.path() / "start.out");
+    const std::filesystem::path log = dir.path() / "state" / "lakerace" / "lakerace.log";
+    start.log = std::filesystem::exists(log) ? read_file(log) : std::string();
+    return start;
+}
+
+TEST(WindowStartTest, PlaysOnWhereProgressCannotBeSavedAndQuitsBesideARunningCopy) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    write_file(data, "a file where the data directory belongs");
+    const OffscreenStart unsaved = start_offscreen(dir, data);
+    ASSERT_TRUE(unsaved.ending);
+    EXPECT_EQ(describe(unsaved.ending->status), "exit 0") << unsaved.output;
+    EXPECT_THAT(unsaved.log,
+                ::testing::HasSubstr("error: prefs: cannot create the prefs directory '" +
+                                     data.string() + "': Not a directory; playing on"));
+
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    const int held = ::open((data / "lakerace.lock").c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const OffscreenStart beside = start_offscreen(dir, data);
+    ::close(held);
+    ASSERT_TRUE(beside.ending);
+    EXPECT_EQ(describe(beside.ending->status), "exit 1") << beside.output;
+    const std::string quits = "another copy of the game is running on the saved progress in " +
+                              data.string() + "; this one quits";
+    EXPECT_THAT(beside.log, ::testing::HasSubstr(quits)) << "the refusal is not in the log";
+    EXPECT_THAT(beside.output, ::testing::HasSubstr(quits));
+    EXPECT_FALSE(std::filesystem::exists(data / SqlitePrefsStore::kFileName));
 }
 
 // Peak memory of the game drawing `frames` offscreen frames of its menu, in kB.

@@ -19,9 +19,12 @@ class MemoryPrefsStore final : public PrefsStore {
     void set_float(std::string_view key, float value) override;
     bool has_key(std::string_view key) const override;
 
+    using Values = std::map<std::string, std::variant<int, float>, std::less<>>;
+    const Values& values() const { return values_; }
+
   private:
     // std::less<> lets lookups take a string_view without building a std::string.
-    std::map<std::string, std::variant<int, float>, std::less<>> values_;
+    Values values_;
 };
 
 }  // namespace lakerace

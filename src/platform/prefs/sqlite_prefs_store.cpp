@@ -11,10 +11,13 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/core/durable_file.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_files.h"
 #include "platform/prefs/prefs_open_error.h"
+#include "platform/prefs/refused_saves.h"
 #include "platform/prefs/saved_files.h"
 
 namespace lakerace {
@@ -88,7 +91,89 @@ std::string not_a_file(const fs::path& path) {
                                     : "something other than a file stands where it belongs";
 }
 
+// Puts the row (key, type, value) into `values`; a row no write of ours makes is logged and left.
+void load_row(sqlite3_stmt* row, MemoryPrefsStore& values, const fs::path& path) {
+    // Column types must be read before column_string, which may convert the value in place.
+    const bool text_key = sqlite3_column_type(row, 0) == SQLITE_TEXT;
+    const int value_type = sqlite3_column_type(row, 2);
+    const std::string key = column_string(row, 0);
+    const std::string type = column_string(row, 1);
+    if (text_key && type == "int" && value_type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            values.set_int(key, static_cast<int>(value));
+            return;
+        }
+    } else if (text_key && type == "float" && value_type == SQLITE_NULL) {
+        values.set_float(key, std::numeric_limits<float>::quiet_NaN());
+        return;
+    } else if (text_key && type == "float" && value_type == SQLITE_FLOAT) {
+        // Converting a double beyond float's range is undefined, and we never write one.
+        const double value = sqlite3_column_double(row, 2);
+        if (!std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max()) {
+            values.set_float(key, static_cast<float>(value));
+            return;
+        }
+    }
+    const std::string problem = !text_key                          ? "the key is not text"
+                                : type == "int" || type == "float" ? "it is not a valid " + type
+                                                                   : "unknown type '" + type + "'";
+    debug_log::error("prefs: ignoring the saved value of '" + key + "' in " + quoted(path) + ": " +
+                     problem);
+}
+
+// For a file: URI, which takes '?', '#' and '%' as its own.
+std::string uri_path(const fs::path& path) {
+    std::string escaped;
+    for (const char c : path.native()) {
+        if (c == '?' || c == '#' || c == '%')
+            escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 }  // namespace
+
+MemoryPrefsStore SqlitePrefsStore::read_only_values(const fs::path& data_dir) {
+    const fs::path path = data_dir / kFileName;
+    if (!is_plain_file(path) || !has_sqlite_header(path))
+        return {};
+    // Read-only first, which still reads a WAL beside the file; a WAL-mode file in a directory
+    // that cannot be written then only opens as immutable, which a lock held elsewhere does not
+    // stop, so that is not tried for a busy file. Nor is read-only tried for a file that cannot
+    // be written with no WAL index beside it: SQLite would make one as read-only as the file,
+    // and that would keep the store from opening once the file can be written again.
+    const bool makes_read_only_index =
+        ::access(path.c_str(), W_OK) != 0 && !name_taken(with_suffix(path, "-shm"));
+    for (const bool immutable : {false, true}) {
+        if (!immutable && makes_read_only_index)
+            continue;
+        sqlite3* opened = nullptr;
+        const std::string uri =
+            "file:" + uri_path(path) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+        const int result =
+            sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const Connection db(opened);
+        sqlite3_stmt* prepared = nullptr;
+        int step = result == SQLITE_OK
+                       ? sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM prefs", -1,
+                                            &prepared, nullptr)
+                       : result;
+        const Statement rows(prepared);
+        MemoryPrefsStore read;
+        if (step == SQLITE_OK) {
+            while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
+                load_row(rows.get(), read, path);
+        }
+        if (step == SQLITE_DONE)
+            return read;
+        if ((step & 0xff) == SQLITE_BUSY || (step & 0xff) == SQLITE_LOCKED)
+            break;
+    }
+    return {};
+}
 
 void SqlitePrefsStore::ConnectionCloser::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
@@ -131,14 +216,31 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& data_dir, std::chrono::millis
         // journal beside it gets its say first: replaying it may make the file whole.
         set_aside("not an SQLite database");
     }
+    // Saves the file's table turned down last time; a note without its file is of nothing.
+    refused_saves::Values refused =
+        name_taken(path_) ? refused_saves::read(path_) : refused_saves::Values();
     connect();
-    if (std::optional<std::string> problem = load()) {
+    std::optional<std::string> problem = load();
+    // A table that turns saves down still read whole: what it held goes to the new file.
+    bool keeps_values = problem && refuses_;
+    if (!problem && !refused.empty()) {
+        problem = "its prefs table turned down a save last time";
+        keeps_values = true;
+    }
+    const MemoryPrefsStore kept = keeps_values ? cache_ : MemoryPrefsStore();
+    if (problem) {
         db_.reset();
         cache_ = MemoryPrefsStore();
-        set_aside(*problem);
+        set_aside(*problem, keeps_values);
         connect();
     }
     prepare_for_writes();
+    for (const auto& [key, value] : kept.values())
+        refused.try_emplace(key, value);
+    for (const auto& [key, value] : refused)
+        save_value(key, value);
+    std::error_code ignored;
+    fs::remove(refused_saves::note_path(path_), ignored);
 
     sync_directory(data_dir);
     for (const fs::path& dir : created) {
@@ -179,11 +281,12 @@ int SqlitePrefsStore::prepare(const char* sql, Statement& statement) const {
 void SqlitePrefsStore::exec(const char* sql) const {
     // Switching the journal mode while another process opens the same new file can be refused
     // with SQLITE_BUSY without SQLite waiting on its busy handler, so the set-up waits here, as
-    // long as the busy timeout allows.
+    // long as the busy timeout allows in all: a statement that did wait on the handler (another
+    // process's write lock) has used that time up already.
     constexpr int kRetryMilliseconds = 5;
+    const auto deadline = std::chrono::steady_clock::now() + busy_timeout_;
     int result = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
-    for (long waited = 0; (result & 0xff) == SQLITE_BUSY && waited < busy_timeout_.count();
-         waited += kRetryMilliseconds) {
+    while ((result & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
         sqlite3_sleep(kRetryMilliseconds);
         result = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
     }
@@ -233,7 +336,7 @@ std::optional<std::string> SqlitePrefsStore::load() {
     }
     if (result == SQLITE_OK) {
         while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            load_row(rows.get());
+            load_row(rows.get(), cache_, path_);
         }
     }
     if (is_damage(result)) {
@@ -282,42 +385,13 @@ std::optional<std::string> SqlitePrefsStore::probe_writes() {
     }
     exec("ROLLBACK");
     if (result != SQLITE_DONE) {
+        refuses_ = true;
         return "the prefs table turns a save down: " + reason;
     }
     return std::nullopt;
 }
 
-void SqlitePrefsStore::load_row(sqlite3_stmt* row) {
-    // Column types must be read before column_string, which may convert the value in place.
-    const bool text_key = sqlite3_column_type(row, 0) == SQLITE_TEXT;
-    const int value_type = sqlite3_column_type(row, 2);
-    const std::string key = column_string(row, 0);
-    const std::string type = column_string(row, 1);
-    if (text_key && type == "int" && value_type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-            cache_.set_int(key, static_cast<int>(value));
-            return;
-        }
-    } else if (text_key && type == "float" && value_type == SQLITE_NULL) {
-        cache_.set_float(key, std::numeric_limits<float>::quiet_NaN());
-        return;
-    } else if (text_key && type == "float" && value_type == SQLITE_FLOAT) {
-        // Converting a double beyond float's range is undefined, and we never write one.
-        const double value = sqlite3_column_double(row, 2);
-        if (!std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max()) {
-            cache_.set_float(key, static_cast<float>(value));
-            return;
-        }
-    }
-    const std::string problem = !text_key                          ? "the key is not text"
-                                : type == "int" || type == "float" ? "it is not a valid " + type
-                                                                   : "unknown type '" + type + "'";
-    debug_log::error("prefs: ignoring the saved value of '" + key + "' in " + quoted(path_) + ": " +
-                     problem);
-}
-
-void SqlitePrefsStore::set_aside(const std::string& problem) {
+void SqlitePrefsStore::set_aside(const std::string& problem, bool keeps_values) {
     const fs::path aside = free_aside_path(path_);
     auto found = [&](std::string_view suffix) {
         return std::find(found_.begin(), found_.end(), suffix) != found_.end();
@@ -348,7 +422,8 @@ void SqlitePrefsStore::set_aside(const std::string& problem) {
     sync_directory(path_.parent_path());
     debug_log::error("prefs: " + quoted(path_) + " is not a sound prefs database (" +
                      one_line(problem) + "); moved it aside to " + quoted(aside) +
-                     " and starting with empty prefs");
+                     (keeps_values ? " and saving what it held in a new one"
+                                   : " and starting with empty prefs"));
 }
 
 void SqlitePrefsStore::prepare_for_writes() {
@@ -357,7 +432,8 @@ void SqlitePrefsStore::prepare_for_writes() {
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = FULL");
     exec(kCreateTable);
-    if (prepare(kUpsert, upsert_) != SQLITE_OK) {
+    if (prepare(kUpsert, upsert_) != SQLITE_OK ||
+        prepare("SELECT type, value FROM prefs WHERE key = ?1", read_back_) != SQLITE_OK) {
         fail("set up");
     }
     // The file is sound now, so closing may fold the WAL back into it again.
@@ -386,25 +462,33 @@ bool SqlitePrefsStore::has_key(std::string_view key) const {
 }
 
 void SqlitePrefsStore::set_int(std::string_view key, int value) {
-    cache_.set_int(key, value);
-    save(key, value);
+    save_value(key, value);
 }
 
 void SqlitePrefsStore::set_float(std::string_view key, float value) {
-    cache_.set_float(key, value);
+    save_value(key, value);
+}
+
+void SqlitePrefsStore::save_value(std::string_view key, Value value) {
+    if (const int* whole = std::get_if<int>(&value))
+        cache_.set_int(key, *whole);
+    else
+        cache_.set_float(key, std::get<float>(value));
     save(key, value);
 }
 
-int SqlitePrefsStore::write_row(std::string_view key, Value value) {
-    sqlite3_stmt* statement = upsert_.get();
+std::optional<SqlitePrefsStore::WriteFailure> SqlitePrefsStore::write_row(std::string_view key,
+                                                                          Value value) {
     // An empty string_view may carry a null pointer, which SQLite would bind as NULL, not "".
-    int result = sqlite3_bind_text64(statement, 1, key.empty() ? "" : key.data(), key.size(),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-    if (const int* whole = std::get_if<int>(&value)) {
-        sqlite3_bind_text(statement, 2, "int", -1, SQLITE_STATIC);
+    const char* key_text = key.empty() ? "" : key.data();
+    sqlite3_stmt* statement = upsert_.get();
+    int result =
+        sqlite3_bind_text64(statement, 1, key_text, key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int* whole = std::get_if<int>(&value);
+    sqlite3_bind_text(statement, 2, whole ? "int" : "float", -1, SQLITE_STATIC);
+    if (whole) {
         sqlite3_bind_int(statement, 3, *whole);
     } else {
-        sqlite3_bind_text(statement, 2, "float", -1, SQLITE_STATIC);
         sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
     }
     if (result == SQLITE_OK) {
@@ -412,29 +496,65 @@ int SqlitePrefsStore::write_row(std::string_view key, Value value) {
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return result;
+    if (result != SQLITE_DONE) {
+        return WriteFailure{sqlite_reason(db_.get()), is_refusal(result)};
+    }
+    // A trigger can turn a write down without an error (RAISE(IGNORE)) or undo it after, so the
+    // row is read back: only what the file holds now counts as saved.
+    sqlite3_stmt* check = read_back_.get();
+    sqlite3_bind_text64(check, 1, key_text, key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    bool kept =
+        sqlite3_step(check) == SQLITE_ROW && column_string(check, 0) == (whole ? "int" : "float");
+    if (kept && whole) {
+        kept = sqlite3_column_type(check, 1) == SQLITE_INTEGER &&
+               sqlite3_column_int64(check, 1) == *whole;
+    } else if (kept) {
+        const float number = std::get<float>(value);
+        kept = std::isnan(number)
+                   ? sqlite3_column_type(check, 1) == SQLITE_NULL
+                   : sqlite3_column_type(check, 1) == SQLITE_FLOAT &&
+                         sqlite3_column_double(check, 1) == static_cast<double>(number);
+    }
+    sqlite3_reset(check);
+    sqlite3_clear_bindings(check);
+    if (!kept) {
+        return WriteFailure{"the prefs table did not keep the value saved", true};
+    }
+    return std::nullopt;
 }
 
-bool SqlitePrefsStore::write_twice(std::string_view key, Value value) {
+std::optional<SqlitePrefsStore::WriteFailure> SqlitePrefsStore::write_twice(std::string_view key,
+                                                                            Value value) {
     // A write can fail once for a passing reason (a lock just let go); the second try tells.
-    return write_row(key, value) == SQLITE_DONE || write_row(key, value) == SQLITE_DONE;
+    if (!write_row(key, value)) {
+        return std::nullopt;
+    }
+    return write_row(key, value);
 }
 
 void SqlitePrefsStore::save(std::string_view key, Value value) {
     unsaved_.erase(std::string(key));
-    if (!write_twice(key, value)) {
-        const std::string reason = sqlite_reason(db_.get());
+    if (std::optional<WriteFailure> failure = write_twice(key, value)) {
         unsaved_.insert_or_assign(std::string(key), value);
-        save_problem_ = "Progress is not being saved: " + reason;
+        save_problem_ = "Progress is not being saved: " + failure->reason;
+        std::string kept = "it is kept in memory and saved with the next write that works";
+        if (failure->refused) {
+            // The table itself says no, so no later write works: the next start sets the file
+            // aside and saves this in a new one.
+            refused_.insert_or_assign(std::string(key), value);
+            const Status noted = refused_saves::write(path_, refused_);
+            kept = noted.ok() ? "it is kept in memory, and the next start moves the file aside "
+                                "and saves it in a new one"
+                              : "it is kept in memory only (" + noted.message() + ")";
+        }
         debug_log::error("prefs: could not save '" + std::string(key) + "' to " + quoted(path_) +
-                         ": " + reason + "; it is kept in memory and saved with the next write " +
-                         "that works");
+                         ": " + failure->reason + "; " + kept);
         return;
     }
     // Writes that failed earlier go again now that one works, so a passing fault loses nothing.
     while (!unsaved_.empty()) {
         auto [unsaved_key, unsaved_value] = *unsaved_.begin();
-        if (!write_twice(unsaved_key, unsaved_value)) {
+        if (write_twice(unsaved_key, unsaved_value)) {
             break;
         }
         unsaved_.erase(unsaved_.begin());

@@ -1,6 +1,7 @@
 // Whatever stands where the store's file belongs and cannot serve as one is set aside, with
 // exactly the files found beside it, and the game starts on an empty store; what can serve is
-// kept, down to the rows that can be read.
+// kept, down to the rows that can be read. A table that turns a save down is reported at once
+// and set aside at the next start, with what it held and the refused saves in a new file.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -305,6 +306,86 @@ TEST_F(SqlitePrefsStoreTest, InvalidSavedValuesAreSkippedAndTheRestLoads) {
     }
     EXPECT_EQ(SqlitePrefsStore(dir_.path()).get_int("too-big"), 1);
 }
+
+}  // namespace
+}  // namespace lakerace
+
+namespace lakerace {
+namespace {
+
+// Tables that take the store's probe and every key but one, each in its own way.
+struct RefusingTable {
+    const char* name;
+    const char* extra_sql;  // after the table is made; nullptr: none
+    const char* table_sql;
+};
+
+void PrintTo(const RefusingTable& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SqlitePrefsStoreRefusalTest : public SqlitePrefsStoreTest,
+                                    public ::testing::WithParamInterface<RefusingTable> {};
+
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY)";
+
+TEST_P(SqlitePrefsStoreRefusalTest, ARefusedSaveIsReportedAndTheNextStartSavesItInANewFile) {
+    {
+        RawDatabase raw(db_path());
+        raw.exec(GetParam().table_sql);
+        if (GetParam().extra_sql)
+            raw.exec(GetParam().extra_sql);
+        raw.exec("INSERT INTO prefs VALUES ('Score', 'float', 120.5)");
+    }
+    {
+        ScopedLogCapture log;
+        SqlitePrefsStore store(dir_.path());
+        EXPECT_TRUE(log.sink().lines().empty())
+            << "the probe saw through it: " << log_text(log.sink());
+        store.set_int("Level", 2);
+        EXPECT_EQ(store.save_problem(), "");
+        store.set_int("LevelComplete1", 1);
+        EXPECT_EQ(store.get_int("LevelComplete1"), 1) << "the win is gone from the game too";
+        EXPECT_TRUE(store.save_problem().starts_with("Progress is not being saved: "))
+            << "nothing on screen: \"" << store.save_problem() << "\"";
+        EXPECT_TRUE(logged_line_with(
+            log.sink(), {"could not save 'LevelComplete1'", "the next start moves the file aside"}))
+            << log_text(log.sink());
+        store.set_int("Level", 3);
+        EXPECT_FALSE(store.save_problem().empty()) << "a later save hid the refused one";
+    }
+    ScopedLogCapture log;
+    SqlitePrefsStore next(dir_.path());
+    EXPECT_EQ(aside_files().size(), 1u);
+    EXPECT_TRUE(logged_line_with(
+        log.sink(), {"turned down a save last time", "saving what it held in a new one"}))
+        << log_text(log.sink());
+    EXPECT_EQ(next.get_int("LevelComplete1"), 1);
+    EXPECT_EQ(next.get_int("Level"), 3);
+    EXPECT_EQ(next.get_float("Score"), 120.5f);
+    EXPECT_FALSE(fs::exists(db_path().string() + ".refused"));
+    next.set_int("LevelComplete1", 1);
+    EXPECT_EQ(next.save_problem(), "");
+    EXPECT_EQ(SqlitePrefsStore(dir_.path()).get_int("LevelComplete1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, SqlitePrefsStoreRefusalTest,
+    ::testing::Values(
+        RefusingTable{"CheckOnOneKey", nullptr,
+                      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                      "value ANY, CHECK (key <> 'LevelComplete1'))"},
+        // RAISE(IGNORE) drops the row and reports success.
+        RefusingTable{"TriggerIgnoringOneKey",
+                      "CREATE TRIGGER quiet BEFORE INSERT ON prefs WHEN NEW.key = "
+                      "'LevelComplete1' BEGIN SELECT RAISE(IGNORE); END",
+                      kOurTable},
+        RefusingTable{"TriggerUndoingOneKey",
+                      "CREATE TRIGGER undo AFTER INSERT ON prefs WHEN NEW.key = "
+                      "'LevelComplete1' BEGIN DELETE FROM prefs WHERE key = NEW.key; END",
+                      kOurTable}),
+    [](const ::testing::TestParamInfo<RefusingTable>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lakerace
