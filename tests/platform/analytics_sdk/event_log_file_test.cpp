@@ -1,16 +1,21 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/analytics_sdk/local/event_log_file.h"
+#include "platform/core/log.h"
 #include "support/child_process.h"
 #include "support/test_files.h"
 
 namespace lakerace {
 namespace {
+
+using ::testing::HasSubstr;
 
 class EventLogFileTest : public ::testing::Test {
   protected:
@@ -29,12 +34,59 @@ TEST_F(EventLogFileTest, LinesAreAppendedAcrossRunsIntoACreatedDirectory) {
     EXPECT_EQ(read_file(events()), "{\"event\":\"a\"}\n{\"event\":\"b\"}\n");
 }
 
-TEST_F(EventLogFileTest, LineCutShortByACrashIsEndedBeforeTheNextOne) {
-    std::filesystem::create_directories(events().parent_path());
-    write_file(events(), "{\"event\":\"a\"}\n{\"eve");
-    EventLogFile file(events(), 1024, 3);
+TEST_F(EventLogFileTest, WhatACrashOrPowerCutLeftThatIsNoEventIsDroppedWithOneWarning) {
+    const struct {
+        const char* name;
+        std::string left;
+        std::string kept;
+        const char* first_dropped;  // nullptr: nothing is dropped, nothing said
+    } cases[] = {
+        {"a line cut short", "{\"event\":\"a\"}\n{\"eve", "{\"event\":\"a\"}\n", "{\\\"eve"},
+        {"NULs a power cut left",
+         "{\"event\":\"a\"}\n" + std::string(30, '\0') + "\n{\"event\":\"b\"}\n" +
+             std::string(5, '\0'),
+         "{\"event\":\"a\"}\n{\"event\":\"b\"}\n", "\\x00\\x00\\x00"},
+        {"a whole last event without its line end", "{\"event\":\"a\"}", "{\"event\":\"a\"}\n",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path path = dir.path() / "events.jsonl";
+        write_file(path, c.left);
+        ScopedLogCapture log;
+        EventLogFile file(path, 1024, 3);
+        ASSERT_TRUE(file.append(R"({"event":"next"})").ok());
+        EXPECT_EQ(read_file(path), c.kept + "{\"event\":\"next\"}\n");
+        if (!c.first_dropped) {
+            EXPECT_TRUE(log.sink().lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.sink().lines().size(), 1u);
+        EXPECT_EQ(log.sink().lines()[0].level, LogLevel::kWarning);
+        EXPECT_THAT(log.sink().lines()[0].text,
+                    HasSubstr("no event (left by a crash or a power cut)"))
+            << log.sink().lines()[0].text;
+        EXPECT_THAT(log.sink().lines()[0].text,
+                    HasSubstr(std::string("the first starting \"") + c.first_dropped));
+        EXPECT_EQ(log.sink().lines()[0].text.find('\0'), std::string::npos);
+    }
+}
+
+TEST_F(EventLogFileTest, AFileOverItsLimitIsMovedAsideUnreadAndANewOneStarted) {
+    const std::filesystem::path path = events();
+    std::filesystem::create_directories(path.parent_path());
+    write_file(path, "{\"event\":\"a\"}\n");
+    // Sparse: reading it would take 256 MiB.
+    std::filesystem::resize_file(path, 256u << 20);
+    ScopedLogCapture log;
+    EventLogFile file(path, 1024, 3);
     ASSERT_TRUE(file.append(R"({"event":"b"})").ok());
-    EXPECT_EQ(read_file(events()), "{\"event\":\"a\"}\n{\"eve\n{\"event\":\"b\"}\n");
+    EXPECT_EQ(read_file(path), "{\"event\":\"b\"}\n");
+    EXPECT_EQ(std::filesystem::file_size(path.string() + ".too-big"), 256u << 20);
+    ASSERT_EQ(log.sink().lines().size(), 1u);
+    EXPECT_THAT(log.sink().lines()[0].text, HasSubstr("it holds 268435456 bytes, more than the "
+                                                      "1024 it may"));
 }
 
 TEST_F(EventLogFileTest, LinesWrittenBeforeAKillAreAllOnDisk) {

@@ -6,10 +6,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/durable_file.h"
+#include "platform/core/log.h"
 
 namespace lakerace {
 namespace fs = std::filesystem;
@@ -55,8 +61,11 @@ Status EventLogFile::open() {
         return Status::failure(fmt::format("cannot create the analytics directory \"{}\": {}",
                                            path_.parent_path().string(), error.message()));
     }
-    // Read access too, to look at the last byte a crash may have left unfinished.
-    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (!tidied_) {
+        tidied_ = true;
+        tidy_existing();
+    }
+    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return failure("cannot open the analytics events file", path_, errno);
     struct stat info {};
@@ -67,15 +76,50 @@ Status EventLogFile::open() {
     }
     fd_ = fd;
     size_ = static_cast<std::uintmax_t>(info.st_size);
-    char last = '\n';
-    if (size_ > 0 && ::pread(fd_, &last, 1, info.st_size - 1) == 1 && last != '\n') {
-        if (Status ended = write_all(fd_, "\n", path_); !ended.ok()) {
-            close();
-            return ended;
-        }
-        ++size_;
-    }
     return Status::success();
+}
+
+void EventLogFile::tidy_existing() const {
+    std::error_code missing;
+    if (!fs::exists(path_, missing))
+        return;
+    std::string error;
+    const std::optional<std::string> text = read_small_file(path_, max_bytes_, error);
+    if (!text) {
+        fs::path aside = path_;
+        aside += ".too-big";
+        std::error_code moved;
+        fs::rename(path_, aside, moved);
+        debug_log::warning(fmt::format(
+            "analytics: the events file {} cannot be taken as it is "
+            "({}); {}",
+            path_.string(), error,
+            moved ? "it could not be moved aside" : "moved it to " + aside.string() + " unread"));
+        return;
+    }
+    // Every line the file ends up with is an event, ended; a line a crash cut off or a power cut
+    // filled with NULs is none.
+    std::string kept;
+    size_t dropped = 0;
+    std::string first_dropped;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        if (nlohmann::json::accept(line)) {
+            kept += line + '\n';
+        } else if (dropped++ == 0) {
+            first_dropped = line.substr(0, 40);
+        }
+    }
+    if (kept == *text)
+        return;
+    const Status replaced = replace_file(path_, kept);
+    if (dropped > 0) {
+        debug_log::warning(fmt::format(
+            "analytics: {} {} {} of the events file {} that {} no event (left by a crash or a "
+            "power cut), the first starting \"{}\"",
+            replaced.ok() ? "dropped" : "could not drop", dropped, dropped == 1 ? "line" : "lines",
+            path_.string(), dropped == 1 ? "is" : "are", escaped(first_dropped)));
+    }
 }
 
 Status EventLogFile::append(std::string_view line) {
@@ -91,6 +135,10 @@ Status EventLogFile::append(std::string_view line) {
     if (Status written = write_all(fd_, bytes, path_); !written.ok())
         return written;
     size_ += bytes.size();
+    if (++unsynced_lines_ >= kLinesPerSync) {
+        ::fdatasync(fd_);
+        unsynced_lines_ = 0;
+    }
     return Status::success();
 }
 
@@ -117,8 +165,12 @@ Status EventLogFile::rotate() {
 }
 
 void EventLogFile::close() {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
+        if (unsynced_lines_ > 0)
+            ::fdatasync(fd_);
         ::close(fd_);
+    }
+    unsynced_lines_ = 0;
     fd_ = -1;
     size_ = 0;
 }
