@@ -40,6 +40,9 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+// A sanitized game ends as promptly but takes longer over its exit (the leak check, shadow
+// memory), so the limits on how soon it is gone stretch by this much there.
+constexpr int kExitSlowdown = kSanitized ? 3 : 1;
 
 // A child process started from argv with `env` added to this one's environment, stdout and
 // stderr into `output`.
@@ -132,15 +135,11 @@ class WindowExitTest : public ::testing::Test {
         display_ = ":" + number;
     }
 
+    // ThreadSanitizer's suppressions of the GL driver's own reports come with the test
+    // preset's environment (tests/sanitizers/tsan.supp).
     std::vector<std::string> game_env() const {
-        // The GL driver, EGL and the X libraries lock and run threads of their own, unseen by
-        // ThreadSanitizer; what it reports inside them is theirs.
-        write_file(dir_.path() / "tsan.supp",
-                   "race:swrast_dri.so\nrace:libEGL_mesa.so\n"
-                   "deadlock:libxcb.so\ndeadlock:libX11.so\ndeadlock:libEGL_mesa.so\n");
         return {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-                "XDG_STATE_HOME=" + (dir_.path() / "state").string(), kNoDriverLeakReports,
-                "TSAN_OPTIONS=suppressions=" + (dir_.path() / "tsan.supp").string()};
+                "XDG_STATE_HOME=" + (dir_.path() / "state").string(), kNoDriverLeakReports};
     }
     std::vector<std::string> game_argv(const std::string& scene) const {
         std::vector<std::string> argv = {LAKERACE_BINARY, "--verbose", "--offline", "--data-dir",
@@ -198,7 +197,7 @@ TEST_P(WindowSignalTest, EndsWithinASecond) {
     game.signal(GetParam().signal);
     const std::optional<Program::Ending> ending = game.wait_for_end(kGiveUp);
     ASSERT_TRUE(ending) << "still running " << kGiveUp.count() << " ms after the signal";
-    EXPECT_LT(ending->after, milliseconds(1000));
+    EXPECT_LT(ending->after, milliseconds(1000) * kExitSlowdown);
     EXPECT_TRUE(WIFEXITED(ending->status) && WEXITSTATUS(ending->status) == 128 + GetParam().signal)
         << describe(ending->status) << "\n"
         << game_output();
@@ -219,7 +218,7 @@ TEST_F(WindowExitTest, ALostDisplayEndsTheRaceWithinTwoSecondsWithALine) {
     xvfb_->signal(SIGKILL);
     const std::optional<Program::Ending> ending = game.wait_for_end(kGiveUp);
     ASSERT_TRUE(ending) << "still running " << kGiveUp.count() << " ms after the display went";
-    EXPECT_LT(ending->after, milliseconds(2000));
+    EXPECT_LT(ending->after, milliseconds(2000) * kExitSlowdown);
     EXPECT_TRUE(WIFEXITED(ending->status) && WEXITSTATUS(ending->status) != 0)
         << describe(ending->status) << "\n"
         << game_output();

@@ -3,7 +3,36 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#endif
+
 namespace lakerace {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa unloads its driver when the context goes, and LeakSanitizer then finds what the driver
+// still held at exit as leaks from a module it cannot name, ours to look for. Kept loaded to the
+// end, the driver's memory stays reachable and only our own leaks are reported.
+void keep_gl_driver_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so") || name.find("libEGL_mesa.so") != std::string_view::npos)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keep_gl_driver_loaded() {}
+#endif
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width, int height,
                                              bool fullscreen, std::string& error) {
@@ -46,6 +75,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
+    keep_gl_driver_loaded();
     SDL_GL_SetSwapInterval(1);
     return std::unique_ptr<GameWindow>(new GameWindow(window, context, width, height));
 }
