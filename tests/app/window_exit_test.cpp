@@ -29,8 +29,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
-// Far beyond any exit the tests accept, so a hung program fails instead of stalling the run.
-constexpr milliseconds kGiveUp{15000};
 // In a sanitizer build the GL driver's own allocations, made in modules it unloads again, are
 // reported as leaks at exit and would turn every run into a failure.
 constexpr const char* kNoDriverLeakReports = "ASAN_OPTIONS=detect_leaks=0";
@@ -40,9 +38,12 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
-// A sanitized game ends as promptly but takes longer over its exit (the leak check, shadow
-// memory), so the limits on how soon it is gone stretch by this much there.
+// A sanitized game ends as promptly but takes longer over its start and its exit (the leak
+// check, shadow memory), so the limits on how soon it shows and is gone stretch by this much.
 constexpr int kExitSlowdown = kSanitized ? 3 : 1;
+// Far beyond any start or exit the tests accept, so a hung program fails instead of stalling
+// the run.
+constexpr milliseconds kGiveUp = milliseconds(15000) * kExitSlowdown;
 
 // A child process started from argv with `env` added to this one's environment, stdout and
 // stderr into `output`.
