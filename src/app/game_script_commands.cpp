@@ -2,7 +2,7 @@
 
 #include "ads/ads_script_commands.h"
 #include "analytics/analytics_script_commands.h"
-#include "app/device_script_commands.h"
+#include "platform/script/device_script_commands.h"
 #include "platform/script/builtin_script_commands.h"
 #include "platform/script/script_commands.h"
 #include "race/race_script_commands.h"

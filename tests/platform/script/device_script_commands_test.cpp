@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/device_script_commands.h"
+#include "platform/script/device_script_commands.h"
 #include "platform/device/build_version_class.h"
 #include "platform/device/fake_device_services.h"
 #include "platform/device/java_bridge_error.h"

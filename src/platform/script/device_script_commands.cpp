@@ -1,4 +1,4 @@
-#include "app/device_script_commands.h"
+#include "platform/script/device_script_commands.h"
 
 #include <limits>
 
