@@ -37,12 +37,15 @@ async function tapPoint(page, point) {
   await page.touchscreen.tap(x, y);
 }
 
+// Where a UI object shows, once it does, closing any test ad in the way.
+const shown = (page, objectPath) => until(async () => {
+  const close = await call(page, 'lakerace_web_ad_close_point', 'string');
+  if (close) { await tapPoint(page, close); return null; }
+  return call(page, 'lakerace_web_point', 'string', [objectPath]);
+}, 60);
+
 async function tap(page, objectPath) {
-  await tapPoint(page, await until(async () => {
-    const close = await call(page, 'lakerace_web_ad_close_point', 'string');
-    if (close) { await tapPoint(page, close); return null; }
-    return call(page, 'lakerace_web_point', 'string', [objectPath]);
-  }, 60));
+  await tapPoint(page, await shown(page, objectPath));
 }
 
 async function raceFrame(browser, url, ratio) {
@@ -59,9 +62,17 @@ async function raceFrame(browser, url, ratio) {
   await tap(page, '/Canvas/ModePanel/Championship');
   await tap(page, '/Canvas/LevelPanel/Level1');
   await until(async () => (await scene()) === 'race_track_lake', 60);
-  const pad = await until(() => call(page, 'lakerace_web_point', 'string',
-                                     ['/Canvas/Game Control/Accelerate']), 60);
-  await tap(page, '/Canvas/Game Control/Pause');
+  const pad = await shown(page, '/Canvas/Game Control/Accelerate');
+  // Pause as a phone does when the page is hidden, then back.
+  const hide = (h) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible',
+                                                         configurable: true });
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, h);
+  await hide(true);
+  await shown(page, '/Canvas/Pause Panel/Resume');
+  await hide(false);
   await tap(page, '/Canvas/Pause Panel/Settings');
   await tapPoint(page, await until(() => call(page, 'lakerace_web_settings_point', 'string',
                                               [kQuality]), 10));
