@@ -49,8 +49,7 @@ constexpr float kBrakingFor = 1.0f;      // m/s
 // full on. Missing the apex: it turns in late, this far outside its line, and lifts to this share
 // of its plan.
 constexpr double kRunWideTime = 3.0;
-constexpr float kRunWidePace = 1.15f;  // of its plan
-constexpr float kRunWideLakePace = 1.07f;
+constexpr float kRunWidePace = 1.15f;   // of its plan
 constexpr float kRunWideRate = 2.5f;    // times its usual rate across the road
 constexpr float kRunWideBeyond = 3.0f;  // m
 constexpr double kLockUpTime = 0.8;
