@@ -120,11 +120,11 @@ async function tapSetting(page, action) {
   await page.touchscreen.tap(x, y);
 }
 
-// SettingsScreen::Action values the test presses.
+// SettingsScreen::Action values the test presses: their places in that enum, kept in its order.
 const kMusicDown = 0;
-const kAccelerateKey = 8;
-const kCloseSettings = 15;
-const kTiltSteering = 16;
+const kAccelerateKey = 9;
+const kCloseSettings = 16;
+const kTiltSteering = 17;
 
 // Where the car heads on the ground, in degrees, from its travel over `ms`.
 async function heading(page, ms) {
@@ -134,11 +134,13 @@ async function heading(page, ms) {
   return Math.atan2(to[0] - from[0], to[2] - from[2]) * 180 / Math.PI;
 }
 
-// The car's turn over two seconds of tilting the phone by `lean` degrees (landscape, lying
+// The car's turn over the two seconds after the first of tilting the phone by `lean` degrees (landscape, lying
 // nearly flat: the screen's right edge lowered raises the device's top, its beta).
 async function turnUnderTilt(cdp, page, lean) {
   await cdp.send('DeviceOrientation.setDeviceOrientationOverride',
                  { alpha: 0, beta: lean, gamma: 0 });
+  // The wheels take a moment to swing over from the last lean before the turn is measured.
+  await new Promise((r) => setTimeout(r, 700));
   const first = await heading(page, 700);
   await new Promise((r) => setTimeout(r, 600));
   const last = await heading(page, 700);
@@ -229,8 +231,9 @@ async function playFromPlainHost(browser, url, errors) {
   // leaning it the other turns it back.
   await tap(page, '/Canvas/Pause Panel/Resume');
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [touch] });
-  const right = await turnUnderTilt(cdp, page, 20);
-  const left = await turnUnderTilt(cdp, page, -20);
+  // The car starts on the grid's right-hand slot, so it leans left first, into the road.
+  const left = await turnUnderTilt(cdp, page, -15);
+  const right = await turnUnderTilt(cdp, page, 15);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.send('DeviceOrientation.clearDeviceOrientationOverride');
   console.log(`tilted right the car turned ${right.toFixed(1)} degrees, left ${left.toFixed(1)}`);
