@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/prefs/data_files.h"
+#include "platform/ui/text_label.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "state/names.h"
 #include "state/personal_bests.h"
@@ -68,6 +69,26 @@ TEST_F(TimeTrialSceneTest, TheGhostDrivesTheKeptLapWithinACentimetre) {
     EXPECT_LT(worst, 0.01f);
     // The same lap again is no new best: the best stays the first lap's.
     EXPECT_NEAR(*personal_best::read(*prefs_, personal_best::trial_lap_key(0)), kept, 1e-4);
+}
+
+TEST_F(TimeTrialSceneTest, TheTitleAndTheKeysHintShowOverTheFirstSecondsThenFade) {
+    start();
+    const char* const kFading[] = {"Canvas/Title", "Canvas/Game Control/Controls Hint"};
+    auto opacity = [&](const char* path) {
+        const TextLabel& label = *at(path).get_component<TextLabel>();
+        return label.is_running() ? label.color[3] : 0.0f;
+    };
+    run_for(2.0);
+    for (const char* path : kFading)
+        EXPECT_FLOAT_EQ(opacity(path), 1.0f) << path << " is not on show at the start";
+    run_for(6.0);
+    for (const char* path : kFading) {
+        EXPECT_GT(opacity(path), 0.0f) << path;
+        EXPECT_LT(opacity(path), 1.0f) << path << " is not fading";
+    }
+    run_for(3.0);
+    for (const char* path : kFading)
+        EXPECT_EQ(opacity(path), 0.0f) << path << " stays on screen";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ the chase camera, and a HUD of lap, last, best and sector split read-outs with a
 from . import scenery, visuals
 from .cameras import CHASE_DISTANCE, CHASE_HEIGHT
 from .cars import CAR_HEIGHT, GARAGE_CARS, PLAYER_GRID, player_car
-from .hud import BACKDROP, button, hint, label, layout, panel, settings_button, touch_pads
+from .hud import BACKDROP, button, hint, label, layout, panel, pop_in, settings_button, touch_pads
 from .scene_json import comp, obj, pose
 from .track import ground
 
@@ -40,7 +40,8 @@ def trial_canvas():
                                                ("Best Lap", "Best -:--.-")])]
     trial_button = lambda *args, **kw: button(*args, target=TRIAL, **kw)
     return obj("Canvas", [layout("Stretch")], [
-        label("Title", "Time trial", "Top", (0, 30), (600, 60), 40),
+        # The mode's name and the keys' hint say their piece over the first seconds, then fade.
+        pop_in(label("Title", "Time trial", "Top", (0, 30), (600, 60), 40), 10.0, 1.0),
         label("Speed", "0 km/h", "Top", (0, 100), (400, 80), 56),
         obj("Lap Times", [layout("TopLeft", (40, 30), (420, 180)),
                           comp("UiImage", {"color": BACKDROP})], times),
@@ -50,8 +51,8 @@ def trial_canvas():
         obj("Game Control", [layout("Stretch")], [
             trial_button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight",
                          size=(220, 100)),
-            hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
-                       (0, 190), (760, 50), 32)),
+            pop_in(hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
+                              (0, 190), (760, 50), 32)), 10.0, 1.0),
             *touch_pads(),
         ]),
         panel("Pause Panel", "Paused", [
