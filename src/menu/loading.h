@@ -51,6 +51,8 @@ class Loading : public Component {
     // Back from the level panel to the mode panel, and from the mode panel to the start panel
     // over the title; false at the top, where no panel is left to close.
     bool back_one_panel();
+    // The panels' Back buttons: the same step back, for a player with no Escape key.
+    void BackOnePanel() { (void)back_one_panel(); }
     // Free mode leaves "Level" as it is.
     void freeMode();
     void ChampionMode();

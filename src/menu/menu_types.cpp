@@ -31,6 +31,7 @@ void register_menu_types(TypeRegistry& registry) {
         .operation("Level4", &Loading::Level4)
         .operation("Level5", &Loading::Level5)
         .operation("Level6", &Loading::Level6)
+        .operation("BackOnePanel", &Loading::BackOnePanel)
         .operation("Moregames", &Loading::Moregames)
         .operation("rateus", &Loading::rateus);
     registry.add<LevelLockStatus>("LevelLockStatus")
