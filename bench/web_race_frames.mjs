@@ -13,8 +13,6 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const siteDir = path.resolve(process.argv[2] ?? path.join(here, '../build/web/site'));
 const require = createRequire(path.join(here, '../tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
-const kQuality = 4;  // SettingsScreen::Action::kQuality
-const kClose = 15;   // SettingsScreen::Action::kClose
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const call = (page, name, type, args = []) => page.evaluate((n, r, a) => {
@@ -74,10 +72,10 @@ async function raceFrame(browser, url, ratio) {
   await shown(page, '/Canvas/Pause Panel/Resume');
   await hide(false);
   await tap(page, '/Canvas/Pause Panel/Settings');
-  await tapPoint(page, await until(() => call(page, 'lakerace_web_settings_point', 'string',
-                                              [kQuality]), 10));
-  await tapPoint(page, await until(() => call(page, 'lakerace_web_settings_point', 'string',
-                                              [kClose]), 10));
+  const setting = (label) => until(() => call(page, 'lakerace_web_settings_point', 'string',
+                                             [label, 0]), 10);
+  await tapPoint(page, await setting('Graphics quality'));
+  await tapPoint(page, await setting('Back'));
   await tap(page, '/Canvas/Pause Panel/Resume');
   const [x, y] = pad.split(',').map(Number);
   const cdp = await page.createCDPSession();

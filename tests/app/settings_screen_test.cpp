@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/frontend/settings_screen.h"
@@ -117,6 +118,67 @@ TEST_F(SettingsScreenTest, ATouchScreenGetsTiltRowsAndNoKeyRows) {
     for (int i = 0; i < 10; ++i)
         screen_.press(Action::kTiltLess, settings_);
     EXPECT_FLOAT_EQ(settings_.tilt_sensitivity, kTiltSensitivityMin);
+}
+
+// Rows are found by their label wherever the device's rows put them, and a tap there presses
+// that row's button.
+TEST_F(SettingsScreenTest, ARowsButtonIsFoundByItsLabelWhateverRowsAreOffered) {
+    const struct {
+        const char* label;
+        size_t control;
+        SettingsScreen::Offered offered;
+        bool (*pressed)(const Settings&, const SettingsScreen&);
+    } cases[] = {
+        {"Music volume",
+         0,
+         {},
+         [](const Settings& s, const SettingsScreen&) {
+             return s.music_volume < Settings{}.music_volume;
+         }},
+        {"Music volume",
+         1,
+         {.key_bindings = false, .tilt = true},
+         [](const Settings& s, const SettingsScreen&) {
+             return s.music_volume > Settings{}.music_volume;
+         }},
+        {"Tilt to steer",
+         0,
+         {.key_bindings = false, .tilt = true},
+         [](const Settings& s, const SettingsScreen&) { return s.tilt_steering; }},
+        {"Rescue",
+         0,
+         {},
+         [](const Settings&, const SettingsScreen& screen) { return screen.waiting_for_key(); }},
+        {"Back",
+         0,
+         {},
+         [](const Settings&, const SettingsScreen& screen) { return !screen.is_open(); }},
+        {"Back",
+         0,
+         {.key_bindings = false, .tilt = true},
+         [](const Settings&, const SettingsScreen& screen) { return !screen.is_open(); }},
+    };
+    for (const auto& c : cases) {
+        SettingsScreen screen;
+        Settings settings;
+        screen.open();
+        screen.offer(c.offered);
+        const std::optional<PixelRect> rect =
+            screen.rect_of(c.label, c.control, settings, kWidth, kHeight);
+        ASSERT_TRUE(rect) << c.label;
+        screen.take_pointer(rect->x + rect->width / 2, rect->y + rect->height / 2, settings, kWidth,
+                            kHeight);
+        EXPECT_TRUE(c.pressed(settings, screen)) << c.label << " " << c.control;
+    }
+
+    screen_.offer({.key_bindings = false, .tilt = false});
+    for (auto [label, control] : {std::pair{"Accelerate", 0},
+                                  {"Reset keys", 0},
+                                  {"Tilt to steer", 0},
+                                  {"Music volume", 2},
+                                  {"Music", 0}})
+        EXPECT_FALSE(screen_.rect_of(label, control, settings_, kWidth, kHeight))
+            << label << " " << control;
 }
 
 TEST_F(SettingsScreenTest, EveryRowOfferedFitsTheScreenWithoutOverlapping) {

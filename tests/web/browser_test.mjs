@@ -113,18 +113,17 @@ async function setHidden(page, hidden) {
 
 const audioState = (page) => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 
-async function tapSetting(page, action) {
-  const point = await waitFor(`settings button ${action}`, () => call(
-    page, 'lakerace_web_settings_point', 'string', [action]), 10);
+// Where the settings screen shows the row labelled `label`'s button (`control` 1: its plus), or
+// null while it does not.
+const settingPoint = (page, label, control = 0) =>
+  call(page, 'lakerace_web_settings_point', 'string', [label, control]);
+
+async function tapSetting(page, label, control = 0) {
+  const point = await waitFor(`the settings row ${label}`, () => settingPoint(page, label, control),
+                              10);
   const [x, y] = point.split(',').map(Number);
   await page.touchscreen.tap(x, y);
 }
-
-// SettingsScreen::Action values the test presses: their places in that enum, kept in its order.
-const kMusicDown = 0;
-const kAccelerateKey = 9;
-const kCloseSettings = 16;
-const kTiltSteering = 17;
 
 // Where the car heads on the ground, in degrees, from its travel over `ms`.
 async function heading(page, ms) {
@@ -162,6 +161,14 @@ async function playFromPlainHost(browser, url, errors) {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    const request = Element.prototype.requestFullscreen;
+    window.fullscreenRequests = 0;
+    Element.prototype.requestFullscreen = function (...args) {
+      ++window.fullscreenRequests;
+      return request.apply(this, args);
+    };
+  });
   const started = Date.now();
   await page.goto(url);
   await reachMenu(page, 'the menu');
@@ -190,6 +197,10 @@ async function playFromPlainHost(browser, url, errors) {
   await waitFor('the sound to come back', async () => (await audioState(page)) === 'running', 5);
   console.log('the sound is suspended while the page is hidden');
 
+  // The first touch on a phone put the page fullscreen, and Settings says so.
+  await waitFor('fullscreen shown in the settings', async () =>
+    (await page.evaluate(() => !!document.fullscreenElement)) &&
+    (await call(page, 'lakerace_web_fullscreen_setting', 'number')) === 1, 10);
   await waitFor('the garage', async () => (await scene(page)) === 'garage', 60);
   await page.screenshot({ path: path.join(shotDir, 'garage.png') });
   await tap(page, '/Canvas/Select');
@@ -215,15 +226,24 @@ async function playFromPlainHost(browser, url, errors) {
   console.log('a hidden tab paused the race');
   await setHidden(page, false);
 
+  // Left by the browser's own gesture, fullscreen shows Off in Settings, and no later tap asks
+  // for it again: it was asked once, on the first touch.
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFor('fullscreen off in the settings', async () =>
+    (await call(page, 'lakerace_web_fullscreen_setting', 'number')) === 0, 10);
+
   // On a phone Settings offers tilt steering and no key bindings; a changed volume and the
   // saved progress survive a reload.
   await tap(page, '/Canvas/Pause Panel/Settings');
   const volume = await call(page, 'lakerace_web_music_volume', 'number');
-  await tapSetting(page, kMusicDown);
-  if (await call(page, 'lakerace_web_settings_point', 'string', [kAccelerateKey]))
+  await tapSetting(page, 'Music volume');
+  if (await settingPoint(page, 'Accelerate'))
     throw new Error('Settings lists key bindings on a phone without a keyboard');
-  await tapSetting(page, kTiltSteering);
-  await tapSetting(page, kCloseSettings);
+  await tapSetting(page, 'Tilt to steer');
+  await tapSetting(page, 'Back');
+  const requests = await page.evaluate(() => fullscreenRequests);
+  if (requests !== 1 || await page.evaluate(() => !!document.fullscreenElement))
+    throw new Error(`fullscreen was asked ${requests} times, not once on the first touch`);
   const lowered = await call(page, 'lakerace_web_music_volume', 'number');
   if (lowered !== volume - 10) throw new Error(`music volume ${volume}% went to ${lowered}%`);
 

@@ -126,21 +126,27 @@ EMSCRIPTEN_KEEPALIVE const char* lakerace_web_position(const char* path) {
     return lakerace::hold(fmt::format("{:.3f},{:.3f},{:.3f}", at.x, at.y, at.z));
 }
 
-// "x,y": the centre of the settings screen's button for SettingsScreen::Action `action` in CSS
-// pixels, or "" while the screen is closed or does not offer it.
-EMSCRIPTEN_KEEPALIVE const char* lakerace_web_settings_point(int action) {
-    if (!running || !running->settings_screen().is_open())
+// "x,y": the centre of the settings screen's `control`th button (0, or 1 for a row's plus) of
+// the row labelled LABEL ("Back" and "Reset keys" go by their own text) in CSS pixels, or ""
+// while the screen is closed or does not offer it.
+EMSCRIPTEN_KEEPALIVE const char* lakerace_web_settings_point(const char* label, int control) {
+    if (!running || !running->settings_screen().is_open() || control < 0)
         return "";
     const lakerace::GameWindow& window = running->window();
-    const std::optional<lakerace::PixelRect> rect = running->settings_screen().rect_of(
-        static_cast<lakerace::SettingsScreen::Action>(action), running->settings(),
-        window.drawable_width(), window.drawable_height());
+    const std::optional<lakerace::PixelRect> rect =
+        running->settings_screen().rect_of(label, static_cast<size_t>(control), running->settings(),
+                                           window.drawable_width(), window.drawable_height());
     return rect ? lakerace::css_centre(*rect) : "";
 }
 
 // The music volume setting in percent.
 EMSCRIPTEN_KEEPALIVE int lakerace_web_music_volume() {
     return running ? static_cast<int>(std::lround(running->settings().music_volume * 100.0f)) : -1;
+}
+
+// 1 when Settings says the game is fullscreen, else 0.
+EMSCRIPTEN_KEEPALIVE int lakerace_web_fullscreen_setting() {
+    return running && running->settings().fullscreen ? 1 : 0;
 }
 
 // The device's orientation from the page's deviceorientation events: beta and gamma in degrees

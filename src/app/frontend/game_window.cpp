@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -112,12 +115,32 @@ void GameWindow::swap() {
 }
 
 bool GameWindow::fullscreen() const {
+#ifdef __EMSCRIPTEN__
+    // The page goes fullscreen itself (a phone's first touch) and leaves it by the browser's
+    // own gestures: the page's state is the truth, not SDL's flag.
+    return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+#else
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+#endif
 }
 
 void GameWindow::set_fullscreen(bool fullscreen) {
     if (fullscreen == this->fullscreen())
         return;
+#ifdef __EMSCRIPTEN__
+    // Asked of the page, as tools/web/shell.html does; a browser that refuses (no gesture) says
+    // so in the promise, which is let go.
+    EM_ASM(
+        {
+            var root = document.documentElement;
+            if ($0 && root.requestFullscreen)
+                root.requestFullscreen().catch(function(){});
+            else if (!$0 && document.exitFullscreen)
+                document.exitFullscreen().catch(function(){});
+        },
+        fullscreen);
+    return;
+#endif
     if (fullscreen)
         SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

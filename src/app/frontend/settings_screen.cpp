@@ -134,23 +134,24 @@ std::vector<SettingsScreen::Button> SettingsScreen::buttons(const Settings& sett
             // Minus, the value between, plus.
             found.push_back({row.controls[0].first,
                              centred({kControlLeft, top, 100.0f, row_height}, width, height),
-                             row.controls[0].second});
+                             row.controls[0].second, row.label});
             found.push_back(
                 {row.controls[1].first,
                  centred({kControlLeft + 300.0f, top, 100.0f, row_height}, width, height),
-                 row.controls[1].second});
+                 row.controls[1].second, row.label});
         } else {
             found.push_back({row.controls[0].first,
                              centred({kControlLeft, top, 400.0f, row_height}, width, height),
-                             row.controls[0].second});
+                             row.controls[0].second, row.label});
         }
     }
     const float bottom = row_top(index, step) + 20.0f;
     if (offered_.key_bindings)
         found.push_back({Action::kResetKeys,
-                         centred({-650.0f, bottom, 400.0f, 80.0f}, width, height), "Reset keys"});
+                         centred({-650.0f, bottom, 400.0f, 80.0f}, width, height), "Reset keys",
+                         "Reset keys"});
     found.push_back(
-        {Action::kClose, centred({250.0f, bottom, 400.0f, 80.0f}, width, height), "Back"});
+        {Action::kClose, centred({250.0f, bottom, 400.0f, 80.0f}, width, height), "Back", "Back"});
     return found;
 }
 
@@ -275,6 +276,16 @@ std::optional<PixelRect> SettingsScreen::rect_of(Action action, const Settings& 
     if (found == now.end())
         return std::nullopt;
     return found->rect;
+}
+
+std::optional<PixelRect> SettingsScreen::rect_of(std::string_view label, size_t control,
+                                                 const Settings& settings, int width,
+                                                 int height) const {
+    for (const Button& button : buttons(settings, width, height)) {
+        if (button.label == label && control-- == 0)
+            return button.rect;
+    }
+    return std::nullopt;
 }
 
 std::optional<PixelRect> SettingsScreen::focus_rect(const Settings& settings, int width,

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/frontend/focus_navigation.h"
@@ -66,6 +67,10 @@ class SettingsScreen {
     // focus highlight is (if on a button).
     std::optional<PixelRect> rect_of(Action action, const Settings& settings, int width,
                                      int height) const;
+    // Where the `control`th button (0: the only one, or minus; 1: plus) of the row labelled
+    // `label` is drawn; the buttons under the rows go by their own text ("Reset keys", "Back").
+    std::optional<PixelRect> rect_of(std::string_view label, size_t control,
+                                     const Settings& settings, int width, int height) const;
     std::optional<PixelRect> focus_rect(const Settings& settings, int width, int height) const;
 
     void press(Action action, Settings& settings);
@@ -75,6 +80,8 @@ class SettingsScreen {
         Action action;
         PixelRect rect;
         std::string text;
+        // The row's label, or the button's own text under the rows.
+        std::string_view label;
     };
     std::vector<Button> buttons(const Settings& settings, int width, int height) const;
     std::vector<FocusTarget> targets(const std::vector<Button>& buttons) const;

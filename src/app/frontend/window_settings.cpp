@@ -19,7 +19,7 @@ WindowSettings::WindowSettings(Engine& engine, bool fullscreen_asked) {
             "kept after this run");
     saved_ = file_ ? file_->load() : Settings{};
     settings_ = std::make_shared<Settings>(saved_);
-    fullscreen_shown_ = settings_->fullscreen || fullscreen_asked;
+    first_fullscreen_ = settings_->fullscreen || fullscreen_asked;
     engine.services().provide<Settings>(settings_);
 }
 
@@ -36,12 +36,24 @@ void WindowSettings::take_keys(const std::vector<std::string>& key_names) {
 }
 
 void WindowSettings::apply(GameWindow& window) {
-    window.set_fullscreen(fullscreen_shown_);
+    if (first_fullscreen_) {
+        window.set_fullscreen(*first_fullscreen_);
+        first_fullscreen_.reset();
+        settle_frames_ = kFullscreenSettleFrames;
+    } else if (settle_frames_ > 0) {
+        --settle_frames_;
+    } else if (settings_->fullscreen == saved_.fullscreen &&
+               window.fullscreen() != settings_->fullscreen) {
+        // Put fullscreen or back by the browser or the desktop (a page's first touch, Escape, a
+        // swipe), or a request refused: Settings shows what the window is, and saves it with
+        // whatever is saved next.
+        settings_->fullscreen = saved_.fullscreen = window.fullscreen();
+    }
     if (*settings_ == saved_)
         return;
     if (settings_->fullscreen != saved_.fullscreen) {
-        fullscreen_shown_ = settings_->fullscreen;
-        window.set_fullscreen(fullscreen_shown_);
+        window.set_fullscreen(settings_->fullscreen);
+        settle_frames_ = kFullscreenSettleFrames;
     }
     saved_ = *settings_;
     if (!file_)
