@@ -30,6 +30,9 @@ constexpr int kLargestShadowMap = 2048;
 constexpr float kShadowReach = 45.0f;   // metres from the shadow box's centre to its sides
 constexpr float kShadowAhead = 25.0f;   // metres ahead of the camera the box is centred
 constexpr float kFogDensity = 0.0016f;  // per metre
+// Surfaces at least this rough mirror no sky and have a broad, faint highlight: they are lit at
+// the corners of their triangles.
+constexpr float kMatte = 0.8f;
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.75f, 0.35f));
 
 // The six planes of a view volume, each (normal, distance) with the inside positive.
@@ -86,10 +89,9 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
       }()),
       models_(assets, instances_) {
     for (int index = 0; index < world_shaders::ModelShading::kCount; ++index) {
+        auto shading = world_shaders::ModelShading::of_index(index);
         model_programs_.push_back(
-            std::make_unique<ModelProgram>(world_shaders::ModelShading{.shadowed = (index & 4) != 0,
-                                                                       .textured = (index & 2) != 0,
-                                                                       .water = (index & 1) != 0}));
+            shading.water && shading.matte ? nullptr : std::make_unique<ModelProgram>(shading));
     }
     glGenVertexArrays(1, &empty_vertex_array_);
     glGenVertexArrays(1, &particle_array_);
@@ -160,24 +162,28 @@ WorldRenderer::~WorldRenderer() {
 }
 
 WorldRenderer::ModelProgram::ModelProgram(const world_shaders::ModelShading& shading)
-    : program(world_shaders::kModelVertex, world_shaders::model_fragment(shading).c_str()),
+    : program(world_shaders::model_vertex(shading).c_str(),
+              world_shaders::model_fragment(shading).c_str()),
       base_color(program.uniform("u_base_color")),
       emissive(program.uniform("u_emissive")),
       roughness(program.uniform("u_roughness")),
       metallic(program.uniform("u_metallic")),
-      role(program.uniform("u_role")) {}
+      role(program.uniform("u_role")),
+      two_sided(program.uniform("u_two_sided")) {}
 
 const WorldRenderer::ModelProgram& WorldRenderer::model_program(
     const GpuModel::Primitive& primitive, bool shadowed) const {
+    bool water = primitive.role == GpuModel::Role::kWater;
     world_shaders::ModelShading shading{.shadowed = shadowed,
                                         .textured = primitive.texture != 0,
-                                        .water = primitive.role == GpuModel::Role::kWater};
+                                        .water = water,
+                                        .matte = !water && primitive.material.roughness >= kMatte};
     return *model_programs_[static_cast<size_t>(shading.index())];
 }
 
 bool WorldRenderer::valid() const {
     for (const auto& program : model_programs_) {
-        if (!program->program.valid())
+        if (program && !program->program.valid())
             return false;
     }
     return depth_program_.valid() && sky_program_.valid() && blob_program_.valid() &&
@@ -186,8 +192,10 @@ bool WorldRenderer::valid() const {
 
 std::string WorldRenderer::error() const {
     std::string models;
-    for (const auto& program : model_programs_)
-        models += program->program.error();
+    for (const auto& program : model_programs_) {
+        if (program)
+            models += program->program.error();
+    }
     return models + depth_program_.error() + sky_program_.error() + blob_program_.error() +
            skid_program_.error() + particle_program_.error() + colliders_.error();
 }
@@ -388,6 +396,8 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, int size, Wor
 
 void WorldRenderer::set_model_pass(const ModelPass& pass) {
     for (const auto& model : model_programs_) {
+        if (!model)
+            continue;
         const GlProgram& program = model->program;
         glUseProgram(program.id());
         glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
@@ -425,6 +435,7 @@ void WorldRenderer::draw_instances(const ModelProgram& program,
     glUniform1f(program.roughness, material.roughness);
     glUniform1f(program.metallic, material.metallic);
     glUniform1i(program.role, static_cast<int>(primitive.role));
+    glUniform1i(program.two_sided, material.double_sided ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, primitive.texture);
     glBindVertexArray(primitive.vertex_array);
     stats.instance_uploads += buffer.bind(instances) ? 1 : 0;

@@ -80,7 +80,7 @@ class WorldRenderer {
     struct ModelProgram {
         explicit ModelProgram(const world_shaders::ModelShading& shading);
         GlProgram program;
-        int base_color, emissive, roughness, metallic, role;
+        int base_color, emissive, roughness, metallic, role, two_sided;
     };
 
     // What the model program needs for a frame, set anew before each run of models.
@@ -121,8 +121,9 @@ class WorldRenderer {
 
     const ModelProgram& model_program(const GpuModel::Primitive& primitive, bool shadowed) const;
 
-    std::vector<std::unique_ptr<ModelProgram>> model_programs_;  // by ModelShading::index()
-    const ModelProgram* current_program_ = nullptr;              // in use for this run of models
+    // By ModelShading::index(); none for matte water.
+    std::vector<std::unique_ptr<ModelProgram>> model_programs_;
+    const ModelProgram* current_program_ = nullptr;  // in use for this run of models
     GlProgram depth_program_;
     GlProgram sky_program_;
     GlProgram blob_program_;

@@ -14,7 +14,26 @@ namespace lakerace::world_shaders {
 
 const char kLight[] = LAKERACE_LIGHT;
 
-const char kModelVertex[] = R"(#version 300 es
+// How the sun and the sky light a surface of unit normal `n` seen along unit `to_eye`, in three
+// parts: `lit` and `sun` multiply the surface's colour (`sun` only where the sun reaches it),
+// `shine` is the sun's highlight added where it reaches.
+const char kSurfaceLight[] = R"(
+void surface_light(vec3 n, vec3 to_eye, float roughness, float metallic, out vec3 lit, out vec3 sun,
+                   out vec3 shine) {
+    float dull = 1.0 - 0.5 * metallic;
+    lit = mix(kGround, mix(kHorizon, kZenith, 0.5), n.y * 0.5 + 0.5) * 0.55 * dull;
+    sun = kSunColor * max(dot(n, kSunDirection), 0.0) * dull;
+    vec3 half_way = normalize(kSunDirection + to_eye);
+    float power = exp2(10.0 * (1.0 - roughness) + 1.0);
+    shine = kSunColor * pow(max(dot(n, half_way), 0.0), power) * (1.0 - roughness)
+          * mix(0.25, 1.0, metallic);
+}
+)";
+
+// Compiled once per kind of shading (ModelShading), like the fragment shader below. A MATTE
+// surface (rough, no mirrored sky) is lit at its corners: its light and fog change slowly over
+// a triangle, so only its image and the sun's shadow are read per pixel.
+const char kModelVertexBody[] = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -23,55 +42,97 @@ layout(location = 4) in vec4 i_column1;
 layout(location = 5) in vec4 i_column2;
 layout(location = 6) in vec4 i_column3;
 layout(location = 7) in vec4 i_livery;
-layout(location = 8) in vec4 i_extra;
+layout(location = 8) in vec4 i_extra;  // x brake glow; y toward 1 the model fades out (a ghost)
 layout(location = 9) in vec4 a_color;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
+uniform vec4 u_base_color;
+uniform int u_role;  // 0 plain, 1 body, 2 brake light
+#ifdef SHADOWED
+out vec4 v_light;
+#endif
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+out vec4 v_base;  // the material's colour with the vertex's and the livery
+#ifdef MATTE
+uniform vec3 u_camera;
+uniform float u_fog_density;
+uniform float u_roughness;
+uniform float u_metallic;
+uniform bool u_two_sided;
+out vec3 v_lit;
+out vec3 v_sun;
+out vec3 v_shine;
+out float v_fog;
+#else
 out vec3 v_world;
 out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_light;
-out vec4 v_livery;
 out float v_glow;
 out float v_fade;
+#endif
 void main() {
     mat4 model = mat4(i_column0, i_column1, i_column2, i_column3);
     vec4 world = model * vec4(a_position, 1.0);
+    v_base = u_base_color * a_color;
+    if (u_role == 1 && i_livery.a > 0.0)
+        v_base.rgb = i_livery.rgb;
+#ifdef SHADOWED
+    v_light = u_light_matrix * world;
+#endif
+#ifdef TEXTURED
+    v_uv = a_uv;
+#endif
+#ifdef MATTE
+    vec3 n = normalize(mat3(model) * a_normal);
+    vec3 to_eye = normalize(u_camera - world.xyz);
+    if (u_two_sided && dot(n, to_eye) < 0.0)
+        n = -n;  // the face the camera sees
+    surface_light(n, to_eye, u_roughness, u_metallic, v_lit, v_sun, v_shine);
+    if (u_role == 2)
+        v_lit += 2.5 * i_extra.x;
+    v_fog = 1.0 - exp(-u_fog_density * length(u_camera - world.xyz));
+    v_base.a *= 1.0 - i_extra.y;
+#else
     v_world = world.xyz;
     v_normal = mat3(model) * a_normal;
-    v_uv = a_uv;
-    v_color = a_color;
-    v_light = u_light_matrix * world;
-    v_livery = i_livery;
     v_glow = i_extra.x;
     v_fade = i_extra.y;
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
 
-// Compiled once per kind of shading (model_fragment below): SHADOWED reads the sun's shadow map,
-// TEXTURED the material's image, WATER makes its own waves, so no pixel runs a branch it never
-// takes.
+// SHADOWED reads the sun's shadow map, TEXTURED the material's image, WATER makes its own
+// waves, so no pixel runs a branch it never takes.
 const char kModelFragmentBody[] = R"(
+#ifdef SHADOWED
+in vec4 v_light;
+uniform highp sampler2DShadow u_shadow_map;
+#endif
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
+in vec4 v_base;  // faded with the model when MATTE
+uniform vec3 u_emissive;
+#ifdef MATTE
+in vec3 v_lit;
+in vec3 v_sun;
+in vec3 v_shine;
+in float v_fog;
+#else
 in vec3 v_world;
 in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_light;
-in vec4 v_livery;
 in float v_glow;
 in float v_fade;  // 0 solid; toward 1 the model fades out (a ghost car)
-uniform vec4 u_base_color;
-uniform vec3 u_emissive;
 uniform float u_roughness;
 uniform float u_metallic;
-uniform int u_role;  // 0 plain, 1 body, 2 brake light
-uniform sampler2D u_texture;
-uniform highp sampler2DShadow u_shadow_map;
+uniform int u_role;
 uniform vec3 u_camera;
 uniform float u_time;
 uniform float u_fog_density;
+#endif
 out vec4 frag_color;
 
 float sun_visibility() {
@@ -104,15 +165,17 @@ vec3 water_normal(vec2 p) {
 #endif
 
 void main() {
-    vec4 base = u_base_color * v_color;
-    if (u_role == 1 && v_livery.a > 0.0)
-        base.rgb = v_livery.rgb;
+    vec4 base = v_base;
 #ifdef TEXTURED
     base *= texture(u_texture, v_uv);
 #endif
-    vec3 to_eye = normalize(u_camera - v_world);
     float visible = sun_visibility();
-#ifdef WATER
+#if defined(MATTE)
+    vec3 color = base.rgb * (v_lit + v_sun * visible) + v_shine * visible + u_emissive;
+    frag_color = vec4(mix(color, kHorizon, v_fog), base.a);
+#else
+    vec3 to_eye = normalize(u_camera - v_world);
+#if defined(WATER)
     vec3 n = water_normal(v_world.xz);
     vec3 half_way = normalize(kSunDirection + to_eye);
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, to_eye), 0.0), 5.0);
@@ -124,13 +187,9 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing)
         n = -n;
-    float diffuse = max(dot(n, kSunDirection), 0.0) * visible;
-    vec3 ambient = mix(kGround, mix(kHorizon, kZenith, 0.5), n.y * 0.5 + 0.5) * 0.55;
-    vec3 half_way = normalize(kSunDirection + to_eye);
-    float shine = exp2(10.0 * (1.0 - u_roughness) + 1.0);
-    float specular = pow(max(dot(n, half_way), 0.0), shine) * (1.0 - u_roughness) * visible;
-    vec3 color = base.rgb * (ambient + kSunColor * diffuse) * (1.0 - 0.5 * u_metallic)
-               + kSunColor * specular * mix(0.25, 1.0, u_metallic);
+    vec3 lit, sun, shine;
+    surface_light(n, to_eye, u_roughness, u_metallic, lit, sun, shine);
+    vec3 color = base.rgb * (lit + sun * visible) + shine * visible;
     // Paint, glass and chrome mirror the sky over a dark horizon line, more at a glancing look.
     if (u_roughness < 0.5) {
         vec3 mirrored = reflect(-to_eye, n);
@@ -149,18 +208,33 @@ void main() {
         color += base.rgb * v_glow * 2.5;
     float fog = 1.0 - exp(-u_fog_density * length(u_camera - v_world));
     frag_color = vec4(mix(color, kHorizon, fog), alpha * (1.0 - v_fade));
+#endif
 }
 )";
 
-std::string model_fragment(const ModelShading& shading) {
-    std::string source = "#version 300 es\nprecision highp float;\n";
+namespace {
+
+std::string with_defines(const ModelShading& shading, const char* body) {
+    std::string source = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     if (shading.shadowed)
         source += "#define SHADOWED\n";
     if (shading.textured)
         source += "#define TEXTURED\n";
     if (shading.water)
         source += "#define WATER\n";
-    return source + kLight + kModelFragmentBody;
+    if (shading.matte)
+        source += "#define MATTE\n";
+    return source + kLight + kSurfaceLight + body;
+}
+
+}  // namespace
+
+std::string model_vertex(const ModelShading& shading) {
+    return with_defines(shading, kModelVertexBody);
+}
+
+std::string model_fragment(const ModelShading& shading) {
+    return with_defines(shading, kModelFragmentBody);
 }
 
 const char kDepthVertex[] = R"(#version 300 es

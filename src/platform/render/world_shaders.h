@@ -7,15 +7,24 @@
 
 namespace lakerace::world_shaders {
 
-extern const char kModelVertex[];
-// Which of the model fragment shader's parts a primitive needs.
+// Which of the model shaders' parts a primitive needs.
 struct ModelShading {
     bool shadowed = false;  // the sun's shadow map is drawn
     bool textured = false;
     bool water = false;
-    int index() const { return (shadowed ? 4 : 0) + (textured ? 2 : 0) + (water ? 1 : 0); }
-    static constexpr int kCount = 8;
+    bool matte = false;  // rough and plain: lit at the corners of its triangles
+    int index() const {
+        return (matte ? 8 : 0) + (shadowed ? 4 : 0) + (textured ? 2 : 0) + (water ? 1 : 0);
+    }
+    static ModelShading of_index(int index) {
+        return {.shadowed = (index & 4) != 0,
+                .textured = (index & 2) != 0,
+                .water = (index & 1) != 0,
+                .matte = (index & 8) != 0};
+    }
+    static constexpr int kCount = 16;
 };
+std::string model_vertex(const ModelShading& shading);
 std::string model_fragment(const ModelShading& shading);
 extern const char kDepthVertex[];
 extern const char kDepthFragment[];
