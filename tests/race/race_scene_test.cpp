@@ -145,6 +145,7 @@ struct WonRace {
     int level;
     std::vector<std::string> stages;
     std::vector<std::string> rivals;
+    int car = 2;  // the garage car the player races, from 0: the roadster, unlocked by level 2
 };
 
 void PrintTo(const WonRace& race, std::ostream* out) {
@@ -155,8 +156,7 @@ class WonRaceTest : public RaceSceneTest, public ::testing::WithParamInterface<W
 
 TEST_P(WonRaceTest, AutopilotDrivesTheLapsThroughTheStagesToTheFinish) {
     const WonRace& race = GetParam();
-    // At its best, in the roadster (unlocked by level 2), the autopilot beats every level's rivals.
-    GameSession::of(engine_.services()).chosen_car = 2;
+    GameSession::of(engine_.services()).chosen_car = race.car;
     start(game_mode::kChampionship, race.level);
     // The laps the level's row races.
     const GameManager* manager = engine_.scenes().find_component<GameManager>();
@@ -299,10 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
         WonRace{2, {"startLap", "firstlap", "finishLap"}, {"Cars/Car 1", "Cars/Car 3"}},
         WonRace{3, {"startLap", "firstlap", "Secondlap", "finishLap"}, kAllRivals},
         WonRace{4, {"startLap", "firstlap", "Secondlap", "thirdlap", "finishLap"}, kAllRivals},
+        // In the muscle car a rival spins off the road and comes back to race on.
         WonRace{5,
                 {"startLap", "firstlap", "Secondlap", "thirdlap", "fourthlap", "finishLap"},
-                kAllRivals},
-        WonRace{6, kStages, kAllRivals}),
+                kAllRivals,
+                3},
+        WonRace{6, kStages, kAllRivals, 3}),
     [](const ::testing::TestParamInfo<WonRace>& info) {
         return "Level" + std::to_string(info.param.level);
     });

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_rescue.h"
 #include "platform/vehicle/traffic.h"
 
 namespace lakerace {
@@ -68,6 +69,13 @@ constexpr float kPullOverBrake = 0.35f;
 constexpr float kFacingAway = 45.0f;   // degrees
 constexpr float kWellBehind = 120.0f;  // degrees
 constexpr float kTurningSpeed = 5.0f;  // m/s
+// A turn round that swings the car less than this in this long is stalled.
+constexpr float kTurnHeadway = 20.0f;  // degrees
+constexpr double kTurnStall = 2.0;
+// Whatever holds it, a car that gets less than this far round its circuit in this long asks to
+// be put back on the road.
+constexpr float kHeadwayAtLeast = 10.0f;  // m
+constexpr double kHeadwayTime = 10.0;
 
 }  // namespace
 
@@ -115,6 +123,7 @@ void CarAIControl::on_start() {
     late_line_ = RacingLine(route_, found->roadWidth * 0.5f, late);
     progress_.begin(route_, object().world_position());
     next_roll_at_ = progress_.travelled() + kMistakeEvery;
+    headway_from_ = progress_.travelled();
     random_ = static_cast<std::uint32_t>(std::hash<std::string>{}(object().name())) ^
               (static_cast<std::uint32_t>(mistakeSeed) * 2654435761u);
 }
@@ -139,6 +148,7 @@ void CarAIControl::drive(CarController& car, double dt) {
         return;
     }
 
+    watch_for_headway(dt);
     float heading_error = 0.0f;
     if (reversing_for_ > 0.0) {
         reversing_for_ -= dt;
@@ -184,7 +194,10 @@ void CarAIControl::drive(CarController& car, double dt) {
         if (turn_side_ == 0.0f || (well_behind && !turning_by_room_)) {
             turn_side_ = turning_side(heading_error);
             turning_by_room_ = well_behind;
+            turn_facing_ = object().world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+            turn_watched_for_ = 0.0;
         }
+        keep_turning(heading_error, dt);
         steer = turn_side_;
         target = std::min(target, kTurningSpeed);
     } else {
@@ -290,6 +303,47 @@ float CarAIControl::pace_against_player() {
     player_progress_.update(route_, them->world_position());
     return lakerace::pace_against_player(progress_.travelled() - player_progress_.travelled(),
                                          catchUp);
+}
+
+void CarAIControl::watch_for_headway(double dt) {
+    CarRescue* rescue = object().get_component<CarRescue>();
+    const int rescues = rescue ? rescue->rescues() : 0;
+    headway_for_ += dt;
+    if (rescues != rescues_seen_) {
+        // Put back on the road: its headway counts from there.
+        rescues_seen_ = rescues;
+        headway_for_ = 0.0;
+        headway_from_ = progress_.travelled();
+    }
+    if (headway_for_ < kHeadwayTime)
+        return;
+    if (rescue && progress_.travelled() - headway_from_ < kHeadwayAtLeast)
+        rescue->rescue_for("making no way");
+    headway_for_ = 0.0;
+    headway_from_ = progress_.travelled();
+}
+
+void CarAIControl::keep_turning(float heading_error, double dt) {
+    turn_watched_for_ += dt;
+    if (turn_watched_for_ < kTurnStall)
+        return;
+    turn_watched_for_ = 0.0;
+    const glm::vec3 facing = object().world_rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    const bool turned = glm::dot(facing, turn_facing_) < std::cos(glm::radians(kTurnHeadway));
+    turn_facing_ = facing;
+    if (turned)
+        return;
+    // Held against something, the car does not come round: toward the side its way lies on,
+    // or, already turning that way, backing up with the wheels the other way.
+    const float toward = heading_error > 0.0f ? 1.0f : -1.0f;
+    if (turn_side_ != toward) {
+        turn_side_ = toward;
+        turning_by_room_ = true;
+        return;
+    }
+    reversing_for_ = kReverseTime;
+    reverse_steer_ = -toward;
+    turn_side_ = 0.0f;
 }
 
 float CarAIControl::turning_side(float heading_error) const {

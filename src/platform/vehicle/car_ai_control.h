@@ -3,7 +3,9 @@
 // drives round it on a racing line with a speed plan for its car, counting each completed lap.
 // It keeps clear of the other cars (follows, passes on the freer side, gives room alongside,
 // goes round a stopped car), backs off an obstacle it is stuck against with the wheels turned
-// toward the road, and once it has driven its race's laps pulls over to the roadside and slows.
+// toward the road, turns round the other way when a turn round is held up, asks its CarRescue to
+// put it back on the road when it has got nowhere round the circuit for a while, and once it has
+// driven its race's laps pulls over to the roadside and slows.
 // With no active circuit it holds the car still and says so once in the log.
 #pragma once
 
@@ -77,6 +79,10 @@ class CarAIControl final : public CarDriver {
     // Which way to turn round (1 right, -1 left) when facing `heading_error` degrees from its
     // way.
     float turning_side(float heading_error) const;
+    // Asks for a rescue when it has got nowhere round its circuit for a while.
+    void watch_for_headway(double dt);
+    // Watches a turn round swing the car, and turns the other way or backs up when it stalls.
+    void keep_turning(float heading_error, double dt);
     // The factor on its planned speed against the player, following the player round.
     float pace_against_player();
     // Rolls for a mistake each 100 m it drives, and starts one due at the next braking.
@@ -99,6 +105,11 @@ class CarAIControl final : public CarDriver {
     float reverse_steer_ = 0.0f;
     float turn_side_ = 0.0f;  // -1 or 1 while it turns round
     bool turning_by_room_ = false;
+    glm::vec3 turn_facing_{0.0f};  // the way the car faced when its turn was last watched
+    double turn_watched_for_ = 0.0;
+    double headway_for_ = 0.0;   // s since the headway was last taken
+    float headway_from_ = 0.0f;  // m round the circuit then
+    int rescues_seen_ = 0;
     float pull_side_ = 0.0f;  // -1 or 1 once it has finished: the roadside it pulls over to
     bool mistake_due_ = false;
     Mistake mistake_ = Mistake::kNone;

@@ -64,7 +64,7 @@ void CarRescue::on_start() {
 }
 
 void CarRescue::Rescue() {
-    start("called");
+    rescue_for("called");
 }
 
 void CarRescue::hold_point(const SceneObject& point) {
@@ -78,7 +78,7 @@ void CarRescue::hold_point(const SceneObject& point) {
     held_ = true;
 }
 
-void CarRescue::start(const char* reason) {
+void CarRescue::rescue_for(const char* reason) {
     auto* body = object().get_component<RigidBody>();
     if (phase_ != Phase::kDriving || last_ < 0 || (body && body->is_kinematic()))
         return;
@@ -97,7 +97,7 @@ void CarRescue::on_update() {
         case Phase::kDriving:
             follow_points();
             if (const char* why = asked_by_player() ? "asked for" : trouble(*car, dt)) {
-                start(why);
+                rescue_for(why);
                 if (phase_ == Phase::kFadingOut && car->wheel_on(Surface::kWater))
                     play_sound(*this,
                                {.clip = {kSplashClip}, .position = object().world_position()});

@@ -27,6 +27,8 @@ class CarRescue final : public Component {
 
     // Starts a rescue now unless one is under way or the car is held still by the race.
     void Rescue();
+    // The same, with the reason the log gives.
+    void rescue_for(const char* reason);
     // How far the view has faded to black for the rescue: 0 clear to 1 black.
     float fade() const { return fade_; }
     // From now on the car is put back at `point`, one of the rescue points, until the next hold;
@@ -44,9 +46,6 @@ class CarRescue final : public Component {
   private:
     enum class Phase { kDriving, kFadingOut, kFadingIn };
 
-    // Starts a rescue, with the reason the log gives, unless one is under way or the car is
-    // held still by the race.
-    void start(const char* reason);
     // Why the car needs a rescue now; nullptr when it does not.
     const char* trouble(const CarController& car, double dt);
     bool asked_by_player();
