@@ -29,10 +29,15 @@ void print_type(const TypeInfo& type, std::ostream& out) {
     out << "  field enabled: bool [every component]\n";
     for (const FieldInfo& field : type.fields)
         out << describe_field(field) << "\n";
+    for (const NumberedField& family : type.numbered_fields)
+        out << describe_field(family.bind(0)) << ", one each " << family.name.pattern() << "\n";
     for (const OperationInfo& op : type.operations) {
         out << fmt::format("  operation {}({})\n", op.name,
                            op.arg == ArgType::kNone ? "" : arg_type_name(op.arg));
     }
+    for (const NumberedOperation& family : type.numbered_operations)
+        out << fmt::format("  operation {}(), one each {}\n", family.name.name(0),
+                           family.name.pattern());
 }
 
 }  // namespace

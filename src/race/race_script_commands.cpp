@@ -18,24 +18,24 @@ namespace lakerace {
 namespace {
 
 // The class-wide field args[1] of the registered type args[0].
-const FieldInfo* shared_field(const ScriptArgs& args, Status& status) {
+std::optional<FieldInfo> shared_field(const ScriptArgs& args, Status& status) {
     const TypeInfo* type = type_registry().find(args[0]);
     if (!type) {
         status = Status::failure(fmt::format("unknown component type \"{}\"", args[0]));
-        return nullptr;
+        return std::nullopt;
     }
-    const FieldInfo* field = type->find_field(args[1]);
+    std::optional<FieldInfo> field = type->find_field(args[1]);
     if (!field || !field->class_wide) {
         status =
             Status::failure(fmt::format("{} has no class-wide field \"{}\"", args[0], args[1]));
-        return nullptr;
+        return std::nullopt;
     }
     return field;
 }
 
 Status expect_shared(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
-    const FieldInfo* field = shared_field(args, status);
+    std::optional<FieldInfo> field = shared_field(args, status);
     if (!field)
         return status;
     const FieldValue value = field->get_shared(context.engine().services());
@@ -47,7 +47,7 @@ Status expect_shared(const ScriptArgs& args, ScriptContext& context) {
 
 Status set_shared(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
-    const FieldInfo* field = shared_field(args, status);
+    std::optional<FieldInfo> field = shared_field(args, status);
     if (!field)
         return status;
     std::optional<FieldValue> value = field_value_from_text(context, args[2], field->type, status);

@@ -242,7 +242,7 @@ TEST_F(AnalyticsHandlerTest, ButtonHookSendsItsEventThroughTheRegisteredOperatio
     const TypeInfo& type = *type_registry().find("AnalyticsHandler");
     EXPECT_EQ(*type.find_field("isAnalyticsEnabled")->get(&handler).as<bool>(), true);
     EXPECT_TRUE(type.find_field("instance")->class_wide);
-    ASSERT_NE(type.find_operation("InitAnalytics"), nullptr);
+    EXPECT_TRUE(type.find_operation("InitAnalytics"));
 }
 
 TEST_F(AnalyticsHandlerTest, CallingInitAnalyticsAgainStartsNoSecondCheck) {

@@ -157,8 +157,8 @@ TEST_F(LapProgressTest, EachLapLabelWritesItsOwnNumberForThePlayerOnly) {
         // Placed and wired the way content does it, by the registered names.
         const TypeInfo* type = type_registry().find(fmt::format("Lap{}", number));
         ASSERT_NE(type, nullptr);
-        const FieldInfo* field = type->find_field(fmt::format("lap{}Text", number));
-        ASSERT_NE(field, nullptr);
+        std::optional<FieldInfo> field = type->find_field(fmt::format("lap{}Text", number));
+        ASSERT_TRUE(field);
         Component* lap = nullptr;
         add_scene(fmt::format("lap{}", number), [&](Scene& scene) {
             label_ = &scene.create_object("LapLabel").add_component<TextLabel>();

@@ -25,6 +25,10 @@ std::string field_names(const TypeInfo& type) {
         if (!field.class_wide)
             names += (names.empty() ? "" : ", ") + field.name;
     }
+    for (const NumberedField& family : type.numbered_fields) {
+        if (!family.class_wide)
+            names += (names.empty() ? "" : ", ") + family.name.pattern();
+    }
     return names.empty() ? "no fields" : names;
 }
 
@@ -256,7 +260,7 @@ void SceneFileReader::set_fields(const PendingFields& pending, Scene& scene) {
         const std::string& key = fields.keys[i];
         const SourceValue& value = fields.items[i];
         std::string label = fmt::format("{}.{}", pending.type->name, key);
-        const FieldInfo* field = pending.type->find_field(key);
+        std::optional<FieldInfo> field = pending.type->find_field(key);
         if (!field) {
             fail(value.line, pending.object_path, label,
                  fmt::format("unknown field ({} has {})", pending.type->name,

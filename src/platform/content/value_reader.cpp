@@ -308,7 +308,7 @@ std::optional<HookBinding> ValueReader::read_binding(const SourceValue& value, c
     if (!carried)
         return fail(*target_path, site,
                     fmt::format("\"{}\" has no {}", target_path->text, info->name));
-    const OperationInfo* op = info->find_operation(operation->text);
+    std::optional<OperationInfo> op = info->find_operation(operation->text);
     if (!op) {
         return fail(*operation, site,
                     fmt::format("{} has no operation \"{}\"", info->name, operation->text));

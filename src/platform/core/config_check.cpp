@@ -9,6 +9,10 @@
 
 namespace lakerace {
 
+SceneObject* ConfigCheck::object(const Handle<SceneObject>& reference) {
+    return object(reference, name_of(&reference));
+}
+
 SceneObject* ConfigCheck::object(const Handle<SceneObject>& reference, std::string_view field) {
     SceneObject* target = reference.get();
     if (!target)
@@ -26,6 +30,10 @@ SceneObject* ConfigCheck::element(const std::vector<Handle<SceneObject>>& array,
     if (!target)
         report(fmt::format("{}[{}]", field, index), "is not set");
     return target;
+}
+
+bool ConfigCheck::set_active(const Handle<SceneObject>& reference, bool active) {
+    return set_active(reference, name_of(&reference), active);
 }
 
 bool ConfigCheck::set_active(const Handle<SceneObject>& reference, std::string_view field,
@@ -51,6 +59,12 @@ void ConfigCheck::report(std::string_view field, std::string_view problem) {
         return;
     debug_log::warning(line);
     reported_.push_back(std::move(line));
+}
+
+std::string ConfigCheck::name_of(const void* member) const {
+    const TypeInfo* info = owner_.type_info();
+    std::string name = info ? info->field_name(owner_, member) : "";
+    return name.empty() ? "(a field the registry does not know)" : name;
 }
 
 std::string ConfigCheck::registered_name(const std::type_info& type) {

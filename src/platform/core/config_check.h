@@ -20,9 +20,17 @@ class ConfigCheck {
   public:
     explicit ConfigCheck(const Component& owner) : owner_(owner) {}
 
+    // The lookups below that take no field name name the member by the field the registry
+    // binds to it.
+
     // The object the reference `field` points at.
+    SceneObject* object(const Handle<SceneObject>& reference);
     SceneObject* object(const Handle<SceneObject>& reference, std::string_view field);
     // The component the reference `field` points at.
+    template <class T>
+    T* component(const Handle<T>& reference) {
+        return component(reference, name_of(&reference));
+    }
     template <class T>
     T* component(const Handle<T>& reference, std::string_view field);
     // Element `index` of the array `field`: missing when the array is shorter or the element
@@ -34,6 +42,7 @@ class ConfigCheck {
     T* component_on(const SceneObject& object, std::string_view field);
 
     // Shows or hides the object `field` points at; false when it is missing.
+    bool set_active(const Handle<SceneObject>& reference, bool active);
     bool set_active(const Handle<SceneObject>& reference, std::string_view field, bool active);
     bool set_element_active(const std::vector<Handle<SceneObject>>& array, size_t index,
                             std::string_view field, bool active);
@@ -41,6 +50,9 @@ class ConfigCheck {
     // Warns "<Component> on "<object path>": <field> <problem>" unless this exact line was
     // logged before by this component.
     void report(std::string_view field, std::string_view problem);
+
+    // The content name of the owner's field at `member`.
+    std::string name_of(const void* member) const;
 
   private:
     static std::string registered_name(const std::type_info& type);

@@ -26,20 +26,69 @@ ArgType arg_type_of(const OpArg& arg) {
     return kByIndex[arg.index()];
 }
 
-const FieldInfo* TypeInfo::find_field(std::string_view field_name) const {
-    for (const auto& field : fields) {
-        if (field.name == field_name)
-            return &field;
+std::optional<size_t> NumberedName::entry(std::string_view name) const {
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return std::nullopt;
+    std::string_view digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 4 || digits.front() == '0')
+        return std::nullopt;
+    int number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
     }
-    return nullptr;
+    if (number < first || static_cast<size_t>(number - first) >= kMaxEntries)
+        return std::nullopt;
+    return static_cast<size_t>(number - first);
 }
 
-const OperationInfo* TypeInfo::find_operation(std::string_view operation_name) const {
+std::string NumberedName::name(size_t entry) const {
+    return fmt::format("{}{}{}", prefix, first + static_cast<int>(entry), suffix);
+}
+
+std::string NumberedName::pattern() const {
+    return fmt::format("{}<n>{} (n from {})", prefix, suffix, first);
+}
+
+std::optional<FieldInfo> TypeInfo::find_field(std::string_view field_name) const {
+    for (const auto& field : fields) {
+        if (field.name == field_name)
+            return field;
+    }
+    for (const auto& family : numbered_fields) {
+        if (auto entry = family.name.entry(field_name))
+            return family.bind(*entry);
+    }
+    return std::nullopt;
+}
+
+std::optional<OperationInfo> TypeInfo::find_operation(std::string_view operation_name) const {
     for (const auto& operation : operations) {
         if (operation.name == operation_name)
-            return &operation;
+            return operation;
     }
-    return nullptr;
+    for (const auto& family : numbered_operations) {
+        if (auto entry = family.name.entry(operation_name))
+            return family.bind(*entry);
+    }
+    return std::nullopt;
+}
+
+std::string TypeInfo::field_name(const Component& component, const void* member) const {
+    for (const auto& field : fields) {
+        if (field.address && field.address(&component) == member)
+            return field.name;
+    }
+    for (const auto& family : numbered_fields) {
+        if (!family.entry_at)
+            continue;
+        if (auto entry = family.entry_at(&component, member))
+            return family.name.name(*entry);
+    }
+    return "";
 }
 
 TypeInfo& TypeRegistry::insert(std::string name, std::type_index type) {
@@ -81,7 +130,7 @@ Status TypeRegistry::invoke(Component& component, std::string_view operation,
             fmt::format("cannot call \"{}\" on an unregistered component of \"{}\"", operation,
                         component.object().path()));
     }
-    const OperationInfo* op = info->find_operation(operation);
+    std::optional<OperationInfo> op = info->find_operation(operation);
     if (!op) {
         return Status::failure(fmt::format("{} on \"{}\" has no operation \"{}\"", info->name,
                                            component.object().path(), operation));

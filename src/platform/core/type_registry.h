@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,9 @@ struct FieldInfo {
     // A class-wide field: both take the engine's services, where it lives.
     std::function<bool(Services&, const FieldValue&)> set_shared;
     std::function<FieldValue(Services&)> get_shared;
+    // A component's field: where the member lives in a component, so code can ask for the
+    // field's name by the member.
+    std::function<const void*(const Component*)> address = {};
 };
 
 struct OperationInfo {
@@ -48,15 +52,54 @@ struct OperationInfo {
     std::function<void(Component&, const OpArg&)> invoke;
 };
 
+// Names by number, "<prefix><n><suffix>" for n from `first` (Lock2, Lock3, ...): a family of
+// fields or operations, where name n stands for entry n - first of a list the component keeps,
+// so content names as many entries as it has.
+struct NumberedName {
+    // The most entries a family has, so no name in content can make a list huge.
+    static constexpr size_t kMaxEntries = 64;
+
+    std::string prefix;
+    int first = 0;
+    std::string suffix;
+
+    // The entry `name` stands for; none when it is not of this family, numbers below `first`,
+    // past the last entry, or with a leading zero.
+    std::optional<size_t> entry(std::string_view name) const;
+    std::string name(size_t entry) const;
+    // "Lock<n>" with the first number, for listings.
+    std::string pattern() const;
+};
+
+struct NumberedField {
+    NumberedName name;
+    FieldType type{FieldKind::kInt};
+    bool class_wide = false;
+    std::function<FieldInfo(size_t entry)> bind;
+    // The entry whose member lives at the address, in a component; none for class-wide ones.
+    std::function<std::optional<size_t>(const Component*, const void*)> entry_at = {};
+};
+
+struct NumberedOperation {
+    NumberedName name;
+    std::function<OperationInfo(size_t entry)> bind;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<NumberedField> numbered_fields;
+    std::vector<NumberedOperation> numbered_operations;
 
-    const FieldInfo* find_field(std::string_view field_name) const;
-    const OperationInfo* find_operation(std::string_view operation_name) const;
+    // A field or operation by its name in content, numbered ones included.
+    std::optional<FieldInfo> find_field(std::string_view field_name) const;
+    std::optional<OperationInfo> find_operation(std::string_view operation_name) const;
+    // The name content gives the member of `component` at `member`; "" when no field is
+    // registered for it.
+    std::string field_name(const Component& component, const void* member) const;
 };
 
 template <class T>
@@ -108,7 +151,10 @@ class TypeBuilder {
                      return FieldTraits<V>::to_value(static_cast<const T*>(c)->*member);
                  },
              .set_shared = {},
-             .get_shared = {}});
+             .get_shared = {},
+             .address = [member](const Component* c) -> const void* {
+                 return &(static_cast<const T*>(c)->*member);
+             }});
         return *this;
     }
 
@@ -130,6 +176,78 @@ class TypeBuilder {
     TypeBuilder& class_field(std::string name, V* variable) {
         return add_class_field<V>(std::move(name),
                                   [variable](Services&) -> V& { return *variable; });
+    }
+
+    // Fields numbered by `name`: each is `part` of entry n - first of the list `list`, which
+    // grows to take the entries content sets.
+    template <class B, class E, RegistrableField V>
+    requires std::derived_from<T, B> TypeBuilder& numbered_field(NumberedName name,
+                                                                 std::vector<E> B::*list,
+                                                                 V E::*part) {
+        NumberedField& family = info_.numbered_fields.emplace_back();
+        family.type = FieldTraits<V>::type();
+        family.bind = [name, list, part](size_t entry) {
+            return FieldInfo{.name = name.name(entry),
+                             .type = FieldTraits<V>::type(),
+                             .set =
+                                 [list, part, entry](Component* c, const FieldValue& v) {
+                                     std::vector<E>& entries = static_cast<T*>(c)->*list;
+                                     if (entries.size() <= entry)
+                                         entries.resize(entry + 1);
+                                     return FieldTraits<V>::from_value(v, entries[entry].*part);
+                                 },
+                             .get =
+                                 [list, part, entry](const Component* c) {
+                                     const std::vector<E>& entries =
+                                         static_cast<const T*>(c)->*list;
+                                     return FieldTraits<V>::to_value(
+                                         entry < entries.size() ? entries[entry].*part : E{}.*part);
+                                 },
+                             .set_shared = {},
+                             .get_shared = {}};
+        };
+        family.entry_at = [list, part](const Component* c,
+                                       const void* address) -> std::optional<size_t> {
+            const std::vector<E>& entries = static_cast<const T*>(c)->*list;
+            for (size_t entry = 0; entry < entries.size(); ++entry) {
+                if (&(entries[entry].*part) == address)
+                    return entry;
+            }
+            return std::nullopt;
+        };
+        family.name = std::move(name);
+        return *this;
+    }
+    // Class-wide fields numbered by `name`, kept in the engine's services: `access` takes the
+    // kept state S and the entry and gives the variable.
+    template <class S, class Access>
+    requires std::invocable<Access, S&, size_t> TypeBuilder& numbered_class_field(NumberedName name,
+                                                                                  Access access) {
+        using V = std::remove_reference_t<std::invoke_result_t<Access, S&, size_t>>;
+        NumberedField& family = info_.numbered_fields.emplace_back();
+        family.type = FieldTraits<V>::type();
+        family.class_wide = true;
+        family.bind = [name, access](size_t entry) {
+            return class_field_info<V>(name.name(entry), [access, entry](Services& services) -> V& {
+                return access(services.kept<S>(), entry);
+            });
+        };
+        family.name = std::move(name);
+        return *this;
+    }
+    // Operations numbered by `name`: each calls `method` with its entry, n - first.
+    template <class B>
+    requires std::derived_from<T, B> TypeBuilder& numbered_operation(NumberedName name,
+                                                                     void (B::*method)(size_t)) {
+        info_.numbered_operations.push_back(
+            {.name = name, .bind = [name, method](size_t entry) {
+                 return OperationInfo{.name = name.name(entry),
+                                      .arg = ArgType::kNone,
+                                      .invoke = [method, entry](Component& c, const OpArg&) {
+                                          (static_cast<T&>(c).*method)(entry);
+                                      }};
+             }});
+        return *this;
     }
 
     template <class B>
@@ -166,7 +284,13 @@ class TypeBuilder {
   private:
     template <RegistrableField V, class Find>
     TypeBuilder& add_class_field(std::string name, Find find) {
-        FieldInfo& field = info_.fields.emplace_back();
+        info_.fields.push_back(class_field_info<V>(std::move(name), find));
+        return *this;
+    }
+
+    template <RegistrableField V, class Find>
+    static FieldInfo class_field_info(std::string name, Find find) {
+        FieldInfo field;
         field.name = std::move(name);
         field.type = FieldTraits<V>::type();
         field.class_wide = true;
@@ -183,7 +307,7 @@ class TypeBuilder {
         field.get = [find](const Component* c) {
             return FieldTraits<V>::to_value(find(c->services()));
         };
-        return *this;
+        return field;
     }
 
     template <class F>

@@ -100,7 +100,7 @@ Status call(const ScriptArgs& args, ScriptContext& context) {
     Component* component = context.find_component_at(args[0], args[1], status);
     if (!component)
         return status;
-    const OperationInfo* op = component->type_info()->find_operation(args[2]);
+    std::optional<OperationInfo> op = component->type_info()->find_operation(args[2]);
     if (!op)
         return Status::failure(fmt::format("{} has no operation \"{}\"", args[1], args[2]));
     OpArg argument;

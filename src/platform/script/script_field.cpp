@@ -116,10 +116,10 @@ std::optional<FieldValue> field_value_from_text(ScriptContext& context, std::str
                     type.describe()));
 }
 
-ScriptField::ScriptField(Component& component, const FieldInfo* field, FieldType type,
+ScriptField::ScriptField(Component& component, std::optional<FieldInfo> field, FieldType type,
                          std::optional<size_t> index, std::string label)
     : component_(&component),
-      field_(field),
+      field_(std::move(field)),
       type_(std::move(type)),
       index_(index),
       label_(std::move(label)) {}
@@ -138,9 +138,9 @@ std::optional<ScriptField> ScriptField::find(ScriptContext& context, std::string
                         field_text));
         return std::nullopt;
     }
-    const FieldInfo* field = component->type_info()->find_field(name->name);
+    std::optional<FieldInfo> field = component->type_info()->find_field(name->name);
     if (!field && name->name == kEnabled && !name->index)
-        return ScriptField(*component, nullptr, FieldType(FieldKind::kBool), std::nullopt,
+        return ScriptField(*component, std::nullopt, FieldType(FieldKind::kBool), std::nullopt,
                            fmt::format("{}.{}", type, kEnabled));
     if (!field) {
         status = Status::failure(fmt::format("{} has no field \"{}\"", type, name->name));

@@ -9,12 +9,11 @@
 
 #include "platform/core/field_value.h"
 #include "platform/core/status.h"
+#include "platform/core/type_registry.h"
 
 namespace lakerace {
 
-class Component;
 class ScriptContext;
-struct FieldInfo;
 
 // The value `text` stands for in a field of `type`, written as field_value_text shows it: a
 // number, true/false, a text, an enum name, an object path or none. Nothing, with `status`
@@ -39,14 +38,14 @@ class ScriptField {
     Status set_from_text(ScriptContext& context, std::string_view text) const;
 
   private:
-    ScriptField(Component& component, const FieldInfo* field, FieldType type,
+    ScriptField(Component& component, std::optional<FieldInfo> field, FieldType type,
                 std::optional<size_t> index, std::string label);
 
     Status set(const FieldValue& value) const;
 
     Component* component_;
     // Nothing for the component's own enabled switch.
-    const FieldInfo* field_;
+    std::optional<FieldInfo> field_;
     FieldType type_;
     std::optional<size_t> index_;
     std::string label_;

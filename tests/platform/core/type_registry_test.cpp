@@ -116,7 +116,7 @@ TEST_F(TypeRegistryTest, FieldsAreSetAndReadBackThroughTheRegistry) {
     EXPECT_TRUE(set(a_, "thresholds", FieldValue::List{1LL, 2LL, 3LL}));
     EXPECT_TRUE(set(a_, "cars", FieldValue::List{Handle<SceneObject>(b_object)}));
     EXPECT_TRUE(set(a_, "music", std::string("music/lake.wav")));
-    const FieldInfo& shared = *info_->find_field("openCount");
+    const FieldInfo shared = *info_->find_field("openCount");
     EXPECT_TRUE(shared.set_shared(engine_.services(), 9LL));
 
     EXPECT_EQ(a_->level, 3);
@@ -148,6 +148,70 @@ TEST_F(TypeRegistryTest, ValueOfTheWrongShapeIsRefusedAndChangesNothing) {
     EXPECT_EQ(a_->thresholds, (std::array<int, 3>{5, 5, 5}));
 }
 
+// A stand with a numbered bay for each car: content names Bay2, Bay3... and Bay2Sign...
+class Stand : public Component {
+  public:
+    struct Bay {
+        Handle<SceneObject> sign;
+        int spaces = 0;
+    };
+    std::vector<Bay> bays;
+    std::vector<size_t> opened;
+    void open(size_t bay) { opened.push_back(bay); }
+};
+
+struct StandState {
+    std::vector<int> visits = std::vector<int>(4);
+};
+
+TEST_F(TypeRegistryTest, NumberedNamesReachTheirEntryOfAListAndNothingElse) {
+    type_registry()
+        .add<Stand>("Stand")
+        .numbered_field({"Bay", 2, ""}, &Stand::bays, &Stand::Bay::spaces)
+        .numbered_field({"Bay", 2, "Sign"}, &Stand::bays, &Stand::Bay::sign)
+        .numbered_class_field<StandState>(
+            {"visits", 1, ""},
+            [](StandState& state, size_t entry) -> int& { return state.visits.at(entry); })
+        .numbered_operation({"open", 2, "Bay"}, &Stand::open);
+    const TypeInfo& type = *type_registry().find("Stand");
+    Stand& stand = active_scene().create_object("stand").add_component<Stand>();
+
+    ASSERT_TRUE(type.find_field("Bay4"));
+    EXPECT_TRUE(type.find_field("Bay4")->set(&stand, 7LL));
+    ASSERT_EQ(stand.bays.size(), 3u) << "the list grows to the entry set";
+    EXPECT_EQ(stand.bays[2].spaces, 7);
+    EXPECT_EQ(*type.find_field("Bay2")->get(&stand).as<long long>(), 0);
+    EXPECT_EQ(*type.find_field("Bay9")->get(&stand).as<long long>(), 0)
+        << "past the list reads as unset";
+    EXPECT_EQ(stand.bays.size(), 3u) << "reading does not grow it";
+    EXPECT_TRUE(type.find_field("Bay3Sign")->set(&stand, Handle<SceneObject>(a_->object())));
+    EXPECT_EQ(stand.bays[1].sign.get(), &a_->object());
+    EXPECT_EQ(type.find_field("Bay3Sign")->name, "Bay3Sign");
+    EXPECT_EQ(type.find_field("Bay3Sign")->type.describe(), "object");
+
+    // What is not of a family, or lies below its first number or past its last entry.
+    for (const char* name : {"Bay", "Bay1", "Bay02", "Bay3sign", "Bayx", "Bay2Sign2", "Bay66",
+                             "Bay99999999999999999999"})
+        EXPECT_FALSE(type.find_field(name)) << name;
+    EXPECT_TRUE(type.find_field("Bay65")) << "the 64th entry";
+
+    // Class-wide ones live in the engine's state; operations get their entry.
+    const FieldInfo visits = *type.find_field("visits3");
+    EXPECT_TRUE(visits.class_wide);
+    EXPECT_TRUE(visits.set_shared(engine_.services(), 5LL));
+    EXPECT_EQ(engine_.services().kept<StandState>().visits[2], 5);
+    EXPECT_TRUE(type_registry().invoke(stand, "open3Bay").ok());
+    EXPECT_TRUE(type_registry().invoke(stand, "open2Bay").ok());
+    EXPECT_FALSE(type_registry().invoke(stand, "open1Bay").ok());
+    EXPECT_THAT(stand.opened, ::testing::ElementsAre(1u, 0u));
+
+    // The member back to its name, as a configuration check names it.
+    EXPECT_EQ(type.field_name(stand, &stand.bays[1].sign), "Bay3Sign");
+    EXPECT_EQ(type.field_name(stand, &stand.bays[2].spaces), "Bay4");
+    EXPECT_EQ(info_->field_name(*a_, &a_->target), "target");
+    EXPECT_EQ(type.field_name(stand, &stand.opened), "");
+}
+
 // A flag another thread raises, registered like a plain bool.
 class Beacon : public Component {
   public:
@@ -158,7 +222,7 @@ TEST_F(TypeRegistryTest, AtomicFieldIsDescribedSetAndReadAsItsValueType) {
     type_registry().add<Beacon>("Beacon").field("lit", &Beacon::lit);
     const TypeInfo& beacon = *type_registry().find("Beacon");
     Beacon& component = active_scene().create_object("beacon").add_component<Beacon>();
-    const FieldInfo& lit = *beacon.find_field("lit");
+    const FieldInfo lit = *beacon.find_field("lit");
 
     EXPECT_EQ(lit.type.describe(), "bool");
     EXPECT_FALSE(lit.set(&component, 1LL));

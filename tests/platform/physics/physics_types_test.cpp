@@ -17,8 +17,8 @@ class PhysicsTypesTest : public PhysicsFixture {
         EXPECT_NE(info, nullptr) << type;
         Component& component = object.add_component(info->create());
         for (const auto& [name, value] : fields) {
-            const FieldInfo* field = info->find_field(name);
-            EXPECT_NE(field, nullptr) << type << "." << name;
+            std::optional<FieldInfo> field = info->find_field(name);
+            EXPECT_TRUE(field) << type << "." << name;
             if (field) {
                 EXPECT_TRUE(field->set(&component, value)) << type << "." << name;
             }
