@@ -1,28 +1,31 @@
 #include "garage/car_buy_system.h"
 
-#include <utility>
-
 #include <fmt/format.h>
 
 #include "garage/score_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/prefs_store.h"
+#include "state/names.h"
 
 namespace lakerace {
 
 void CarBuySystem::on_start() {
     // The flags outlive the garage: a request left from an earlier visit must not fire now.
     GameSession::of(*this).clear_lock_refreshes();
-    for (const LockedCar& car : locked_cars_) {
-        if (!set_group_shown(car, false))
-            return;
+    for (size_t entry = 0; entry < cars.size(); ++entry) {
+        // A group without the level that opens it would leave the car free by mistake.
+        const LockableCar& car = cars[entry];
+        if (car.unlock_level <= 0 && (car.lock || car.offer || car.third))
+            config_check_.report(config_check_.name_of(&car.unlock_level),
+                                 "is not set, though the car has a locked-state group");
     }
+    if (!hide_groups_but(std::nullopt))
+        return;
     answered_car_ = GameSession::of(*this).car_on_show;
-    for (auto [label, price] :
-         {std::pair{&car2PriceLabel, car2Price}, {&car3PriceLabel, car3Price}}) {
-        if (TextLabel* text = label->get())
-            text->text = "Buy for " + score_text(price);
+    for (const LockableCar& car : cars) {
+        if (TextLabel* text = car.price_label.get())
+            text->text = "Buy for " + score_text(car.price);
     }
 }
 
@@ -33,10 +36,11 @@ void CarBuySystem::on_update() {
         answered_car_ = on_show;
         say("");
     }
-    // One request a frame, car 2 first; the others wait for the frames after.
-    for (const LockedCar& car : locked_cars_) {
-        if (refresh_requested(car.car)) {
-            refresh_locked_car(car);
+    // One request a frame, the locked cars first, in order; the others wait for the frames
+    // after.
+    for (size_t entry = 0; entry < cars.size(); ++entry) {
+        if (cars[entry].unlock_level > 0 && refresh_requested(car_index(entry))) {
+            refresh_locked_car(entry);
             return;
         }
     }
@@ -49,37 +53,31 @@ void CarBuySystem::on_update() {
     }
 }
 
-void CarBuySystem::refresh_locked_car(const LockedCar& car) {
-    for (const LockedCar& other : locked_cars_) {
-        if (&other != &car && !set_group_shown(other, false))
-            return;
-    }
-    bool available = is_available(car);
-    if (!set_group_shown(car, !available))
+void CarBuySystem::refresh_locked_car(size_t entry) {
+    const bool available = is_available(cars[entry]);
+    if (!hide_groups_but(entry) || !set_group_shown(cars[entry], !available))
         return;
-    UiButton* button = config_check_.component(select, "select");
+    UiButton* button = config_check_.component(select);
     if (!button)
         return;
     button->interactable = available;
-    refresh_requested(car.car) = false;
+    refresh_requested(car_index(entry)) = false;
 }
 
 void CarBuySystem::refresh_owned_car(size_t car) {
-    for (const LockedCar& car : locked_cars_) {
-        if (!set_group_shown(car, false))
-            return;
-    }
-    UiButton* button = config_check_.component(select, "select");
+    if (!hide_groups_but(std::nullopt))
+        return;
+    UiButton* button = config_check_.component(select);
     if (!button)
         return;
     button->interactable = true;
     refresh_requested(car) = false;
 }
 
-bool CarBuySystem::is_available(const LockedCar& car) const {
+bool CarBuySystem::is_available(const LockableCar& car) const {
     // Only 1 counts as won; a player who watched the ad for the car has it as well.
     const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    return prefs.get_int(car.level_key) == 1 ||
+    return prefs.get_int(prefs_key::level_complete(car.unlock_level)) == 1 ||
            (!car.ad_key.empty() && prefs.get_int(car.ad_key) == 1);
 }
 
@@ -87,50 +85,54 @@ bool& CarBuySystem::refresh_requested(size_t car) const {
     return GameSession::of(*this).lock_refresh(car);
 }
 
-bool CarBuySystem::set_group_shown(const LockedCar& car, bool shown) {
-    for (const GroupMember& member : car.group) {
-        if (!config_check_.set_active(*member.object, member.field, shown))
+bool CarBuySystem::hide_groups_but(std::optional<size_t> kept) {
+    for (size_t entry = 0; entry < cars.size(); ++entry) {
+        if (entry != kept && cars[entry].unlock_level > 0 && !set_group_shown(cars[entry], false))
             return false;
     }
     return true;
 }
 
-void CarBuySystem::car2AddBuy() {
-    engine().services().get<PrefsStore>().set_int(prefs_key::kCar2Status, 1);
-    refresh_requested(1) = true;
+bool CarBuySystem::set_group_shown(const LockableCar& car, bool shown) {
+    for (const Handle<SceneObject>* member : {&car.lock, &car.offer, &car.third}) {
+        if (!config_check_.set_active(*member, shown))
+            return false;
+    }
+    return true;
 }
 
-void CarBuySystem::car3AddBuy() {
-    engine().services().get<PrefsStore>().set_int(prefs_key::kCar3Status, 1);
-    refresh_requested(2) = true;
+void CarBuySystem::unlock_by_ad(size_t entry) {
+    if (entry >= cars.size() || cars[entry].ad_key.empty()) {
+        config_check_.report(fmt::format("car {}", entry + kFirstLockableCar),
+                             "has no ad unlock (no ad key)");
+        return;
+    }
+    engine().services().get<PrefsStore>().set_int(cars[entry].ad_key, 1);
+    refresh_requested(car_index(entry)) = true;
 }
 
-void CarBuySystem::car2Buy() {
-    buy(locked_cars_[0], 2, car2Price);
-}
-
-void CarBuySystem::car3Buy() {
-    buy(locked_cars_[1], 3, car3Price);
-}
-
-void CarBuySystem::buy(const LockedCar& car, int number, float price) {
+void CarBuySystem::buy(size_t entry) {
+    const int number = static_cast<int>(entry) + kFirstLockableCar;
+    const LockableCar no_lock;
+    const LockableCar& car = entry < cars.size() ? cars[entry] : no_lock;
     PrefsStore& prefs = engine().services().get<PrefsStore>();
-    if (is_available(car)) {
+    if (car.unlock_level <= 0 || is_available(car)) {
         say(fmt::format("Car {} is yours already", number));
         return;
     }
     const float score = prefs.get_float(prefs_key::kScore);
-    if (price <= 0.0f || score < price) {
-        say(price <= 0.0f
+    if (car.price <= 0.0f || car.ad_key.empty() || score < car.price) {
+        say(car.price <= 0.0f || car.ad_key.empty()
                 ? fmt::format("Car {} is not for sale", number)
-                : fmt::format("Not enough score: {} of {}", score_text(score), score_text(price)));
+                : fmt::format("Not enough score: {} of {}", score_text(score),
+                              score_text(car.price)));
         return;
     }
-    prefs.set_float(prefs_key::kScore, score - price);
+    prefs.set_float(prefs_key::kScore, score - car.price);
     prefs.set_int(car.ad_key, 1);
-    refresh_requested(car.car) = true;
+    refresh_requested(car_index(entry)) = true;
     if (TextLabel* label = scoreLabel.get())
-        label->text = score_text(score - price);
+        label->text = score_text(score - car.price);
     say(fmt::format("Car {} is yours", number));
 }
 

@@ -1,11 +1,12 @@
 // The garage's lock display: keeps the locked-state group (lock marker, purchase offer and a
 // third object) of the car on show, and the select button, in step with the carousel through
 // the class-wide refresh flags. Also the unlock actions the garage's buttons and ad rewards call.
+// Which cars have a lock, and what unlocks or buys each, the garage scene says car by car.
 #pragma once
 
-#include <array>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/config_check.h"
@@ -13,33 +14,39 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_button.h"
 #include "state/game_session.h"
-#include "state/names.h"
 
 namespace lakerace {
 
 class CarBuySystem : public Component {
   public:
-    // The reward of the rewarded ad for car 2 (car 3): records the unlock and refreshes car 2's
-    // (car 3's) display.
-    void car2AddBuy();
-    void car3AddBuy();
-    // The buy offers: with the stored score covering the car's price, the price comes off the
+    // Car 1 is always the player's: a lock can start at car 2.
+    static constexpr int kFirstLockableCar = 2;
+
+    // A car that can be locked, entry 0 for car 2.
+    struct LockableCar {
+        // Its locked-state group, shown and hidden as a whole.
+        Handle<SceneObject> lock, offer, third;
+        // The championship level whose win unlocks it; 0: the car has no lock.
+        int unlock_level = 0;
+        // The saved key its ad reward and its purchase set to 1; "" when neither exists.
+        std::string ad_key;
+        // What it costs out of the score, shown on the offer's label; 0: not for sale.
+        float price = 0.0f;
+        Handle<TextLabel> price_label;
+    };
+    std::vector<LockableCar> cars;
+
+    // The reward of the car's rewarded ad: records the unlock and refreshes its display.
+    void unlock_by_ad(size_t entry);
+    // The car's buy offer: with the stored score covering the price, the price comes off the
     // score and the car is the player's as the ad reward makes it; otherwise the message says
     // why not.
-    void car2Buy();
-    void car3Buy();
+    void buy(size_t entry);
 
-    float car2Price = 0.0f;
-    float car3Price = 0.0f;
-    // The offers' labels, which show the prices, and where the garage shows the score.
-    Handle<TextLabel> car2PriceLabel, car3PriceLabel;
+    // Where the garage shows the score.
     Handle<TextLabel> scoreLabel;
     // Tells the player how a purchase went.
     Handle<TextLabel> buyMessage;
-
-    Handle<SceneObject> Lock2, Lock3, Lock4;
-    Handle<SceneObject> Buy2, Buy3, Buy4;
-    Handle<SceneObject> S2, S3, S4;
     // Only its interactable flag is set here: a locked car cannot be confirmed.
     Handle<UiButton> select;
 
@@ -48,39 +55,20 @@ class CarBuySystem : public Component {
     void on_update() override;
 
   private:
-    struct GroupMember {
-        const Handle<SceneObject>* object;
-        std::string_view field;
-    };
-    // Car 2, 3 or 4: its index in the garage, what unlocks it and its locked-state group.
-    struct LockedCar {
-        size_t car;
-        std::string level_key;
-        // An ad unlock counts as well (none exists for car 4).
-        std::string_view ad_key;
-        std::array<GroupMember, 3> group;
-    };
+    // The session's index of the car of `entry`.
+    static size_t car_index(size_t entry) { return entry + kFirstLockableCar - 1; }
 
-    void refresh_locked_car(const LockedCar& car);
-    void buy(const LockedCar& car, int number, float price);
+    void refresh_locked_car(size_t entry);
     void say(const std::string& text);
     void refresh_owned_car(size_t car);
-    bool is_available(const LockedCar& car) const;
+    bool is_available(const LockableCar& car) const;
     bool& refresh_requested(size_t car) const;
+    // Hides the group of every locked car but `kept`'s; false, stopping there, at an empty
+    // reference.
+    bool hide_groups_but(std::optional<size_t> kept);
     // Shows or hides a whole group; false, with the group partly done, at an empty reference.
-    bool set_group_shown(const LockedCar& car, bool shown);
+    bool set_group_shown(const LockableCar& car, bool shown);
 
-    const std::array<LockedCar, 3> locked_cars_ = {{
-        {1,
-         prefs_key::level_complete(1),
-         prefs_key::kCar2Status,
-         {{{&Lock2, "Lock2"}, {&Buy2, "Buy2"}, {&S2, "S2"}}}},
-        {2,
-         prefs_key::level_complete(2),
-         prefs_key::kCar3Status,
-         {{{&Lock3, "Lock3"}, {&Buy3, "Buy3"}, {&S3, "S3"}}}},
-        {3, prefs_key::level_complete(3), {}, {{{&Lock4, "Lock4"}, {&Buy4, "Buy4"}, {&S4, "S4"}}}},
-    }};
     // The car on show when the buy message was last written.
     int answered_car_ = 0;
     ConfigCheck config_check_{*this};

@@ -9,14 +9,6 @@
 
 namespace lakerace {
 
-namespace {
-
-auto lock_refresh(size_t car) {
-    return [car](GameSession& session) -> bool& { return session.lock_refresh(car); };
-}
-
-}  // namespace
-
 void register_garage_types(TypeRegistry& registry) {
     registry.add<CarGarageButton>("CarGarageButton")
         .class_field("count", &GameSession::car_on_show)
@@ -37,31 +29,27 @@ void register_garage_types(TypeRegistry& registry) {
         .field("nameLabel", &CarStats::nameLabel)
         .field("bars", &CarStats::bars)
         .field("barLength", &CarStats::barLength);
+    // Car n's fields and operations: Lock2, car2Price, car2Buy... for car 2.
+    using Car = CarBuySystem::LockableCar;
+    auto car = [](std::string prefix, std::string suffix = "") {
+        return NumberedName{std::move(prefix), CarBuySystem::kFirstLockableCar, std::move(suffix)};
+    };
     registry.add<CarBuySystem>("CarBuySystem")
-        .class_field<GameSession>("car1", lock_refresh(0))
-        .class_field<GameSession>("car2", lock_refresh(1))
-        .class_field<GameSession>("car3", lock_refresh(2))
-        .class_field<GameSession>("car4", lock_refresh(3))
-        .field("Lock2", &CarBuySystem::Lock2)
-        .field("Lock3", &CarBuySystem::Lock3)
-        .field("Lock4", &CarBuySystem::Lock4)
-        .field("Buy2", &CarBuySystem::Buy2)
-        .field("Buy3", &CarBuySystem::Buy3)
-        .field("Buy4", &CarBuySystem::Buy4)
-        .field("S2", &CarBuySystem::S2)
-        .field("S3", &CarBuySystem::S3)
-        .field("S4", &CarBuySystem::S4)
+        .numbered_class_field<GameSession>(
+            {"car", 1, ""},
+            [](GameSession& session, size_t car) -> bool& { return session.lock_refresh(car); })
+        .numbered_field(car("Lock"), &CarBuySystem::cars, &Car::lock)
+        .numbered_field(car("Buy"), &CarBuySystem::cars, &Car::offer)
+        .numbered_field(car("S"), &CarBuySystem::cars, &Car::third)
+        .numbered_field(car("car", "UnlockLevel"), &CarBuySystem::cars, &Car::unlock_level)
+        .numbered_field(car("car", "AdKey"), &CarBuySystem::cars, &Car::ad_key)
+        .numbered_field(car("car", "Price"), &CarBuySystem::cars, &Car::price)
+        .numbered_field(car("car", "PriceLabel"), &CarBuySystem::cars, &Car::price_label)
         .field("select", &CarBuySystem::select)
-        .field("car2Price", &CarBuySystem::car2Price)
-        .field("car3Price", &CarBuySystem::car3Price)
-        .field("car2PriceLabel", &CarBuySystem::car2PriceLabel)
-        .field("car3PriceLabel", &CarBuySystem::car3PriceLabel)
         .field("scoreLabel", &CarBuySystem::scoreLabel)
         .field("buyMessage", &CarBuySystem::buyMessage)
-        .operation("car2AddBuy", &CarBuySystem::car2AddBuy)
-        .operation("car3AddBuy", &CarBuySystem::car3AddBuy)
-        .operation("car2Buy", &CarBuySystem::car2Buy)
-        .operation("car3Buy", &CarBuySystem::car3Buy);
+        .numbered_operation(car("car", "AddBuy"), &CarBuySystem::unlock_by_ad)
+        .numbered_operation(car("car", "Buy"), &CarBuySystem::buy);
 }
 
 }  // namespace lakerace

@@ -130,7 +130,7 @@ TEST_F(CarBuySystemTest, WatchingTheAdForTheCarOnShowUnlocksItAndIsSaved) {
 
 struct PurchaseCase {
     const char* name;
-    const char* operation;
+    int car;  // its offer's operation is car<n>Buy
     float score;
     std::vector<std::pair<std::string_view, int>> stored;
     float score_after;
@@ -140,29 +140,24 @@ struct PurchaseCase {
 
 TEST_F(CarBuySystemTest, ABuyOfferSellsItsCarWhenTheScoreCoversThePriceAndSaysWhyNotOtherwise) {
     const PurchaseCase cases[] = {
-        {"car 2 bought", "car2Buy", 1250.4f, {}, 250.4f, true, "Car 2 is yours"},
-        {"exactly the price", "car3Buy", 3000.0f, {}, 0.0f, true, "Car 3 is yours"},
-        {"short of the price",
-         "car3Buy",
-         2999.0f,
-         {},
-         2999.0f,
-         false,
-         "Not enough score: 2999 of 3000"},
+        {"car 2 bought", 2, 1250.4f, {}, 250.4f, true, "Car 2 is yours"},
+        {"exactly the price", 3, 3000.0f, {}, 0.0f, true, "Car 3 is yours"},
+        {"short of the price", 3, 2999.0f, {}, 2999.0f, false, "Not enough score: 2999 of 3000"},
         {"won already",
-         "car2Buy",
+         2,
          5000.0f,
          {{"LevelComplete1", 1}},
          5000.0f,
          false,
          "Car 2 is yours already"},
         {"unlocked by its ad",
-         "car3Buy",
+         3,
          5000.0f,
          {{"Car3Status", 1}},
          5000.0f,
          false,
          "Car 3 is yours already"},
+        {"a car without a price", 4, 5000.0f, {}, 5000.0f, false, "Car 4 is not for sale"},
     };
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,15 +169,14 @@ TEST_F(CarBuySystemTest, ABuyOfferSellsItsCarWhenTheScoreCoversThePriceAndSaysWh
         open_garage();
         EXPECT_EQ(groups_[0].buy->get_component<TextLabel>()->text, "Buy for 1000");
         EXPECT_EQ(groups_[1].buy->get_component<TextLabel>()->text, "Buy for 3000");
-        const bool car3 = std::string_view(c.operation) == "car3Buy";
-        for (int step = 0; step <= (car3 ? 1 : 0); ++step) {
+        for (int step = 1; step < c.car; ++step) {
             press_right();
             frame();
         }
-        const std::string_view status = car3 ? prefs_key::kCar3Status : prefs_key::kCar2Status;
+        const std::string status = fmt::format("Car{}Status", c.car);
         const bool had_it = prefs_->get_int(status) == 1;
 
-        ASSERT_TRUE(type_registry().invoke(*buy_system_, c.operation).ok());
+        ASSERT_TRUE(type_registry().invoke(*buy_system_, fmt::format("car{}Buy", c.car)).ok());
         frame();
         EXPECT_EQ(buy_message_->text, c.message);
         EXPECT_FLOAT_EQ(prefs_->get_float(prefs_key::kScore), c.score_after);
@@ -208,6 +202,26 @@ TEST_F(CarBuySystemTest, AnEmptyGroupReferenceStopsTheRefreshWithOneErrorLine) {
     // Car 2's refresh stops on car 3's group: the request stays and nothing else breaks.
     EXPECT_TRUE(session().lock_refresh(1));
     EXPECT_EQ(log_.sink().count("CarBuySystem on \"BuySystem\": Lock3 is not set"), 1u);
+}
+
+TEST_F(CarBuySystemTest, AGroupWithoutTheLevelThatUnlocksItIsReportedAndTheCarLeftFree) {
+    leave_empty_ = "car3UnlockLevel";
+    open_garage();
+    EXPECT_TRUE(
+        log_.sink().contains("CarBuySystem on \"BuySystem\": car3UnlockLevel is not set, "
+                             "though the car has a locked-state group"));
+    press_right();
+    press_right();
+    frames(2);
+    EXPECT_TRUE(select_->interactable);
+}
+
+TEST_F(CarBuySystemTest, TheAdRewardOfACarWithoutAnAdKeyChangesNothing) {
+    open_garage();
+    ASSERT_TRUE(type_registry().invoke(*buy_system_, "car4AddBuy").ok());
+    EXPECT_FALSE(session().lock_refresh(3));
+    EXPECT_TRUE(
+        log_.sink().contains("CarBuySystem on \"BuySystem\": car 4 has no ad unlock (no ad key)"));
 }
 
 }  // namespace

@@ -109,26 +109,32 @@ class GarageFixture : public EngineFixture {
         SceneObject& buy_object = scene.create_object("BuySystem");
         buy_system_ = &buy_object.add_component<CarBuySystem>();
         buy_system_->select = select_;
-        Handle<SceneObject>* fields[3][3] = {
-            {&buy_system_->Lock2, &buy_system_->Buy2, &buy_system_->S2},
-            {&buy_system_->Lock3, &buy_system_->Buy3, &buy_system_->S3},
-            {&buy_system_->Lock4, &buy_system_->Buy4, &buy_system_->S4}};
+        // Set by the names content gives them, as the garage scene sets them.
+        const TypeInfo& buy_type = *type_registry().find("CarBuySystem");
+        auto set = [&](const std::string& field, const FieldValue& value) {
+            if (field != leave_empty_) {
+                EXPECT_TRUE(buy_type.find_field(field)->set(buy_system_, value)) << field;
+            }
+        };
         const char* roles[3] = {"Lock", "Buy", "S"};
         for (int car = 0; car < 3; ++car) {
+            const std::string number = std::to_string(car + 2);
             SceneObject* made[3];
             for (int role = 0; role < 3; ++role) {
-                std::string name = roles[role] + std::to_string(car + 2);
-                made[role] = &canvas.add_child(name);
-                if (name != leave_empty_)
-                    *fields[car][role] = made[role];
+                made[role] = &canvas.add_child(roles[role] + number);
+                set(roles[role] + number, Handle<SceneObject>(*made[role]));
             }
             groups_[car] = {made[0], made[1], made[2]};
+            // Car n unlocked by a win of level n - 1.
+            set("car" + number + "UnlockLevel", static_cast<long long>(car + 1));
         }
-        // Cars 2 and 3 for sale, their offers showing the prices.
-        buy_system_->car2Price = 1000.0f;
-        buy_system_->car3Price = 3000.0f;
-        buy_system_->car2PriceLabel = groups_[0].buy->add_component<TextLabel>();
-        buy_system_->car3PriceLabel = groups_[1].buy->add_component<TextLabel>();
+        // Cars 2 and 3 for sale and unlocked by their ads, their offers showing the prices.
+        set("car2AdKey", std::string("Car2Status"));
+        set("car3AdKey", std::string("Car3Status"));
+        set("car2Price", 1000.0);
+        set("car3Price", 3000.0);
+        set("car2PriceLabel", Handle<Component>(groups_[0].buy->add_component<TextLabel>()));
+        set("car3PriceLabel", Handle<Component>(groups_[1].buy->add_component<TextLabel>()));
         buy_system_->scoreLabel = score_;
         buy_message_ = &canvas.add_child("BuyMessage").add_component<TextLabel>();
         buy_system_->buyMessage = buy_message_;

@@ -42,8 +42,9 @@ TEST_F(GarageLayoutTest, EveryCarsScreenKeepsItsElementsApartAndItsTextsInside) 
             frames(2);
             ASSERT_TRUE(at(std::string(panel) + "/Lock").active_in_hierarchy());
         }
+        // The answer to a buy of car 2.
         CarBuySystem& buying = *at("Garage").get_component<CarBuySystem>();
-        buying.car2Buy();
+        buying.buy(0);
         frame();
         SceneObject& canvas = at("Canvas");
         for (const testing::Screen& screen : kScreens) {

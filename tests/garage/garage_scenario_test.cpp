@@ -55,6 +55,8 @@ class GarageScenarioTest : public ContentFixture {
             "Lock2": "/Canvas/Lock2", "Buy2": "/Canvas/Buy2", "S2": "/Canvas/S2",
             "Lock3": "/Canvas/Lock3", "Buy3": "/Canvas/Buy3", "S3": "/Canvas/S3",
             "Lock4": "/Canvas/Lock4", "Buy4": "/Canvas/Buy4", "S4": "/Canvas/S4",
+            "car2UnlockLevel": 1, "car2AdKey": "Car2Status", "car3UnlockLevel": 2,
+            "car3AdKey": "Car3Status", "car4UnlockLevel": 3,
             "select": "/Canvas/Select" } }] } ] })");
         write_scene("Loadingscene", R"({ "scene": "Loadingscene", "objects": [
           { "name": "LevelPanel",

@@ -1,8 +1,8 @@
 """The garage's cars in content/scenes/garage.json, written from the car table (car_table.py):
-the turntable's car bodies, the carousel's list of them, the stat bars' lists (CarStats) and
-the offers' prices, so the garage shows each car as it races. The rest of the garage scene (its
-panels and each locked car's lock marker, offer and ad unlock) is written by hand; only these
-parts are replaced."""
+the turntable's car bodies, the carousel's list of them, the stat bars' lists (CarStats), each
+locked car's panel (lock marker, offer and ad unlock) and what the buy system knows of it (its
+group, unlock level, ad key and price), so the garage shows and sells each car as it races. The
+rest of the garage scene is written by hand; only these parts are replaced."""
 
 import json
 import re
@@ -45,11 +45,84 @@ def component_lists():
     stats = {"names": [row.name for row in GARAGE]}
     for stat in STATS:
         stats[stat] = [row.tuning[stat] for row in GARAGE]
-    prices = {f"car{index + 1}Price": row.price
-              for index, row in enumerate(GARAGE) if row.price}
     return [("CarGarageButton", {"car_Acceleration": [car_path(i) for i in range(len(GARAGE))]}),
-            ("CarStats", stats),
-            ("CarBuySystem", prices)]
+            ("CarStats", stats)]
+
+
+def locked_cars():
+    """(car number, row) of each car a won level unlocks."""
+    return [(index + 1, row) for index, row in enumerate(GARAGE) if row.unlocked_by]
+
+
+def _layout(anchor, offset, size):
+    return {"type": "UiLayout", "fields": {"anchor": anchor, "offset": offset, "size": size}}
+
+
+def _image(color):
+    return {"type": "UiImage", "fields": {"color": color}}
+
+
+def _text(text, size):
+    return {"type": "TextLabel", "fields": {"text": text, "fontSize": size, "alignment": "Center"}}
+
+
+def _call(operation):
+    return {"target": "/Garage", "component": "CarBuySystem", "operation": operation}
+
+
+def _label(text, size=44):
+    return {"name": "Label", "components": [_text(text, size)]}
+
+
+def lock_panel(number, row):
+    """Car `number`'s locked-state group: its lock marker, its offer (a buy button when it has
+    a price) and its ad unlock (a rewarded-ad button when it has an ad key)."""
+    if row.price and not row.ad_key:
+        raise ValueError(f"car {number} ({row.name}) has a price but no ad key to record a sale")
+    offer = {"name": "Buy", "components": [_layout("BottomLeft", [0, 0], [440, 80]),
+                                           _image([0.85, 0.65, 0.1, 1])]}
+    if row.price:
+        offer["components"].append({"type": "UiButton",
+                                    "fields": {"onClick": [_call(f"car{number}Buy")]}})
+        offer["children"] = [_label("Buy with score")]
+    else:
+        offer["components"].append(_text("Not for sale", 44))
+    unlock = {"name": "Unlock", "components": [_layout("BottomRight", [0, 0], [440, 80]),
+                                               _image([0.2, 0.6, 0.3, 1])]}
+    if row.ad_key:
+        unlock["components"] += [
+            {"type": "UiButton"},
+            {"type": "WatchVideo", "fields": {"RewadFunction": [_call(f"car{number}AddBuy")]}}]
+        unlock["children"] = [_label("Watch an ad to unlock")]
+    else:
+        unlock["components"].append(
+            _text(f"Win the championship's level {row.unlocked_by}", 30))
+    lock = {"name": "Lock", "components": [
+        _layout("Top", [0, 0], [900, 70]), _image([0, 0, 0, 0.6]),
+        {"type": "TextLabel", "fields": {
+            "text": f"Locked: win level {row.unlocked_by} to unlock", "fontSize": 48,
+            "alignment": "Center"}}]}
+    return {"name": f"Car{number}Locked",
+            "components": [_layout("Center", [0, 270], [900, 160])],
+            "children": [lock, offer, unlock]}
+
+
+def buy_system():
+    """The buy system's component: each locked car's group, unlock rule and price."""
+    fields = {}
+    for number, row in locked_cars():
+        panel = f"/Canvas/Car{number}Locked"
+        fields.update({f"Lock{number}": f"{panel}/Lock", f"Buy{number}": f"{panel}/Buy",
+                       f"S{number}": f"{panel}/Unlock",
+                       f"car{number}UnlockLevel": row.unlocked_by})
+        if row.ad_key:
+            fields[f"car{number}AdKey"] = row.ad_key
+        if row.price:
+            fields[f"car{number}Price"] = row.price
+            fields[f"car{number}PriceLabel"] = f"{panel}/Buy/Label"
+    fields.update({"select": "/Canvas/Select", "scoreLabel": "/Canvas/Score/Value",
+                   "buyMessage": "/Canvas/Buy Message"})
+    return {"type": "CarBuySystem", "fields": fields}
 
 
 def _object_bounds(text, name):
@@ -57,7 +130,11 @@ def _object_bounds(text, name):
     at = text.find(f'"name": "{name}"')
     if at < 0:
         raise ValueError(f"content/scenes/garage.json has no object \"{name}\"")
-    start = text.rfind("{", 0, at)
+    return _braces(text, text.rfind("{", 0, at), name)
+
+
+def _braces(text, start, name):
+    """Where the braces opening at `start` close, for the object or component `name`."""
     depth, in_string, escaped = 0, False, False
     for end in range(start, len(text)):
         c = text[end]
@@ -79,13 +156,31 @@ def _object_bounds(text, name):
     raise ValueError(f"the object \"{name}\" in content/scenes/garage.json is not closed")
 
 
+def _replace(text, start, end, values):
+    """`text` with [start, end) written as `values`, one after the other, at its indent."""
+    indent = " " * (start - text.rfind("\n", 0, start) - 1)
+    written = (",\n" + indent).join(json.dumps(value, indent=2).replace("\n", "\n" + indent)
+                                    for value in values)
+    return text[:start] + written + text[end:]
+
+
 def with_cars(text):
     """The garage scene `text` with its cars written from the table; raises ValueError naming
     what it cannot find."""
     start, end = _object_bounds(text, "Turntable")
-    indent = start - text.rfind("\n", 0, start) - 1
-    written = json.dumps(turntable(), indent=2).replace("\n", "\n" + " " * indent)
-    text = text[:start] + written + text[end:]
+    text = _replace(text, start, end, [turntable()])
+    at = text.find('"type": "CarBuySystem"')
+    if at < 0:
+        raise ValueError("content/scenes/garage.json has no CarBuySystem component")
+    start = text.rfind("{", 0, at)
+    text = _replace(text, start, _braces(text, start, "CarBuySystem")[1], [buy_system()])
+    # The lock panels, one after the other where the first stands.
+    panels = list(re.finditer(r'"name": "Car\d+Locked"', text))
+    if not panels:
+        raise ValueError("content/scenes/garage.json has no lock panel (\"Car2Locked\")")
+    start = text.rfind("{", 0, panels[0].start())
+    end = _braces(text, text.rfind("{", 0, panels[-1].start()), "a lock panel")[1]
+    text = _replace(text, start, end, [lock_panel(number, row) for number, row in locked_cars()])
     for component, fields in component_lists():
         at = text.find(f'"type": "{component}"')
         if at < 0:
