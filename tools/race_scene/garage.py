@@ -4,10 +4,8 @@ locked car's panel (lock marker, offer and ad unlock) and what the buy system kn
 group, unlock level, ad key and price), so the garage shows and sells each car as it races. The
 rest of the garage scene is written by hand; only these parts are replaced."""
 
-import json
-import re
-
 from car_table import GARAGE
+from race_scene.scene_edit import SceneText
 
 STATS = ("topSpeed", "acceleration", "braking", "grip")
 MODELS = "assets/models"
@@ -125,71 +123,16 @@ def buy_system():
     return {"type": "CarBuySystem", "fields": fields}
 
 
-def _object_bounds(text, name):
-    """Where the object named `name` starts and ends in `text`: its braces."""
-    at = text.find(f'"name": "{name}"')
-    if at < 0:
-        raise ValueError(f"content/scenes/garage.json has no object \"{name}\"")
-    return _braces(text, text.rfind("{", 0, at), name)
-
-
-def _braces(text, start, name):
-    """Where the braces opening at `start` close, for the object or component `name`."""
-    depth, in_string, escaped = 0, False, False
-    for end in range(start, len(text)):
-        c = text[end]
-        if in_string:
-            if escaped:
-                escaped = False
-            elif c == "\\":
-                escaped = True
-            elif c == '"':
-                in_string = False
-        elif c == '"':
-            in_string = True
-        elif c == "{":
-            depth += 1
-        elif c == "}":
-            depth -= 1
-            if depth == 0:
-                return start, end + 1
-    raise ValueError(f"the object \"{name}\" in content/scenes/garage.json is not closed")
-
-
-def _replace(text, start, end, values):
-    """`text` with [start, end) written as `values`, one after the other, at its indent."""
-    indent = " " * (start - text.rfind("\n", 0, start) - 1)
-    written = (",\n" + indent).join(json.dumps(value, indent=2).replace("\n", "\n" + indent)
-                                    for value in values)
-    return text[:start] + written + text[end:]
-
-
 def with_cars(text):
     """The garage scene `text` with its cars written from the table; raises ValueError naming
     what it cannot find."""
-    start, end = _object_bounds(text, "Turntable")
-    text = _replace(text, start, end, [turntable()])
-    at = text.find('"type": "CarBuySystem"')
-    if at < 0:
-        raise ValueError("content/scenes/garage.json has no CarBuySystem component")
-    start = text.rfind("{", 0, at)
-    text = _replace(text, start, _braces(text, start, "CarBuySystem")[1], [buy_system()])
+    scene = SceneText("content/scenes/garage.json", text)
+    scene.replace(scene.object("Turntable"), [turntable()])
+    scene.replace(scene.component("CarBuySystem"), [buy_system()])
     # The lock panels, one after the other where the first stands.
-    panels = list(re.finditer(r'"name": "Car\d+Locked"', text))
-    if not panels:
-        raise ValueError("content/scenes/garage.json has no lock panel (\"Car2Locked\")")
-    start = text.rfind("{", 0, panels[0].start())
-    end = _braces(text, text.rfind("{", 0, panels[-1].start()), "a lock panel")[1]
-    text = _replace(text, start, end, [lock_panel(number, row) for number, row in locked_cars()])
+    scene.replace(scene.run(r"Car\d+Locked", 'lock panel ("Car2Locked")', (0, len(scene.text))),
+                  [lock_panel(number, row) for number, row in locked_cars()])
     for component, fields in component_lists():
-        at = text.find(f'"type": "{component}"')
-        if at < 0:
-            raise ValueError(f"content/scenes/garage.json has no {component} component")
         for field, value in fields.items():
-            pattern = re.compile(r'"%s": (\[[^\]]*\]|[-0-9.]+)' % field)
-            found = pattern.search(text, at)
-            if not found:
-                raise ValueError(f"the garage's {component} has no \"{field}\"")
-            line = f'"{field}": {json.dumps(value)}'
-            text = text[:found.start()] + line + text[found.end():]
-    return text
+            scene.set_field(scene.component(component), field, value)
+    return scene.text
