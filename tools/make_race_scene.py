@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Builds the race scene content/scenes/race_track_lake.json, the time trial's
 content/scenes/time_trial_lake.json, and the circuit's map
-content/assets/race/circuit_map.png (with circuit_map.json, the world rectangle it shows), and
-the garage's cars in content/scenes/garage.json, all from the car table (car_table.py) and
-the level table. The scene holds the lake circuit
+content/assets/race/circuit_map.png (with circuit_map.json, the world rectangle it shows),
+the garage's cars in content/scenes/garage.json and the menu's level panel in
+content/scenes/Loadingscene.json, all from the car table (car_table.py) and the level table. The scene holds the lake circuit
 with its road, kerbs, run-off, wall and lake, the cars, the championship levels' circuits,
 checkpoint sets, blockages and position checkpoints, the lap stages, the track objects, the
 music sources and the race HUD and panels. Standard library only; the output is the same on
@@ -15,7 +15,8 @@ without driving its laps forwards:
 
 The modules under race_scene/ hold the parts: circuit.py the centre line, track.py the ground,
 checkpoints.py the lap checkpoint sets and their proof, cars.py the cars, garage.py the
-garage's cars, hud.py the HUD, circuit_map.py the map, scenery.py the scenery, terrain.py the
+garage's cars, level_panel.py the menu's level panel, scene_edit.py the editing of those
+hand-written scenes, hud.py the HUD, circuit_map.py the map, scenery.py the scenery, terrain.py the
 land and lake bed round it, levels.py the level table, cameras.py the cameras.
 """
 
@@ -23,7 +24,7 @@ import math
 import sys
 
 from generated_files import ROOT, write_or_check
-from race_scene import circuit_map, garage, scenery, trial, visuals
+from race_scene import circuit_map, garage, level_panel, scenery, trial, visuals
 from race_scene.cameras import cameras, replay_points
 from race_scene.cars import (CAR_HEIGHT, GARAGE_CARS, GRID_BACK, PLAYER_GRID, player_car,
                              race_score, rival_car, starting_grid)
@@ -38,6 +39,7 @@ from race_scene.track import STEP, ground, sand_ranges, sections
 SCENE = ROOT / "content" / "scenes" / "race_track_lake.json"
 TRIAL_SCENE = ROOT / "content" / "scenes" / "time_trial_lake.json"
 GARAGE = ROOT / "content" / "scenes" / "garage.json"
+MENU = ROOT / "content" / "scenes" / "Loadingscene.json"
 MAP = ROOT / "content" / "assets" / "race"
 MODELS = ROOT / "content" / "assets" / "models"
 
@@ -328,6 +330,7 @@ def outputs():
     yield SCENE, scene_text()
     yield TRIAL_SCENE, trial_scene_text()
     yield GARAGE, garage.with_cars(GARAGE.read_text()).encode()
+    yield MENU, level_panel.with_levels(MENU.read_text()).encode()
     picture, bounds = circuit_map.draw(Circuit())
     yield MAP / "circuit_map.png", picture
     yield MAP / "circuit_map.json", bounds

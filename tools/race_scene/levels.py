@@ -26,6 +26,8 @@ class Level:
     # how far each rival's pace and cornering vary race by race (a share, either way).
     catch_up: float = 0.0
     pace_spread: float = 0.04
+    # The menu's level button shows the ad (through the race sequence) before the race.
+    ad_before_race: bool = False
 
     def fields(self):
         return {"laps": self.laps, "rivals": self.rivals, "freezeDelays": self.freeze_delays,
@@ -37,7 +39,7 @@ class Level:
 # against all three.
 LEVELS = [
     Level(1, [1], [3.0], [5], EARLY_MUSIC, [1, PLAYER], {1: (0.50, 0.5, 0.12)},
-          catch_up=0.06),
+          catch_up=0.06, ad_before_race=True),
     Level(2, [1, 3], [3.0, 4.0], [5, 11], EARLY_MUSIC, [1, 3, PLAYER],
           {1: (0.56, 0.45, 0.10), 3: (0.63, 0.45, 0.10)},
           catch_up=0.05),
@@ -53,5 +55,5 @@ LEVELS = [
     Level(6, [1, 2, 3], [3.2, 3.5, 3.8], [5, 12, 19, 25, 32, 38], LATE_MUSIC,
           [2, 1, 3, PLAYER],
           {1: (0.88, 0.35, 0.04), 2: (0.84, 0.35, 0.04), 3: (0.925, 0.35, 0.04)},
-          catch_up=0.02),
+          catch_up=0.02, ad_before_race=True),
 ]
