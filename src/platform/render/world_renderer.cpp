@@ -16,6 +16,7 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/mesh_pose.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sky_horizon.h"
 #include "platform/render/vehicle_visual.h"
 #include "platform/render/world_shaders.h"
 
@@ -79,6 +80,7 @@ const VehicleVisual* vehicle_of(const SceneObject& object) {
 WorldRenderer::WorldRenderer(const AssetSource& assets)
     : depth_program_(world_shaders::kDepthVertex, world_shaders::kDepthFragment),
       sky_program_(world_shaders::kSkyVertex, world_shaders::kSkyFragment),
+      meadow_program_(world_shaders::kSkyVertex, world_shaders::kMeadowFragment),
       blob_program_(world_shaders::kBlobVertex, world_shaders::kBlobFragment),
       skid_program_(world_shaders::kSkidVertex, world_shaders::kSkidFragment),
       particle_program_(world_shaders::kParticleVertex, world_shaders::kParticleFragment),
@@ -104,6 +106,12 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
                               reinterpret_cast<const void*>(location * sizeof(glm::vec4)));
         glVertexAttribDivisor(location, 1);
     }
+    glGenVertexArrays(1, &sky_array_);
+    glGenBuffers(1, &sky_buffer_);
+    glBindVertexArray(sky_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
     glGenVertexArrays(1, &skid_array_);
     glGenBuffers(1, &skid_buffer_);
     glBindVertexArray(skid_array_);
@@ -156,6 +164,8 @@ WorldRenderer::~WorldRenderer() {
     glDeleteVertexArrays(1, &empty_vertex_array_);
     glDeleteVertexArrays(1, &particle_array_);
     glDeleteBuffers(1, &particle_buffer_);
+    glDeleteVertexArrays(1, &sky_array_);
+    glDeleteBuffers(1, &sky_buffer_);
     glDeleteVertexArrays(1, &skid_array_);
     glDeleteBuffers(1, &skid_buffer_);
     glDeleteBuffers(1, &instances_);
@@ -186,8 +196,9 @@ bool WorldRenderer::valid() const {
         if (program && !program->program.valid())
             return false;
     }
-    return depth_program_.valid() && sky_program_.valid() && blob_program_.valid() &&
-           skid_program_.valid() && particle_program_.valid() && colliders_.valid();
+    return depth_program_.valid() && sky_program_.valid() && meadow_program_.valid() &&
+           blob_program_.valid() && skid_program_.valid() && particle_program_.valid() &&
+           colliders_.valid();
 }
 
 std::string WorldRenderer::error() const {
@@ -196,8 +207,9 @@ std::string WorldRenderer::error() const {
         if (program)
             models += program->program.error();
     }
-    return models + depth_program_.error() + sky_program_.error() + blob_program_.error() +
-           skid_program_.error() + particle_program_.error() + colliders_.error();
+    return models + depth_program_.error() + sky_program_.error() + meadow_program_.error() +
+           blob_program_.error() + skid_program_.error() + particle_program_.error() +
+           colliders_.error();
 }
 
 float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float radius) {
@@ -505,17 +517,32 @@ void WorldRenderer::draw_see_through(const ModelPass& pass, const glm::quat& cam
 
 void WorldRenderer::draw_sky(const glm::mat4& view_projection, const glm::vec3& camera,
                              double seconds) {
+    SkyHalves halves = split_at_horizon(view_projection);
+    std::vector<glm::vec2> corners = halves.above;
+    corners.insert(corners.end(), halves.below.begin(), halves.below.end());
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glUseProgram(sky_program_.id());
+    glBindVertexArray(sky_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)),
+                 corners.data(), GL_STREAM_DRAW);
     glm::mat4 inverse = glm::inverse(view_projection);
-    glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    glUniform1f(sky_program_.uniform("u_time"), static_cast<float>(seconds));
-    glUniform3fv(sky_program_.uniform("u_camera"), 1, glm::value_ptr(camera));
-    glUniform1f(sky_program_.uniform("u_fog_density"), kFogDensity);
-    glBindVertexArray(empty_vertex_array_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!halves.above.empty()) {
+        glUseProgram(sky_program_.id());
+        glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform1f(sky_program_.uniform("u_time"), static_cast<float>(seconds));
+        glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(halves.above.size()));
+    }
+    if (!halves.below.empty()) {
+        glUseProgram(meadow_program_.id());
+        glUniformMatrix4fv(meadow_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform3fv(meadow_program_.uniform("u_camera"), 1, glm::value_ptr(camera));
+        glUniform1f(meadow_program_.uniform("u_fog_density"), kFogDensity);
+        glDrawArrays(GL_TRIANGLE_FAN, static_cast<GLint>(halves.above.size()),
+                     static_cast<GLsizei>(halves.below.size()));
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

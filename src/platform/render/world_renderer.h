@@ -126,13 +126,16 @@ class WorldRenderer {
     const ModelProgram* current_program_ = nullptr;  // in use for this run of models
     GlProgram depth_program_;
     GlProgram sky_program_;
+    GlProgram meadow_program_;
     GlProgram blob_program_;
     GlProgram skid_program_;
     GlProgram particle_program_;
     ColliderRenderer colliders_;
     unsigned instances_ = 0;             // the layout every model's vertex arrays start with
     InstanceBuffer see_through_buffer_;  // sent anew for each run of glass
-    unsigned empty_vertex_array_ = 0;    // the sky and blobs make their corners from gl_VertexID
+    unsigned empty_vertex_array_ = 0;    // blobs make their corners from gl_VertexID
+    unsigned sky_array_ = 0;             // the corners of the screen's halves at the horizon
+    unsigned sky_buffer_ = 0;
     unsigned particle_array_ = 0;
     unsigned particle_buffer_ = 0;
     unsigned skid_array_ = 0;

@@ -255,59 +255,71 @@ precision mediump float;
 void main() {}
 )";
 
-// One triangle over the screen at the far plane; each pixel looks along its own ray.
+// The screen's part above or below the horizon (sky_horizon.h) at the far plane; each pixel
+// looks along its own ray.
 const char kSkyVertex[] = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
 uniform mat4 u_inverse_view_projection;
 out vec3 v_ray;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vec4 far = u_inverse_view_projection * vec4(corner, 1.0, 1.0);
-    vec4 near = u_inverse_view_projection * vec4(corner, -1.0, 1.0);
+    vec4 far = u_inverse_view_projection * vec4(a_corner, 1.0, 1.0);
+    vec4 near = u_inverse_view_projection * vec4(a_corner, -1.0, 1.0);
     v_ray = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(a_corner, 1.0, 1.0);
 }
 )";
 
-const char kSkyFragment[] = "#version 300 es\nprecision highp float;\n" LAKERACE_LIGHT R"(
+#define LAKERACE_NOISE                                                      \
+    "float hash(vec2 p) {\n"                                                \
+    "    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);\n"     \
+    "}\n"                                                                   \
+    "float noise(vec2 p) {\n"                                               \
+    "    vec2 i = floor(p);\n"                                              \
+    "    vec2 f = fract(p);\n"                                              \
+    "    f = f * f * (3.0 - 2.0 * f);\n"                                    \
+    "    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x),\n"             \
+    "               mix(hash(i + vec2(0, 1)), hash(i + 1.0), f.x), f.y);\n" \
+    "}\n"
+
+// Above the horizon: the sky's blue, the sun and drifting clouds. The clouds fade out toward
+// the horizon (where they would crowd into stripes) and are gone below 0.02 of a rise.
+const char kSkyFragment[] =
+    "#version 300 es\nprecision highp float;\n" LAKERACE_LIGHT LAKERACE_NOISE R"(
 in vec3 v_ray;
 uniform float u_time;
-uniform vec3 u_camera;
-uniform float u_fog_density;
 out vec4 frag_color;
-float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + 1.0), f.x),
-               f.y);
-}
 void main() {
     vec3 ray = normalize(v_ray);
     float up = max(ray.y, 0.0);
     vec3 color = mix(kHorizon, kZenith, pow(up, 0.6));
-    // Below the horizon, a meadow at height 0 stretching away into the haze.
-    if (ray.y < 0.0) {
-        float distance = u_camera.y > 0.0 ? u_camera.y / -ray.y : 1e5;
-        vec2 p = u_camera.xz + ray.xz * distance;
-        vec3 grass = vec3(0.24, 0.42, 0.16) * (0.8 + 0.25 * noise(p * 0.35) + 0.1 * noise(p * 3.0));
-        grass *= 0.55 + 0.45 * kSunDirection.y;
-        frag_color = vec4(mix(grass, kHorizon, 1.0 - exp(-u_fog_density * distance)), 1.0);
-        return;
-    }
     float sun = max(dot(ray, kSunDirection), 0.0);
     color += kSunColor * (pow(sun, 900.0) * 3.0 + pow(sun, 12.0) * 0.25);
-    if (ray.y > 0.02) {
-        vec2 p = ray.xz / ray.y * 1.5 + vec2(u_time * 0.01, 0.0);
-        float c = noise(p) * 0.55 + noise(p * 2.3) * 0.3 + noise(p * 5.1) * 0.15;
-        float cover = smoothstep(0.5, 0.8, c) * smoothstep(0.02, 0.25, ray.y);
-        color = mix(color, vec3(1.0) * (0.85 + 0.15 * c), cover * 0.85);
-    }
-    frag_color = vec4(color, 1.0);
+    vec2 p = ray.xz / max(ray.y, 0.02) * 1.5 + vec2(u_time * 0.01, 0.0);
+    float c = noise(p) * 0.55 + noise(p * 2.3) * 0.3 + noise(p * 5.1) * 0.15;
+    float cover = smoothstep(0.5, 0.8, c) * smoothstep(0.02, 0.25, ray.y);
+    frag_color = vec4(mix(color, vec3(1.0) * (0.85 + 0.15 * c), cover * 0.85), 1.0);
 }
 )";
+
+// Below the horizon, where no model covers it: a meadow at height 0 stretching away into the
+// haze.
+const char kMeadowFragment[] =
+    "#version 300 es\nprecision highp float;\n" LAKERACE_LIGHT LAKERACE_NOISE R"(
+in vec3 v_ray;
+uniform vec3 u_camera;
+uniform float u_fog_density;
+out vec4 frag_color;
+void main() {
+    vec3 ray = normalize(v_ray);
+    float distance = u_camera.y > 0.0 ? u_camera.y / max(-ray.y, 1e-6) : 1e5;
+    vec2 p = u_camera.xz + ray.xz * distance;
+    vec3 grass = vec3(0.24, 0.42, 0.16) * (0.8 + 0.25 * noise(p * 0.35) + 0.1 * noise(p * 3.0));
+    grass *= 0.55 + 0.45 * kSunDirection.y;
+    frag_color = vec4(mix(grass, kHorizon, 1.0 - exp(-u_fog_density * distance)), 1.0);
+}
+)";
+
+#undef LAKERACE_NOISE
 
 // A soft dark disc on the ground under a car, where the sun's shadow map is off.
 const char kBlobVertex[] = R"(#version 300 es

@@ -30,6 +30,7 @@ extern const char kDepthVertex[];
 extern const char kDepthFragment[];
 extern const char kSkyVertex[];
 extern const char kSkyFragment[];
+extern const char kMeadowFragment[];
 extern const char kBlobVertex[];
 extern const char kBlobFragment[];
 extern const char kSkidVertex[];
