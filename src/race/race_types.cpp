@@ -24,6 +24,7 @@
 #include "race/ring_collect.h"
 #include "race/rotate_ring.h"
 #include "race/sharp_turn.h"
+#include "race/speed_gauge.h"
 #include "race/speed_up.h"
 #include "race/standings_rows.h"
 #include "race/stop_race_car.h"
@@ -219,6 +220,7 @@ void register_hud(TypeRegistry& registry) {
         .field("raceTimeText", &RaceHud::raceTimeText)
         .field("lapTimeText", &RaceHud::lapTimeText)
         .field("bestLapText", &RaceHud::bestLapText);
+    registry.add<SpeedGauge>("SpeedGauge").field("car", &SpeedGauge::car);
     registry.add<RaceResults>("RaceResults")
         .field("hud", &RaceResults::hud)
         .field("levelRows", &RaceResults::levelRows)

@@ -20,8 +20,11 @@ def layout(anchor, offset=(0, 0), size=None):
     return comp("UiLayout", fields)
 
 
-def label(name, text, anchor, offset, size, font=48, active=True, color=None, align=None):
+def label(name, text, anchor, offset, size, font=48, active=True, color=None, align=None,
+          bold=False):
     fields = {"text": text, "fontSize": font}
+    if bold:
+        fields["bold"] = True
     if color:
         fields["color"] = color
     if align:
@@ -29,23 +32,48 @@ def label(name, text, anchor, offset, size, font=48, active=True, color=None, al
     return obj(name, [layout(anchor, offset, size), comp("TextLabel", fields)], active=active)
 
 
+def icon(sprite, button_size, alone):
+    """A button's icon (a white sprite from tools/make_ui_art.py): alone in its middle, or at its
+    left before the label."""
+    side = round(button_size[1] * 0.62)
+    if alone:
+        return obj("Icon", [layout("Center", (0, 0), (side, side)),
+                            comp("UiImage", {"sprite": f"ui/{sprite}.png"})])
+    return obj("Icon", [layout("Left", (22, 0), (side, side)),
+                        comp("UiImage", {"sprite": f"ui/{sprite}.png"})])
+
+
+def button_face(size, text, font, icon_sprite=None):
+    """What a button shows: its label, with the icon before it if it has one."""
+    if not icon_sprite:
+        return [label("Label", text, "Center", (0, 0), (size[0] - 20, size[1] - 10), font,
+                      bold=True)]
+    if not text:
+        return [icon(icon_sprite, size, alone=True)]
+    room = round(size[1] * 0.62) + 22
+    return [icon(icon_sprite, size, alone=False),
+            label("Label", text, "Center", (room / 2, 0), (size[0] - room - 16, size[1] - 10),
+                  font, bold=True)]
+
+
 def button(name, text, offset, operation, anchor="Bottom", size=(300, 110),
-           target=("/Race", "GameManager")):
+           target=("/Race", "GameManager"), icon_sprite=None):
     return obj(name, [
         layout(anchor, offset, size),
         comp("UiImage", {"color": BUTTON}),
         comp("UiButton", {"onClick": [
             {"target": target[0], "component": target[1], "operation": operation}]}),
-    ], [label("Label", text, "Center", (0, 0), (size[0] - 20, size[1] - 10), 44)])
+    ], button_face(size, text, 44, icon_sprite))
 
 
 def settings_button():
     """Opens the settings screen, which the window draws over the paused race."""
+    size = (300, 100)
     return obj("Settings", [
-        layout("Bottom", (0, -210), (300, 100)),
+        layout("Bottom", (0, -210), size),
         comp("UiImage", {"color": SLATE}),
         comp("UiButton"),
-    ], [label("Label", "Settings", "Center", (0, 0), (280, 90), 40)])
+    ], button_face(size, "Settings", 40, "settings"))
 
 
 def default_focus(panel_name, button_name):
@@ -57,7 +85,7 @@ def panel(name, title, buttons, extra=()):
     return obj(name, [
         layout("Center", (0, 0), (1000, 620)),
         comp("UiImage", {"color": PANEL}),
-    ] + list(extra), [label("Title", title, "Top", (0, 60), (900, 140), 88)] + buttons,
+    ] + list(extra), [label("Title", title, "Top", (0, 60), (900, 140), 88, bold=True)] + buttons,
         active=False)
 
 
@@ -70,27 +98,42 @@ def results_panel(name, title, buttons, unlocks, extra=()):
         comp("UiImage", {"color": [0.03, 0.05, 0.1, 0.92]}),
         writer,
         default_focus(name, buttons[0]["name"]),
-    ] + list(extra), [label("Title", title, "Top", (0, 30), (1200, 120), 80)] + parts + buttons,
+    ] + list(extra), [label("Title", title, "Top", (0, 30), (1200, 120), 80, bold=True)] + parts +
+        buttons,
         active=False)
 
 
 def counter(name, title, anchor, offset, current, total):
     """A title over a number set tight against its total, as "2/3" or "2nd/4"."""
     return obj(name, [layout(anchor, offset, (420, 130))], [
-        label("Title", title, "TopLeft", (0, 0), (420, 40), 32),
-        label(current[0], current[1], "BottomLeft", (0, 0), (200, 90), 80, align="Right"),
-        label(total[0], total[1], "BottomLeft", (200, 0), (220, 90), 64, align="Left"),
+        label("Title", title, "TopLeft", (0, 0), (420, 40), 32, bold=True),
+        label(current[0], current[1], "BottomLeft", (0, 0), (200, 90), 80, align="Right",
+              bold=True),
+        label(total[0], total[1], "BottomLeft", (200, 0), (220, 90), 64, align="Left", bold=True),
     ])
+
+
+def speed_readout():
+    """The speed in the display face over a bar that fills toward the car's top speed, on a
+    backdrop so neither is lost against the sky or the start gantry."""
+    speed = label("Speed", "0 km/h", "Top", (0, 95), (380, 108), 56, align="Top", bold=True)
+    speed["components"].append(comp("UiImage", {"color": BACKDROP}))
+    speed["children"] = [obj("Speed Bar", [layout("Bottom", (0, -14), (330, 22)),
+                                           comp("UiImage", {"color": [0.0, 0.0, 0.0, 0.45]})], [
+        obj("Fill", [layout("Stretch"),
+                     comp("UiImage", {"sprite": "ui/speed_bar.png", "fillAmount": 0}),
+                     comp("SpeedGauge", {"car": "/Cars/Player"})])])]
+    return speed
 
 
 def race_readouts():
     """Speed, race time, lap time and best lap, written by the race HUD."""
-    times = [label(name, text, "TopLeft", (0, 55 * i), (420, 50), 36, align="Left")
+    times = [label(name, text, "TopLeft", (0, 55 * i), (420, 50), 36, align="Left", bold=True)
              for i, (name, text) in enumerate([("Race Time", "Time 0:00.0"),
                                                ("Lap Time", "Lap 0:00.0"),
                                                ("Best Lap", "Best -:--.-")])]
     return [
-        label("Speed", "0 km/h", "Top", (0, 100), (400, 80), 56),
+        speed_readout(),
         obj("Lap Times", [layout("TopLeft", (40, 175), (420, 160))], times),
     ]
 
@@ -149,10 +192,10 @@ def replay_panel():
     return obj("Replay Panel", [layout("Stretch")], [
         obj("Sign", [layout("TopLeft", (40, 30), (300, 90)), comp("UiImage", {"color": BACKDROP})],
             [label("Label", "REPLAY", "Center", (0, 0), (280, 80), 56,
-                   color=[1.0, 0.84, 0.2, 1.0])]),
+                   color=[1.0, 0.84, 0.2, 1.0], bold=True)]),
         button("Replay Pause", "Pause", (-330, -40), "TogglePause", target=REPLAY),
         button("Speed", "2x", (0, -40), "ToggleSpeed", target=REPLAY),
-        button("Back", "Exit", (330, -40), "ExitReplay", target=REPLAY),
+        button("Back", "Exit", (330, -40), "ExitReplay", target=REPLAY, icon_sprite="back"),
     ], active=False)
 
 
@@ -195,7 +238,7 @@ def race_hud():
 def wrong_way_sign():
     """Shown by the race's WrongWaySign while the player drives against the circuit."""
     sign = label("Wrong Way", "Wrong way", "Center", (0, -100), (800, 130), 96, active=False,
-                 color=[1.0, 0.3, 0.25, 1.0])
+                 color=[1.0, 0.3, 0.25, 1.0], bold=True)
     sign["components"].append(comp("UiImage", {"color": BACKDROP}))
     return sign
 
@@ -229,7 +272,7 @@ def touch_pad(name, text, control, anchor, offset, size=(200, 200)):
         layout(anchor, offset, size),
         comp("UiImage", {"color": [0.05, 0.09, 0.13, 0.72]}),
         comp("TouchPad", {"control": control}),
-    ], [label("Label", text, "Center", (0, 0), (size[0] - 20, 80), 56)])
+    ], [label("Label", text, "Center", (0, 0), (size[0] - 20, 80), 56, bold=True)])
 
 
 def touch_pads():
@@ -299,25 +342,26 @@ def canvas():
         obj("Game Control", [layout("Stretch"),
                              comp("gameControl", {"LapsCarPath": ["/Levels/Level 1/Circuit"]}),
                              hidden_under_end_of_race()], [
-            button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight", size=(220, 100)),
+            button("Pause", "", (-40, 180), "pause", anchor="TopRight", size=(130, 100),
+                   icon_sprite="pause"),
             # Under the speed, over the sky: clear of the car and of the banner area, on a
             # backdrop as the start gantry passes behind it.
             # It says its piece over the start and the first seconds of the race, then fades.
             pop_in(hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
-                              (0, 190), (760, 50), 32)), 10.0, 1.0),
+                              (0, 215), (760, 50), 32)), 10.0, 1.0),
             *touch_pads(),
             wrong_way_sign(),
         ]),
         # 3, 2, 1 with the count's beeps, each bursting in and fading within its second.
         pop_in(label("Countdown Text", "3", "Center", (0, 0), (500, 320), 220, active=False,
-                     color=[1.0, 0.95, 0.88, 1.0]), 0.95, 2.4),
+                     color=[1.0, 0.95, 0.88, 1.0], bold=True), 0.95, 2.4),
         # Shown for the game manager's two seconds of start sign.
         pop_in(label("Go Text", "GO!", "Center", (0, 0), (700, 320), 220, active=False,
-                     color=GOLD), 2.0),
-        label("Ring Effect", "+1 RING", "Top", (0, 250), (600, 110), 72, active=False),
+                     color=GOLD, bold=True), 2.0),
+        label("Ring Effect", "+1 RING", "Top", (0, 275), (600, 110), 72, active=False, bold=True),
         # It bursts in and stays while the race holds the car at the finish.
         pop_in(label("Win Banner", "YOU WIN!", "Center", (0, -80), (1200, 260), 160,
-                     active=False, color=GOLD), 3600.0, 2.2),
+                     active=False, color=GOLD, bold=True), 3600.0, 2.2),
         panel("Pause Panel", "Paused", [
             button("Resume", "Resume", (-320, -60), "resume"),
             button("Restart", "Restart", (0, -60), "restart"),

@@ -5,7 +5,8 @@ the chase camera, and a HUD of lap, last, best and sector split read-outs with a
 from . import scenery, visuals
 from .cameras import CHASE_DISTANCE, CHASE_HEIGHT
 from .cars import CAR_HEIGHT, GARAGE_CARS, PLAYER_GRID, player_car
-from .hud import BACKDROP, button, hint, label, layout, panel, pop_in, settings_button, touch_pads
+from .hud import (BACKDROP, button, hint, label, layout, panel, pop_in, settings_button,
+                  speed_readout, touch_pads)
 from .scene_json import comp, obj, pose
 from .track import ground
 
@@ -34,7 +35,8 @@ def trial_controller():
 
 
 def trial_canvas():
-    times = [label(name, text, "TopLeft", (15, 10 + 55 * i), (390, 50), 40, align="Left")
+    times = [label(name, text, "TopLeft", (15, 10 + 55 * i), (390, 50), 40, align="Left",
+                   bold=True)
              for i, (name, text) in enumerate([("Lap Time", "Lap -:--.-"),
                                                ("Last Lap", "Last -:--.-"),
                                                ("Best Lap", "Best -:--.-")])]
@@ -42,17 +44,17 @@ def trial_canvas():
     return obj("Canvas", [layout("Stretch")], [
         # The mode's name and the keys' hint say their piece over the first seconds, then fade.
         pop_in(label("Title", "Time trial", "Top", (0, 30), (600, 60), 40), 10.0, 1.0),
-        label("Speed", "0 km/h", "Top", (0, 100), (400, 80), 56),
+        speed_readout(),
         obj("Lap Times", [layout("TopLeft", (40, 30), (420, 180)),
                           comp("UiImage", {"color": BACKDROP})], times),
-        label("Split", "", "Top", (0, 260), (700, 90), 64, active=False),
+        label("Split", "", "Top", (0, 275), (700, 90), 64, active=False, bold=True),
         label("Notice", "", "Center", (0, -160), (1200, 140), 96, active=False,
-              color=[1.0, 0.84, 0.2, 1.0]),
+              color=[1.0, 0.84, 0.2, 1.0], bold=True),
         obj("Game Control", [layout("Stretch")], [
-            trial_button("Pause", "Pause", (-40, 180), "pause", anchor="TopRight",
-                         size=(220, 100)),
+            trial_button("Pause", "", (-40, 180), "pause", anchor="TopRight", size=(130, 100),
+                         icon_sprite="pause"),
             pop_in(hint(label("Controls Hint", "Arrows steer, up drives, down brakes", "Top",
-                              (0, 190), (760, 50), 32)), 10.0, 1.0),
+                              (0, 215), (760, 50), 32)), 10.0, 1.0),
             *touch_pads(),
         ]),
         panel("Pause Panel", "Paused", [

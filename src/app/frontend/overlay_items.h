@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/ui_layout.h"
@@ -28,6 +29,24 @@ inline UiDrawItem overlay_text(const PixelRect& rect, std::string words, float f
     item.color = color;
     item.alignment = alignment;
     return item;
+}
+
+// A button of an overlay: its face and its label in the bold face, as the scenes' buttons.
+inline void add_overlay_button(std::vector<UiDrawItem>& items, const PixelRect& rect, UiColor color,
+                               std::string words, float font_pixels) {
+    UiDrawItem face = overlay_rect(rect, color);
+    face.look = UiDrawItem::Look::kButton;
+    items.push_back(face);
+    UiDrawItem label = overlay_text(rect, std::move(words), font_pixels);
+    label.bold = true;
+    items.push_back(std::move(label));
+}
+
+// The ring round what the keys' and the pad's focus is on.
+inline UiDrawItem overlay_focus_ring(const PixelRect& rect) {
+    UiDrawItem ring = overlay_rect(rect, {1.0f, 0.85f, 0.1f, 1.0f});
+    ring.look = UiDrawItem::Look::kFocusRing;
+    return ring;
 }
 
 // `part`, given in reference pixels from the screen's centre, on a `width` x `height` window.

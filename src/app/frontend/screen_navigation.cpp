@@ -12,8 +12,6 @@ namespace lakerace {
 
 namespace {
 
-constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
-constexpr float kFocusBorder = 5.0f;  // reference pixels
 constexpr UiColor kShade = {0.0f, 0.0f, 0.0f, 0.6f};
 constexpr UiColor kCardColor = {0.03f, 0.1f, 0.13f, 0.95f};
 constexpr UiColor kButtonColor = {0.07f, 0.45f, 0.5f, 1.0f};
@@ -176,22 +174,16 @@ std::vector<UiDrawItem> ScreenNavigation::overlay(const SceneManager& scenes, in
         items.push_back(overlay_rect(
             {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
         items.push_back(overlay_rect(centred(kCard, width, height), kCardColor));
-        items.push_back(
-            overlay_text(centred(kQuestion, width, height), "Quit Lake Race?", 80 * scale));
-        for (const auto& [part, label] : {std::pair{kQuit, "Quit"}, std::pair{kStay, "Stay"}}) {
-            items.push_back(overlay_rect(centred(part, width, height), kButtonColor));
-            items.push_back(overlay_text(centred(part, width, height), label, 44 * scale));
-        }
+        UiDrawItem question =
+            overlay_text(centred(kQuestion, width, height), "Quit Lake Race?", 80 * scale);
+        question.bold = true;
+        items.push_back(question);
+        for (const auto& [part, label] : {std::pair{kQuit, "Quit"}, std::pair{kStay, "Stay"}})
+            add_overlay_button(items, centred(part, width, height), kButtonColor, label,
+                               44 * scale);
     }
-    if (std::optional<PixelRect> focused = focus_rect(scenes, width, height)) {
-        const PixelRect r = *focused;
-        const float b = kFocusBorder * scale;
-        for (const PixelRect& edge :
-             {PixelRect{r.x - b, r.y - b, r.width + 2 * b, b},
-              PixelRect{r.x - b, r.y + r.height, r.width + 2 * b, b},
-              PixelRect{r.x - b, r.y, b, r.height}, PixelRect{r.x + r.width, r.y, b, r.height}})
-            items.push_back(overlay_rect(edge, kFocusColor));
-    }
+    if (std::optional<PixelRect> focused = focus_rect(scenes, width, height))
+        items.push_back(overlay_focus_ring(*focused));
     return items;
 }
 

@@ -19,7 +19,6 @@ constexpr UiColor kShade = {0.0f, 0.0f, 0.0f, 0.6f};
 constexpr UiColor kCardColor = {0.03f, 0.1f, 0.13f, 0.97f};
 constexpr UiColor kButtonColor = {0.07f, 0.45f, 0.5f, 1.0f};
 constexpr UiColor kWaitingColor = {0.9f, 0.55f, 0.1f, 1.0f};
-constexpr UiColor kFocusColor = {1.0f, 0.85f, 0.1f, 1.0f};
 
 // Reference pixels from the screen's centre.
 constexpr PixelRect kCard{-700.0f, -460.0f, 1400.0f, 920.0f};
@@ -305,7 +304,9 @@ std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int wi
     items.push_back(
         overlay_rect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, kShade));
     items.push_back(overlay_rect(centred(kCard, width, height), kCardColor));
-    items.push_back(overlay_text(centred(kTitle, width, height), "Settings", 72 * scale));
+    UiDrawItem title = overlay_text(centred(kTitle, width, height), "Settings", 72 * scale);
+    title.bold = true;
+    items.push_back(title);
     const std::vector<Row> all = rows(settings, offered_);
     const float step = row_step(all.size());
     const float row_height = step - kRowGap;
@@ -325,15 +326,10 @@ std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int wi
     for (size_t i = 0; i < now.size(); ++i) {
         const Button& button = now[i];
         const bool waiting = binding_ && *binding_ == button.action;
-        if (focused == i) {
-            const float b = 5.0f * scale;
-            items.push_back(overlay_rect({button.rect.x - b, button.rect.y - b,
-                                          button.rect.width + 2 * b, button.rect.height + 2 * b},
-                                         kFocusColor));
-        }
-        items.push_back(overlay_rect(button.rect, waiting ? kWaitingColor : kButtonColor));
-        items.push_back(
-            overlay_text(button.rect, waiting ? "Press a key" : button.text, 34 * scale));
+        add_overlay_button(items, button.rect, waiting ? kWaitingColor : kButtonColor,
+                           waiting ? "Press a key" : button.text, 34 * scale);
+        if (focused == i)
+            items.push_back(overlay_focus_ring(button.rect));
     }
     return items;
 }

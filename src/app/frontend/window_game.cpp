@@ -118,7 +118,7 @@ WindowGame::WindowGame(std::unique_ptr<GameWindow> window, const GameSetup& setu
                        const WindowGameOptions& options, std::ostream& err)
     : window_(std::move(window)),
       world_(*setup.assets),
-      ui_(*setup.assets, kDefaultFont),
+      ui_(*setup.assets, kDefaultFont, kBoldFont),
       clock_(options.clock ? options.clock : std::make_shared<SteadyClock>()),
       engine_(*clock_),
       painter_(std::make_shared<WindowGuiPainter>()),

@@ -16,8 +16,10 @@
 
 namespace lakerace {
 
-// The font the game's labels use, a content path (DejaVu Sans, from Debian's fonts-dejavu-core).
+// The fonts the game's labels use, content paths (DejaVu Sans and its bold, from Debian's
+// fonts-dejavu-core).
 inline constexpr const char* kDefaultFont = "assets/fonts/DejaVuSans.ttf";
+inline constexpr const char* kBoldFont = "assets/fonts/DejaVuSans-Bold.ttf";
 
 struct GlyphQuad {
     PixelRect rect;             // on screen

@@ -18,9 +18,10 @@ namespace lakerace {
 
 class UiRenderer {
   public:
-    // Sprites and the font (a content path) come from `assets`, which outlives the renderer.
-    // Without a readable font, text is left out (logged once).
-    UiRenderer(const AssetSource& assets, std::string_view font);
+    // Sprites and the fonts (content paths: the labels' and the bold display face) come from
+    // `assets`, which outlives the renderer. Without a readable font, text is left out; without
+    // the bold one, bold text is set in the other (each logged once).
+    UiRenderer(const AssetSource& assets, std::string_view font, std::string_view bold_font);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -36,9 +37,16 @@ class UiRenderer {
 
   private:
     enum class Fill { kColor = 0, kTexture = 1, kGlyphs = 2, kPanel = 3 };
-    // A plain rectangle as a rounded panel with a soft shadow below it.
-    void draw_panel(const PixelRect& rect, const UiColor& color);
-    // Light text on a dark rim, so it reads over the sky; big text set bolder.
+    // A font baked into its atlas texture.
+    struct Face {
+        std::unique_ptr<FontAtlas> atlas;
+        unsigned texture = 0;
+    };
+    static Face load_face(const AssetSource& assets, std::string_view font);
+    // A plain rectangle as a rounded panel with a soft shadow below it, shaped by its look
+    // (raised, pressed in, flat, or a ring round it).
+    void draw_panel(PixelRect rect, UiColor color, UiDrawItem::Look look);
+    // Light text on a dark rim, so it reads over the sky.
     void draw_text(const UiDrawItem& item);
     // Quads as x, y, u, v per vertex, six vertices each.
     void submit(const std::vector<float>& vertices, const UiColor& color, Fill fill,
@@ -48,8 +56,8 @@ class UiRenderer {
 
     GlProgram program_;
     TextureCache textures_;
-    std::unique_ptr<FontAtlas> font_;
-    unsigned font_texture_ = 0;
+    Face regular_;
+    Face bold_;
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
     int width_ = 0;

@@ -1,5 +1,6 @@
-// A user-interface text: the string shown, its font size in reference pixels, its colour and
-// where it sits in the label's rectangle (the object's UiLayout).
+// A user-interface text: the string shown, its font size in reference pixels, its colour, where
+// it sits in the label's rectangle (the object's UiLayout) and whether it is set in the bold
+// display face (numbers, titles, banners).
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ class TextLabel : public Component {
     int font_size = 32;
     UiColor color = kWhite;
     TextAlignment alignment = TextAlignment::kCenter;
+    bool bold = false;
 };
 
 }  // namespace lakerace

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
@@ -24,10 +25,15 @@ bool UiButton::press() {
         return false;
     }
     pressing_ = true;
+    pressed_at_ = engine().time().real_time();
     listeners_.invoke();
     on_click.invoke();
     pressing_ = false;
     return true;
+}
+
+bool UiButton::shows_pressed() const {
+    return pressed_at_ && engine().time().real_time() - *pressed_at_ < kPressedSeconds;
 }
 
 }  // namespace lakerace

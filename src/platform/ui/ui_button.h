@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/event_hook.h"
@@ -19,6 +20,9 @@ class UiButton : public Component {
     bool press();
     // Accepts presses and shows as available.
     bool accepts_presses() const { return is_running() && interactable; }
+    // A press went through less than kPressedSeconds of real time ago: it shows pressed in.
+    bool shows_pressed() const;
+    static constexpr double kPressedSeconds = 0.2;
 
     // For event hooks.
     void Press() { (void)press(); }
@@ -31,6 +35,7 @@ class UiButton : public Component {
   private:
     EventHook listeners_;
     bool pressing_ = false;
+    std::optional<double> pressed_at_;  // real time
 };
 
 }  // namespace lakerace

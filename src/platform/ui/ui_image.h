@@ -1,5 +1,6 @@
 // A user-interface image: one sprite stretched over the object's rectangle, tinted by `color`;
-// a plain rectangle of `color` when no sprite is set.
+// a plain rectangle of `color` when no sprite is set. `fillAmount` (0 to 1) shows only that
+// share of it from the left, as a gauge fills.
 #pragma once
 
 #include "platform/core/asset_ref.h"
@@ -12,6 +13,7 @@ class UiImage : public Component {
   public:
     SpriteRef sprite;
     UiColor color = kWhite;
+    float fillAmount = 1.0f;
 };
 
 }  // namespace lakerace

@@ -23,10 +23,12 @@ void register_ui_types(TypeRegistry& registry) {
         .field("fontSize", &TextLabel::font_size)
         .field("color", &TextLabel::color)
         .field("alignment", &TextLabel::alignment)
+        .field("bold", &TextLabel::bold)
         .operation("SetText", &TextLabel::SetText);
     registry.add<UiImage>("UiImage")
         .field("sprite", &UiImage::sprite)
-        .field("color", &UiImage::color);
+        .field("color", &UiImage::color)
+        .field("fillAmount", &UiImage::fillAmount);
     registry.add<UiButton>("UiButton")
         .field("interactable", &UiButton::interactable)
         .field("onClick", &UiButton::on_click)

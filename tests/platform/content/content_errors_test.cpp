@@ -31,7 +31,7 @@ const ErrorCase kCases[] = {
      R"({ "scene": "broken", "objects": [
   { "name": "A", "components": [{ "type": "TextLabel", "fields": {
     "colour": [1, 1, 1, 1] } }] } ] })",
-     ":3: /A: TextLabel.colour: unknown field (TextLabel has text, fontSize, color, alignment)"},
+     ":3: /A: TextLabel.colour: unknown field (TextLabel has text, fontSize, color, alignment, bold)"},
     {"wrong value type",
      R"({ "scene": "broken", "objects": [
   { "name": "A", "children": [{ "name": "B", "components": [{ "type": "TextLabel", "fields": {

@@ -76,7 +76,7 @@ class WindowRenderTest : public ::testing::Test {
         settings->quality = quality;
         engine_.services().provide<Settings>(settings);
         WorldRenderer world(*assets);
-        UiRenderer ui(*assets, kDefaultFont);
+        UiRenderer ui(*assets, kDefaultFont, kBoldFont);
         ASSERT_TRUE(world.valid()) << world.error();
         ASSERT_TRUE(ui.valid()) << ui.error();
         std::optional<SceneTarget> target;

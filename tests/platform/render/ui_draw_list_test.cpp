@@ -1,4 +1,5 @@
-// The UI draw list: what is drawn, in which order, where, and how a refused button looks.
+// The UI draw list: what is drawn, in which order, where, and how a button looks standing,
+// pressed and refusing presses.
 #include <gtest/gtest.h>
 
 #include "platform/render/ui_draw_list.h"
@@ -70,17 +71,57 @@ TEST_F(UiDrawListTest, RectanglesAndFontSizesScaleFromTheReferenceScreen) {
     EXPECT_FLOAT_EQ(list[1].font_pixels, 32.0f);
 }
 
-TEST_F(UiDrawListTest, ARefusingButtonIsDimmedAndAHiddenOrDisabledElementIsLeftOut) {
-    find("Panel/Start").get_component<UiButton>()->interactable = false;
+TEST_F(UiDrawListTest, ARefusingButtonIsGreyedWithItsLabelAndAHiddenOrDisabledElementIsLeftOut) {
+    UiButton& start = *find("Panel/Start").get_component<UiButton>();
+    find("Panel/Start").get_component<UiImage>()->color = {0.2f, 0.6f, 1.0f, 1.0f};
+    start.interactable = false;
     find("Panel").get_component<TextLabel>()->set_enabled(false);
     std::vector<UiDrawItem> list = items();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].sprite, "ui/start.png");
-    EXPECT_FLOAT_EQ(list[1].color[0], kDimmedShade);
+    EXPECT_EQ(list[1].look, UiDrawItem::Look::kDisabled);
+    // Most of the way to grey and darker: the blue is gone, red and blue close together.
+    EXPECT_LT(list[1].color[2] - list[1].color[0], 0.3f * kDimmedShade);
+    EXPECT_LT(list[1].color[2], 0.5f);
     EXPECT_FLOAT_EQ(list[1].color[3], kDimmedOpacity);
+    EXPECT_EQ(list[2].text, "Start");
+    EXPECT_FLOAT_EQ(list[2].color[3], kDimmedOpacity);
+
+    start.interactable = true;
+    list = items();
+    EXPECT_EQ(list[1].look, UiDrawItem::Look::kButton);
+    EXPECT_FLOAT_EQ(list[2].color[3], 1.0f);
 
     find("Panel").set_active(false);
     EXPECT_TRUE(items().empty());
+}
+
+TEST_F(UiDrawListTest, AButtonsLabelIsBoldAndOtherTextAsItsLabelAsks) {
+    std::vector<UiDrawItem> list = items();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_FALSE(list[1].bold) << "the panel's title is not a button's";
+    EXPECT_TRUE(list[3].bold) << "the Start button's label";
+    find("Panel").get_component<TextLabel>()->bold = true;
+    EXPECT_TRUE(items()[1].bold);
+}
+
+TEST_F(UiDrawListTest, APressedButtonShowsPressedInForAMomentOfRealTime) {
+    UiButton& start = *find("Panel/Start").get_component<UiButton>();
+    auto look = [&] { return items()[2].look; };
+    EXPECT_EQ(look(), UiDrawItem::Look::kButton);
+    ASSERT_TRUE(start.press());
+    EXPECT_EQ(look(), UiDrawItem::Look::kPressed);
+    // Paused, the game's clock stands still; the press still comes back out.
+    engine_.time().set_time_scale(0.0);
+    frames(static_cast<int>(UiButton::kPressedSeconds / kFrame) - 2);
+    EXPECT_EQ(look(), UiDrawItem::Look::kPressed);
+    frames(3);
+    EXPECT_EQ(look(), UiDrawItem::Look::kButton);
+    // A refused press does not show pressed.
+    start.interactable = false;
+    EXPECT_FALSE(start.press());
+    start.interactable = true;
+    EXPECT_EQ(look(), UiDrawItem::Look::kButton);
 }
 
 }  // namespace
