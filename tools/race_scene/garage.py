@@ -5,6 +5,7 @@ group, unlock level, ad key and price), so the garage shows and sells each car a
 rest of the garage scene is written by hand; only these parts are replaced."""
 
 from car_table import GARAGE
+from race_scene.level_panel import lock_icon
 from race_scene.scene_edit import SceneText
 
 STATS = ("topSpeed", "acceleration", "braking", "grip")
@@ -99,7 +100,7 @@ def lock_panel(number, row):
         _layout("Top", [0, 0], [900, 70]), _image([0, 0, 0, 0.6]),
         {"type": "TextLabel", "fields": {
             "text": f"Locked: win level {row.unlocked_by} to unlock", "fontSize": 48,
-            "alignment": "Center"}}]}
+            "alignment": "Center"}}], "children": [lock_icon("Left", [8, 0], 54)]}
     return {"name": f"Car{number}Locked",
             "components": [_layout("Center", [0, 270], [900, 160])],
             "children": [lock, offer, unlock]}

@@ -27,6 +27,13 @@ def _text(text, size, alignment="Center"):
                                             "alignment": alignment}}
 
 
+def lock_icon(anchor, offset, side):
+    """The padlock drawn by tools/make_ui_art.py, on a lock cover."""
+    return {"name": "Icon", "components": [_layout(anchor, offset, [side, side]),
+                                           {"type": "UiImage",
+                                            "fields": {"sprite": "ui/lock.png"}}]}
+
+
 def grid(count):
     """Each level's offset from the panel's middle, and the buttons' width."""
     columns = 3 if count <= 6 else math.ceil(count / 2)
@@ -62,7 +69,7 @@ def button(number, level, offset, width):
     if number > 1:
         children.append({"name": "Lock", "components": [
             {"type": "UiImage", "fields": {"color": [0, 0, 0, 0.6]}},
-            _text("Locked", 48, "Bottom")]})
+            _text("Locked", 48, "Bottom")], "children": [lock_icon("TopRight", [-12, 12], 80)]})
     return {"name": f"Level{number}",
             "components": [_layout("Center", offset, [width, BUTTON_HEIGHT]),
                            {"type": "UiImage", "fields": {"color": [0.07, 0.45, 0.5, 1]}},
