@@ -1,6 +1,6 @@
 // The UI renderer in an offscreen window, read back pixel by pixel: bold labels are set in the
-// bold face, and a gauge's image shows only its filled share. Skips where SDL cannot make an
-// OpenGL ES 3.0 context.
+// bold face, a gauge's image shows only its filled share, and a button's looks (raised, pressed
+// in, refusing, focused) tell apart. Skips where SDL cannot make an OpenGL ES 3.0 context.
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
@@ -36,9 +36,9 @@ class UiRenderTest : public ::testing::Test {
         ASSERT_TRUE(ui_->valid()) << ui_->error();
     }
 
-    // The items drawn over black; the frame's pixels, rows top to bottom, RGBA.
-    void draw(const std::vector<UiDrawItem>& items) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // The items drawn over `ground` (black by default); the frame's pixels, rows top to bottom.
+    void draw(const std::vector<UiDrawItem>& items, float ground = 0.0f) {
+        glClearColor(ground, ground, ground, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ui_->begin(width_, height_);
         ui_->draw(items);
@@ -99,6 +99,51 @@ TEST_F(UiRenderTest, AGaugesImageShowsOnlyItsFilledShareFromTheLeft) {
             red += pixel(x, middle)[0] > 200 ? 1 : 0;
         EXPECT_NEAR(red, fill * bar.width, 3.0f) << "fill " << fill;
     }
+}
+
+TEST_F(UiRenderTest, AButtonStandsRaisedSinksWhenPressedGoesFlatWhenRefusingAndFocusRingsIt) {
+    using Look = UiDrawItem::Look;
+    const PixelRect rect{400.0f, 200.0f, 300.0f, 110.0f};
+    const int middle_x = static_cast<int>(rect.x + rect.width / 2);
+    const int middle_y = static_cast<int>(rect.y + rect.height / 2);
+    struct Seen {
+        int top, centre, below, far_off;
+    };
+    auto look_of = [&](Look look) {
+        UiDrawItem item;
+        item.rect = rect;
+        item.color = {0.1f, 0.5f, 0.6f, 1.0f};
+        item.look = look;
+        draw({item}, 0.5f);
+        auto green = [&](int x, int y) { return static_cast<int>(pixel(x, y)[1]); };
+        return Seen{green(middle_x, static_cast<int>(rect.y) + 3), green(middle_x, middle_y),
+                    green(middle_x, static_cast<int>(rect.y + rect.height) + 5), green(10, 10)};
+    };
+    const int ground = look_of(Look::kButton).far_off;  // the grey, untouched
+
+    const Seen raised = look_of(Look::kButton);
+    EXPECT_GT(raised.top, raised.centre) << "no sheen along a button's top";
+    EXPECT_LT(raised.below, ground - 10) << "no shadow under a button";
+
+    const Seen pressed = look_of(Look::kPressed);
+    EXPECT_LT(pressed.centre, raised.centre - 15) << "a pressed face is not darker";
+    EXPECT_LT(pressed.top, pressed.centre) << "a pressed button's top is not in shade";
+    EXPECT_GT(pressed.below, raised.below) << "a pressed button keeps its whole shadow";
+
+    const Seen refusing = look_of(Look::kDisabled);
+    EXPECT_EQ(refusing.top, refusing.centre) << "a refusing button is not flat";
+    EXPECT_NEAR(refusing.below, ground, 2) << "a refusing button casts a shadow";
+
+    UiDrawItem ring;
+    ring.rect = rect;
+    ring.color = {1.0f, 0.85f, 0.1f, 1.0f};
+    ring.look = Look::kFocusRing;
+    draw({ring}, 0.0f);
+    const unsigned char* outside = pixel(static_cast<int>(rect.x) - 2, middle_y);
+    EXPECT_GT(outside[0], 200) << "no gold just outside the focused rectangle";
+    EXPECT_GT(outside[1], 150);
+    EXPECT_LT(outside[2], 80);
+    EXPECT_LT(pixel(middle_x, middle_y)[0], 10) << "the ring fills what it surrounds";
 }
 
 }  // namespace
