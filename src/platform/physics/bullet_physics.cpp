@@ -128,6 +128,7 @@ void BulletPhysics::Impl::step() {
         prepare(*world);
         world->step(kStep);
         publish(*world);
+        world->note_scrapes();
         collect(*world, entries);
     }
     ++steps;
@@ -187,7 +188,10 @@ void BulletPhysics::Impl::prepare(SceneWorld& world) {
 
 void BulletPhysics::Impl::publish(SceneWorld& world) {
     for (const auto& [id, body] : registry.bodies()) {
-        if (body->world != &world || !body->in_world || body->component->isKinematic)
+        if (body->world != &world)
+            continue;
+        body->scrape.reset();
+        if (!body->in_world || body->component->isKinematic)
             continue;
         SceneObject& object = body->component->object();
         Pose pose = to_pose(body->body->getWorldTransform());

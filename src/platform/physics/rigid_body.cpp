@@ -29,6 +29,10 @@ bool RigidBody::simulated() const {
     return state_ && state_->in_world;
 }
 
+std::optional<BodyScrape> RigidBody::scrape() const {
+    return simulated() ? state_->scrape : std::nullopt;
+}
+
 glm::vec3 RigidBody::velocity() const {
     return simulated() ? to_glm(state_->body->getLinearVelocity()) : glm::vec3(0.0f);
 }

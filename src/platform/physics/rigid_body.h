@@ -3,6 +3,7 @@
 // where it is, or goes where code puts its object, and still enters triggers.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,13 @@ namespace lakerace {
 
 struct PhysicsBody;
 class BodyAttachment;
+
+// Where a body rubs along something from the side, as a wall or a car alongside touches it.
+struct BodyScrape {
+    glm::vec3 point{0.0f};   // world position of the touch
+    glm::vec3 normal{0.0f};  // pointing away from what it rubs
+    float sliding = 0.0f;    // m/s the two surfaces slide past each other
+};
 
 class RigidBody final : public Component {
   public:
@@ -36,6 +44,10 @@ class RigidBody final : public Component {
     void set_angular_velocity(glm::vec3 velocity);
     // In a physics world now: running, with a physics installed and at least one solid collider.
     bool simulated() const;
+    // The touch the body slid along fastest in the last physics step against scenery or another
+    // body, from the side: ground under it (a touch facing within about 50 degrees of straight
+    // up or down) is no scrape. None when nothing touched it so.
+    std::optional<BodyScrape> scrape() const;
 
     // For platform parts that ride on the body (the vehicle package's raycast car). The
     // attachment must be removed before it goes.

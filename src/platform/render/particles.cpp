@@ -65,6 +65,55 @@ void Particles::sparkle(const glm::vec3& where, const glm::vec3& carried) {
     }
 }
 
+void Particles::sparks(const glm::vec3& where, const glm::vec3& away, const glm::vec3& carried) {
+    constexpr int kSparks = 6;
+    for (int i = 0; i < kSparks; ++i) {
+        glm::vec3 scatter(next_unit(seed_) - 0.5f, next_unit(seed_), next_unit(seed_) - 0.5f);
+        Particle spark;
+        spark.position = where;
+        spark.velocity = carried * (0.4f + 0.4f * next_unit(seed_)) +
+                         away * (2.0f + 2.0f * next_unit(seed_)) + scatter * 4.0f;
+        // White-hot to orange.
+        float heat = next_unit(seed_);
+        spark.color = {1.0f, 0.55f + 0.4f * heat, 0.1f + 0.6f * heat * heat, 1.0f};
+        spark.size = 0.18f;
+        spark.growth = -0.25f;
+        spark.gravity = 9.8f;
+        spark.life = 0.3f + 0.3f * next_unit(seed_);
+        add(spark);
+    }
+}
+
+void Particles::spray(const glm::vec3& where, const glm::vec3& carried) {
+    float angle = 6.2831853f * next_unit(seed_);
+    float out = 1.0f + 2.0f * next_unit(seed_);
+    Particle drop;
+    drop.position = where;
+    drop.velocity =
+        carried * 0.3f +
+        glm::vec3(std::cos(angle) * out, 2.5f + 3.0f * next_unit(seed_), std::sin(angle) * out);
+    drop.color = {0.85f, 0.93f, 1.0f, 0.85f};
+    drop.size = 0.22f;
+    drop.growth = 0.2f;
+    drop.gravity = 9.8f;
+    drop.life = 0.6f + 0.3f * next_unit(seed_);
+    add(drop);
+}
+
+void Particles::splash(const glm::vec3& where, const glm::vec3& carried) {
+    constexpr int kDrops = 24;
+    for (int i = 0; i < kDrops; ++i)
+        spray(where, carried);
+    Particle foam;
+    foam.position = where + glm::vec3(0.0f, 0.1f, 0.0f);
+    foam.velocity = carried * 0.2f;
+    foam.color = {0.95f, 0.97f, 1.0f, 0.5f};
+    foam.size = 0.6f;
+    foam.growth = 1.4f;
+    foam.life = 0.8f + 0.3f * next_unit(seed_);
+    add(foam);
+}
+
 void Particles::update(float dt) {
     for (Particle& particle : particles_) {
         particle.age += dt;

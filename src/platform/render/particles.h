@@ -1,6 +1,7 @@
 // Short-lived puffs the world view draws as soft round billboards: wheel smoke that rises,
-// grows and fades, dust that hangs low, and gold sparkles that burst outwards and fall. No GL; the
-// world renderer emits them from what the cars and rings do and draws what is alive.
+// grows and fades, dust that hangs low, gold sparkles that burst outwards and fall, hot sparks
+// off a scrape and water thrown up by a wheel in the lake. No GL; the world renderer emits them
+// from what the cars and rings do and draws what is alive.
 #pragma once
 
 #include <vector>
@@ -33,6 +34,14 @@ class Particles {
     // A ring of gold sparks bursting from `where`, carried along at `carried` (the velocity of
     // the car that took the ring, so the player sees the burst around the car).
     void sparkle(const glm::vec3& where, const glm::vec3& carried = glm::vec3(0.0f));
+    // A few hot sparks flung from a scrape at `where`, off the surface facing `away` and along
+    // with the car's velocity `carried`; they are gone within half a second.
+    void sparks(const glm::vec3& where, const glm::vec3& away, const glm::vec3& carried);
+    // A crown of water drops thrown up from `where` on the lake as a wheel moving at `carried`
+    // meets it, over a low white puff of foam.
+    void splash(const glm::vec3& where, const glm::vec3& carried);
+    // One drop of the spray a wheel moving through the water at `carried` throws up.
+    void spray(const glm::vec3& where, const glm::vec3& carried);
     // Moves and ages every particle by `dt` seconds, dropping those past their life.
     void update(float dt);
 

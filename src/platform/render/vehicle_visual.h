@@ -1,7 +1,8 @@
 // What the renderer draws of a vehicle, told by the component that drives it (the vehicle code
 // derives from this): how fast it goes, how far its front wheels steer, how hard it brakes and
-// what its wheels stand on. The renderer rolls and steers the model's "wheel_*" nodes, lights
-// the brake lights and throws up smoke, dust and skid marks from the rear wheels.
+// what its wheels stand on, and where its body scrapes. The renderer rolls and steers the model's
+// "wheel_*" nodes, lights the brake lights, throws up smoke, dust, spray and skid marks from the
+// rear wheels and sparks from a scrape.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/physics/rigid_body.h"
 
 namespace lakerace {
 
@@ -22,6 +24,9 @@ struct VehicleLook {
     std::optional<glm::vec3> velocity;
     bool on_sand = false;
     bool on_grass = false;
+    bool in_water = false;
+    // Where its body rubs a wall or another car.
+    std::optional<BodyScrape> scrape;
 };
 
 class VehicleVisual : public Component {

@@ -67,6 +67,27 @@ bool see_through(const GpuModel::Primitive& primitive) {
     return primitive.material.blend && primitive.role != GpuModel::Role::kWater;
 }
 
+// What marks lying on the ground are drawn with for as long as it lives: blended over it,
+// tested against its depth without writing their own, and pulled towards the camera so the ground
+// they lie on does not hide them.
+class DecalState {
+  public:
+    DecalState() {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    }
+    ~DecalState() {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    DecalState(const DecalState&) = delete;
+    DecalState& operator=(const DecalState&) = delete;
+};
+
 const VehicleVisual* vehicle_of(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->parent()) {
         if (const VehicleVisual* vehicle = at->get_component<VehicleVisual>())
@@ -212,13 +233,12 @@ std::string WorldRenderer::error() const {
            colliders_.error();
 }
 
-float WorldRenderer::wheel_roll(const SceneObject& object, float speed, float radius) {
+WorldRenderer::Wheels& WorldRenderer::wheels_of(const SceneObject& object) {
     Wheels& wheels = wheels_[&object];
     // A freed object's address can come back for a new one: the handle tells them apart.
     if (wheels.object.get() != &object)
-        wheels = {Handle<SceneObject>(const_cast<SceneObject&>(object)), 0.0f};
-    wheels.roll = std::fmod(wheels.roll + speed * frame_dt_ / std::max(radius, 0.05f), 6.2831853f);
-    return wheels.roll;
+        wheels = {Handle<SceneObject>(const_cast<SceneObject&>(object))};
+    return wheels;
 }
 
 bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_projection,
@@ -267,10 +287,14 @@ bool WorldRenderer::collect(const SceneManager& scenes, const glm::mat4& view_pr
             instance.extra.y = 1.0f - std::clamp(renderer->opacity, 0.0f, 1.0f);
             if (const VehicleVisual* vehicle = vehicle_of(object)) {
                 const VehicleLook car = vehicle->look();
-                wheels.roll = wheel_roll(object, car.speed, car.wheel_radius);
+                Wheels& kept = wheels_of(object);
+                kept.roll =
+                    std::fmod(kept.roll + car.speed * frame_dt_ / std::max(car.wheel_radius, 0.05f),
+                              6.2831853f);
+                wheels.roll = kept.roll;
                 wheels.steer = car.steer_radians;
                 instance.extra.x = car.brake > 0.05f ? 1.0f : 0.0f;
-                wheel_effects(*vehicle, car, world, model);
+                wheel_effects(*vehicle, car, world, model, kept);
                 if (car.velocity)
                     cars_.push_back({glm::vec3(world[3]), *car.velocity});
                 if (seen && renderer->cast_shadows) {
@@ -322,24 +346,33 @@ glm::vec3 WorldRenderer::carried_at(const glm::vec3& where) const {
 }
 
 void WorldRenderer::wheel_effects(const VehicleVisual& vehicle, const VehicleLook& car,
-                                  const glm::mat4& world, const Model& model) {
+                                  const glm::mat4& world, const Model& model, Wheels& kept) {
+    if (frame_dt_ <= 0.0f)
+        return;
+    constexpr float kScrapeSpeed = 2.0f;  // m/s of rubbing along a wall or a car that sparks
+    if (car.scrape && car.scrape->sliding > kScrapeSpeed)
+        particles_.sparks(car.scrape->point, car.scrape->normal,
+                          car.velocity.value_or(glm::vec3(0.0f)));
+    bool entering_water = car.in_water && !kept.in_water;
+    kept.in_water = car.in_water;
     constexpr float kSmokeSpeed = 4.0f;  // m/s below which nothing smokes
     constexpr float kSlide = 3.0f;       // m/s of sideways speed that counts as sliding
-    if (frame_dt_ <= 0.0f || std::abs(car.speed) < kSmokeSpeed)
+    if (std::abs(car.speed) < kSmokeSpeed && !entering_water)
         return;
     bool sliding = false;
     if (car.velocity) {
         glm::vec3 sideways = *car.velocity - car.forward * car.speed;
         sliding = glm::length(glm::vec2(sideways.x, sideways.z)) > kSlide;
     }
-    // Off the road the wheels throw up the ground's dust; on it they smoke only in a slide.
+    // Off the road the wheels throw up the ground's dust or the lake's water; on it they smoke
+    // only in a slide.
     constexpr glm::vec4 kSandDust = {0.8f, 0.7f, 0.5f, 0.5f};
     constexpr glm::vec4 kGrassDust = {0.42f, 0.46f, 0.3f, 0.4f};
     constexpr float kLockSpeed = 10.0f;  // m/s above which a hard stop marks the road
     bool sand = car.on_sand;
     bool grass = car.on_grass;
     bool locking = car.brake > 0.6f && std::abs(car.speed) > kLockSpeed;
-    if (!sliding && !locking && !sand && !grass)
+    if (!sliding && !locking && !sand && !grass && !car.in_water)
         return;
     const char* const wheels[] = {"wheel_rl", "wheel_rr"};
     for (int i = 0; i < 2; ++i) {
@@ -348,6 +381,14 @@ void WorldRenderer::wheel_effects(const VehicleVisual& vehicle, const VehicleLoo
             continue;
         glm::vec3 hub = glm::vec3(world * model.node_matrix(node) * glm::vec4(0, 0, 0, 1));
         glm::vec3 ground = hub - glm::vec3(0.0f, car.wheel_radius, 0.0f);
+        if (car.in_water) {
+            glm::vec3 carried = car.velocity.value_or(glm::vec3(0.0f));
+            if (entering_water)
+                particles_.splash(ground, carried);
+            else
+                particles_.spray(ground, carried);
+            continue;
+        }
         if (sand || grass) {
             particles_.dust(ground, sand ? kSandDust : kGrassDust);
             continue;
@@ -548,14 +589,19 @@ void WorldRenderer::draw_sky(const glm::mat4& view_projection, const glm::vec3& 
     glDepthFunc(GL_LESS);
 }
 
-void WorldRenderer::draw_blobs(const glm::mat4& view_projection) {
-    if (blobs_.empty())
+void WorldRenderer::draw_decals(const glm::mat4& view_projection, bool shadowed) {
+    const std::vector<glm::vec4>& skid_vertices = skid_marks_.vertices();
+    bool blobs = !shadowed && !blobs_.empty();
+    if (skid_vertices.empty() && !blobs)
         return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+    DecalState state;
+    if (!skid_vertices.empty())
+        draw_skid_marks(view_projection, skid_vertices);
+    if (blobs)
+        draw_blobs(view_projection);
+}
+
+void WorldRenderer::draw_blobs(const glm::mat4& view_projection) {
     glUseProgram(blob_program_.id());
     glUniformMatrix4fv(blob_program_.uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(view_projection));
@@ -566,20 +612,10 @@ void WorldRenderer::draw_blobs(const glm::mat4& view_projection) {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
-void WorldRenderer::draw_skid_marks(const glm::mat4& view_projection) {
-    const std::vector<glm::vec4>& vertices = skid_marks_.vertices();
-    if (vertices.empty())
-        return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+void WorldRenderer::draw_skid_marks(const glm::mat4& view_projection,
+                                    const std::vector<glm::vec4>& vertices) {
     glUseProgram(skid_program_.id());
     glUniformMatrix4fv(skid_program_.uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(view_projection));
@@ -589,9 +625,6 @@ void WorldRenderer::draw_skid_marks(const glm::mat4& view_projection) {
     glBindVertexArray(skid_array_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height,
@@ -634,9 +667,7 @@ WorldStats WorldRenderer::draw(const SceneManager& scenes, int width, int height
                    quality == GraphicsQuality::high ? seconds : 0.0};  // low: still water
     draw_opaque(pass, stats);
     draw_sky(view_projection, camera->position, seconds);
-    draw_skid_marks(view_projection);
-    if (!shadowed)
-        draw_blobs(view_projection);
+    draw_decals(view_projection, shadowed);
     draw_see_through(pass, camera->rotation, stats);
     glBindSampler(0, 0);
     glDisable(GL_DEPTH_TEST);

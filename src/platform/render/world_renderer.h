@@ -63,9 +63,11 @@ class WorldRenderer {
         InstanceBuffer seen_buffer;          // each kept from frame to frame
         InstanceBuffer casters_buffer;
     };
+    // What the renderer keeps of a vehicle from frame to frame.
     struct Wheels {
         Handle<SceneObject> object;
         float roll = 0.0f;
+        bool in_water = false;  // last frame
     };
     struct Blob {
         glm::mat4 matrix;
@@ -107,15 +109,18 @@ class WorldRenderer {
     void draw_see_through(const ModelPass& pass, const glm::quat& camera_rotation,
                           WorldStats& stats);
     void draw_sky(const glm::mat4& view_projection, const glm::vec3& camera, double seconds);
+    // Skid marks, and at low quality the blob shadows under the cars, over the ground.
+    void draw_decals(const glm::mat4& view_projection, bool shadowed);
     void draw_blobs(const glm::mat4& view_projection);
-    void draw_skid_marks(const glm::mat4& view_projection);
+    void draw_skid_marks(const glm::mat4& view_projection, const std::vector<glm::vec4>& vertices);
     void draw_particles(const glm::mat4& view_projection, const glm::quat& camera,
                         const std::vector<glm::vec4>& records);
-    // Dust from a car's rear wheels off the road; smoke and skid marks when it slides on it,
-    // and marks when it brakes hard.
+    // Dust from a car's rear wheels off the road and spray in the water, with a splash as they
+    // meet it; smoke and skid marks when it slides on the road, and marks when it brakes hard;
+    // sparks where its body scrapes a wall or another car.
     void wheel_effects(const VehicleVisual& vehicle, const VehicleLook& car, const glm::mat4& world,
-                       const Model& model);
-    float wheel_roll(const SceneObject& object, float speed, float radius);
+                       const Model& model, Wheels& kept);
+    Wheels& wheels_of(const SceneObject& object);
     // How fast the car nearest to `where` moves, if one is close: a ring's burst goes with it.
     glm::vec3 carried_at(const glm::vec3& where) const;
 

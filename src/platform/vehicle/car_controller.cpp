@@ -83,9 +83,13 @@ VehicleLook CarController::look() const {
                      .forward = forward(),
                      .velocity = std::nullopt,
                      .on_sand = wheel_on(Surface::kSand),
-                     .on_grass = wheel_on(Surface::kGrass)};
-    if (const RigidBody* body = body_.get())
+                     .on_grass = wheel_on(Surface::kGrass),
+                     .in_water = wheel_on(Surface::kWater),
+                     .scrape = std::nullopt};
+    if (const RigidBody* body = body_.get()) {
         look.velocity = body->velocity();
+        look.scrape = body->scrape();
+    }
     return look;
 }
 

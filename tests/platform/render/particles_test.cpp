@@ -1,5 +1,6 @@
-// Effect particles: smoke rises and grows, sparks burst out and fall, and both are gone after
-// their life; a flood of emits stays within the cap.
+// Effect particles: smoke rises and grows, sparks burst out and fall, scrape sparks fly off the
+// wall, a splash throws drops up round a wheel, and all are gone after their life; a flood of
+// emits stays within the cap.
 #include "platform/render/particles.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,50 @@ TEST(ParticlesTest, SparksCarriedByACarStayAroundIt) {
         EXPECT_GT(from_car, 1.0f) << "spread out";
         EXPECT_LT(from_car, 4.0f) << "still around the car";
     }
+}
+
+// Sparks off a wall the car scrapes along (its face towards -x) never fly into it, go along with
+// the car and are gone within moments.
+TEST(ParticlesTest, ScrapeSparksFlyOffTheWallWithTheCarAndDieQuickly) {
+    Particles particles;
+    const glm::vec3 away(-1.0f, 0.0f, 0.0f);
+    for (int frame = 0; frame < 10; ++frame)
+        particles.sparks({0, 0.5f, 0}, away, {0.0f, 0.0f, 20.0f});
+    ASSERT_FALSE(particles.alive().empty());
+    for (const Particle& spark : particles.alive()) {
+        EXPECT_GE(glm::dot(spark.velocity, away), 0.0f);
+        EXPECT_GT(spark.velocity.z, 0.0f);
+    }
+    particles.update(0.6f);
+    EXPECT_TRUE(particles.alive().empty());
+}
+
+// A wheel meeting the water throws drops up and out on every side of it over a puff of foam that
+// stays on the water; the spray while it drives on is a drop at a time.
+TEST(ParticlesTest, ASplashThrowsACrownOfDropsOverFoamAndTheSprayADropAtATime) {
+    Particles particles;
+    particles.splash({0, 0, 0}, {0, 0, 0});
+    for (int frame = 0; frame < 5; ++frame)
+        particles.update(0.05f);
+    int sides[4] = {};
+    int foam = 0;
+    for (const Particle& particle : particles.alive()) {
+        if (particle.gravity == 0.0f) {
+            ++foam;
+            EXPECT_LT(particle.position.y, 0.5f);
+            continue;
+        }
+        EXPECT_GT(particle.position.y, 0.2f) << "thrown up";
+        ++sides[(particle.position.x > 0 ? 1 : 0) + (particle.position.z > 0 ? 2 : 0)];
+    }
+    EXPECT_EQ(foam, 1);
+    for (int side : sides)
+        EXPECT_GT(side, 0) << "a crown all round";
+    size_t before = particles.alive().size();
+    particles.spray({0, 0, 0}, {10, 0, 0});
+    EXPECT_EQ(particles.alive().size(), before + 1);
+    particles.update(1.5f);
+    EXPECT_TRUE(particles.alive().empty());
 }
 
 }  // namespace

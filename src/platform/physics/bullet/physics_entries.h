@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -14,6 +15,7 @@
 #include "platform/physics/bullet/placement.h"
 #include "platform/physics/bullet/shape_builder.h"
 #include "platform/physics/pose.h"
+#include "platform/physics/rigid_body.h"
 
 namespace lakerace {
 
@@ -48,9 +50,10 @@ struct PhysicsBody {
     std::vector<PhysicsCollider*> colliders;  // the compound's children, in order
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    bool in_world = false;  // has solid colliders and takes part in its world
-    bool attached = false;  // the component's attachments are attached
-    Pose written;           // the object's pose as physics last left it
+    bool in_world = false;             // has solid colliders and takes part in its world
+    bool attached = false;             // the component's attachments are attached
+    Pose written;                      // the object's pose as physics last left it
+    std::optional<BodyScrape> scrape;  // found after the last step
 };
 
 }  // namespace lakerace

@@ -1,5 +1,8 @@
 #include "platform/physics/bullet/scene_world.h"
 
+#include <cmath>
+
+#include "platform/physics/bullet/bullet_math.h"
 #include "platform/physics/bullet/physics_entries.h"
 
 namespace lakerace {
@@ -27,6 +30,28 @@ uint64_t collider_id(const btCollisionObject& object, int child) {
             break;
     }
     return 0;
+}
+
+// A touch whose normal leans further from level than this (its sine) holds a body up or down.
+constexpr btScalar kSideways = 0.75f;
+// Points further apart than this (m) do not touch.
+constexpr btScalar kTouching = 0.01f;
+
+PhysicsBody* body_of(const btCollisionObject& object) {
+    return kind_of(object) == ObjectKind::kBody ? static_cast<PhysicsBody*>(object.getUserPointer())
+                                                : nullptr;
+}
+
+btVector3 velocity_at(const btCollisionObject& object, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition())
+                : btVector3(0, 0, 0);
+}
+
+void keep_fastest(PhysicsBody* body, const btVector3& point, const btVector3& normal,
+                  btScalar sliding) {
+    if (body && (!body->scrape || body->scrape->sliding < sliding))
+        body->scrape = BodyScrape{to_glm(point), to_glm(normal), static_cast<float>(sliding)};
 }
 
 }  // namespace
@@ -102,6 +127,32 @@ std::vector<TriggerPair> SceneWorld::touching() const {
         }
     }
     return pairs;
+}
+
+void SceneWorld::note_scrapes() const {
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject& a = *manifold->getBody0();
+        const btCollisionObject& b = *manifold->getBody1();
+        PhysicsBody* body_a = body_of(a);
+        PhysicsBody* body_b = body_of(b);
+        bool solid_pair = kind_of(a) != ObjectKind::kTrigger && kind_of(b) != ObjectKind::kTrigger;
+        if (!solid_pair || (!body_a && !body_b))
+            continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            const btVector3& normal = point.m_normalWorldOnB;  // from b towards a
+            if (point.getDistance() > kTouching || std::abs(normal.y()) > kSideways)
+                continue;
+            btVector3 on_a = point.getPositionWorldOnA();
+            btVector3 on_b = point.getPositionWorldOnB();
+            btVector3 relative = velocity_at(a, on_a) - velocity_at(b, on_b);
+            btScalar sliding = (relative - normal * relative.dot(normal)).length();
+            keep_fastest(body_a, on_a, normal, sliding);
+            keep_fastest(body_b, on_b, -normal, sliding);
+        }
+    }
 }
 
 }  // namespace lakerace

@@ -47,6 +47,9 @@ class SceneWorld {
     void step(double dt);
     // Every (trigger, collider) pair whose volumes overlap after the last step.
     std::vector<TriggerPair> touching() const;
+    // Gives each body the scrape the last step left it (PhysicsBody::scrape), keeping its
+    // fastest; a body with none keeps what it held, so clear those first.
+    void note_scrapes() const;
 
   private:
     const Scene* scene_;
