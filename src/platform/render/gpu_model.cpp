@@ -36,9 +36,18 @@ unsigned upload_texture(const ModelImage& image) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
+    // The smaller levels are made here rather than by glGenerateMipmap, which on a software
+    // renderer first builds a shader for the job: that cost a tenth of a second at start.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const ModelImage* above = &image;
+    ModelImage smaller;
+    for (int level = 1; above->width > 1 || above->height > 1; ++level) {
+        smaller = half_size(*above);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, smaller.width, smaller.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, smaller.rgba.data());
+        above = &smaller;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

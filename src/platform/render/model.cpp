@@ -422,4 +422,29 @@ std::optional<Model> load_model(std::span<const std::byte> glb, std::string& err
     return model;
 }
 
+ModelImage half_size(const ModelImage& image) {
+    ModelImage half{std::max(image.width / 2, 1), std::max(image.height / 2, 1), {}};
+    half.rgba.resize(static_cast<size_t>(half.width) * half.height * 4);
+    // A side of 1 texel stays 1: its texels are taken twice.
+    const int step_x = image.width > 1 ? 1 : 0;
+    const int step_y = image.height > 1 ? 1 : 0;
+    auto texel = [&](int x, int y, int channel) {
+        return static_cast<unsigned>(
+            image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + channel]);
+    };
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const int left = 2 * x, top = 2 * y;
+            for (int channel = 0; channel < 4; ++channel) {
+                unsigned sum = texel(left, top, channel) + texel(left + step_x, top, channel) +
+                               texel(left, top + step_y, channel) +
+                               texel(left + step_x, top + step_y, channel);
+                half.rgba[(static_cast<size_t>(y) * half.width + x) * 4 + channel] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
 }  // namespace lakerace

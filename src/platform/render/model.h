@@ -85,4 +85,8 @@ struct Model {
 // buffers and images must be inside the .glb.
 std::optional<Model> load_model(std::span<const std::byte> glb, std::string& error);
 
+// The next smaller mip level of `image`: half as wide and high (at least 1), each texel the
+// rounded mean of the up to 2x2 texels it covers.
+ModelImage half_size(const ModelImage& image);
+
 }  // namespace lakerace

@@ -220,5 +220,37 @@ TEST(ModelTest, EveryShippedModelLoadsAndCarsHaveWheelsAndABody) {
     EXPECT_EQ(cars, 4);
 }
 
+// Texels row by row, each with `value` in all four channels.
+ModelImage gray(int width, int height, std::initializer_list<int> values) {
+    ModelImage image{width, height, {}};
+    for (int value : values)
+        image.rgba.insert(image.rgba.end(), 4, static_cast<uint8_t>(value));
+    return image;
+}
+
+TEST(HalfSizeTest, EachTexelIsTheRoundedMeanOfTheTexelsItCovers) {
+    struct Case {
+        const char* name;
+        ModelImage image;
+        int width, height;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"2x2 to one, rounded to nearest", gray(2, 2, {0, 1, 2, 3}), 1, 1, {2}},
+        {"each half of a 4x2 apart", gray(4, 2, {0, 0, 100, 200, 0, 4, 100, 200}), 2, 1, {1, 150}},
+        {"a column stays one wide", gray(1, 4, {10, 20, 30, 50}), 1, 2, {15, 40}},
+        {"an odd side drops its last texel", gray(3, 1, {8, 16, 255}), 1, 1, {12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelImage half = half_size(c.image);
+        ASSERT_EQ(half.width, c.width);
+        ASSERT_EQ(half.height, c.height);
+        ASSERT_EQ(half.rgba.size(), c.expected.size() * 4);
+        for (size_t i = 0; i < half.rgba.size(); ++i)
+            EXPECT_EQ(half.rgba[i], c.expected[i / 4]) << "byte " << i;
+    }
+}
+
 }  // namespace
 }  // namespace lakerace::testing
