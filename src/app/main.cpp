@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
             CLI::ignore_case));
     lab->add_flag("--alone", lab_options.alone,
                   "The computer cars leave the circuit at the go: the player's car laps alone");
+    lab->add_flag("--stopping", lab_options.stopping,
+                  "No races: each car from 100 km/h to a stop with the brake held, in metres");
     lab->add_option("--seed", lab_options.seed,
                     "Race N of the run is raced with the race seed SEED + N")
         ->capture_default_str();

@@ -9,7 +9,10 @@
 
 #include "app/headless_race.h"
 #include "app/race_observer.h"
+#include "platform/core/scene_object.h"
 #include "platform/vehicle/car_ai_control.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/drive_input.h"
 #include "race/game_manager.h"
 
 namespace lakerace {
@@ -18,6 +21,9 @@ namespace {
 
 // How long after the race's end the lab waits for the cars still racing to finish.
 constexpr double kOvertimeSeconds = 180.0;
+// Below this the car has stopped; a stop not come to this long after the go is a failure.
+constexpr float kStoppedSpeed = 0.05f;  // m/s
+constexpr double kStoppingTestSeconds = 60.0;
 
 struct LabRace {
     int number = 0;
@@ -82,6 +88,56 @@ std::optional<LabResult> run_race(const std::filesystem::path& content_root,
     record.won = at_end.won;
     record.first = record.order.front().player;
     return LabResult{record, autopilot.cornerCaution};
+}
+
+// Car `car` (from 0) alone on level 1's start straight: the autopilot takes it up to 100 km/h,
+// then the player's brake is held down to a stop. The metres it rolled meanwhile, or none when
+// it never got there.
+std::optional<float> stopping_distance(const std::filesystem::path& content_root, int car,
+                                       std::ostream& err) {
+    HeadlessRace headless;
+    if (!headless.load(content_root, 1, car, err))
+        return std::nullopt;
+    CarAIControl& autopilot = *headless.autopilot();
+    autopilot.paceFactor = 1.0f;
+    SceneObject& body = autopilot.object();
+    const CarController& controller = *body.get_component<CarController>();
+    DriveInput* input = headless.engine().services().find<DriveInput>();
+    bool braking = false;
+    float rolled = 0.0f;
+    glm::vec3 last = body.world_position();
+    while (input && headless.now() < kStoppingTestSeconds) {
+        headless.step();
+        if (!headless.driving())
+            continue;
+        headless.clear_the_circuit();
+        if (!braking && controller.speed() >= kHundredKmh) {
+            braking = true;
+            autopilot.set_enabled(false);
+            input->brake = 1.0f;
+            last = body.world_position();
+        } else if (braking) {
+            rolled += glm::distance(body.world_position(), last);
+            last = body.world_position();
+            if (controller.speed() < kStoppedSpeed)
+                return rolled;
+        }
+    }
+    err << fmt::format("car {} did not come to a stop from 100 km/h\n", car + 1);
+    return std::nullopt;
+}
+
+int print_stopping_distances(const std::filesystem::path& content_root, int cars,
+                             const RaceLabOptions& options, std::ostream& out, std::ostream& err) {
+    for (int car = 0; car < cars; ++car) {
+        if (options.car > 0 && car != options.car - 1)
+            continue;
+        const std::optional<float> metres = stopping_distance(content_root, car, err);
+        if (!metres)
+            return 1;
+        out << fmt::format("car {}  100-0 km/h in {:.1f} m\n", car + 1, *metres);
+    }
+    return 0;
 }
 
 std::string seconds_or_dash(double seconds) {
@@ -209,6 +265,8 @@ int run_race_lab(const std::filesystem::path& content_root, const RaceLabOptions
                            options.car, cars);
         return 1;
     }
+    if (options.stopping)
+        return print_stopping_distances(content_root, cars, options, out, err);
     std::vector<int> levels = {options.level};
     if (options.level == 0) {
         levels.clear();

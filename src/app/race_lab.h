@@ -3,6 +3,7 @@
 // seconds at each car's own finish, overtakes, lead changes, the player passed, car-to-car
 // contact, rescues, cars stuck) and then totals per level: first places apart from what the
 // rules count as won (not last), the median margin to the quickest rival, and the rest per race.
+// It also measures each car's stopping distance from 100 km/h.
 // Each race has its own race seed, so a run is the same every time. What designers tune the
 // rivals with.
 #pragma once
@@ -23,7 +24,10 @@ struct RaceLabOptions {
     int car = 0;                 // the player's garage car, from 1; 0 takes each in turn
     bool full_throttle = false;  // the autopilot never brakes
     bool alone = false;          // the rivals leave the circuit at the go: the car's own laps
-    unsigned seed = 0;           // race N of the run is raced with seed `seed` + N
+    // No races: each garage car (or `car`) alone from 100 km/h on the start straight to a stop
+    // with the brake held, and the metres it took.
+    bool stopping = false;
+    unsigned seed = 0;  // race N of the run is raced with seed `seed` + N
     Difficulty difficulty = Difficulty::normal;
     // Game time after which a race that neither finished nor failed counts as stuck.
     double time_limit_seconds = 900.0;

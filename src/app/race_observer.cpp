@@ -23,7 +23,6 @@ constexpr float kStuckMetres = 2.0f;
 constexpr double kStuckSeconds = 5.0;
 // One car passes another when it gets this far ahead of it along the lap.
 constexpr float kPassMetres = 1.0f;
-constexpr float kHundredKmh = 100.0f / 3.6f;
 // The frame from the go on which the lead is first taken.
 constexpr int kLeadFromFrame = 3;
 

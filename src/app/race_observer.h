@@ -10,6 +10,8 @@
 namespace lakerace {
 
 class CarAIControl;
+
+constexpr float kHundredKmh = 100.0f / 3.6f;  // m/s
 class HeadlessRace;
 class SceneObject;
 

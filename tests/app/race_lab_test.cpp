@@ -2,6 +2,7 @@
 // it prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -102,6 +103,29 @@ TEST(RaceLabTest, LevelOneOnFixedSeedsReportsEachCarsOwnFinishAndTheTotals) {
 
     // The same seeds race the same races.
     EXPECT_EQ(run_lab(options).out, run.out);
+}
+
+TEST(RaceLabTest, EachCarIsStoppedFromAHundredWithTheBrakeHeldAndTheMetresShown) {
+    const LabRun run = run_lab({.stopping = true});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::regex row(R"(car (\d)  100-0 km/h in (\d+\.\d) m)");
+    std::vector<float> metres;
+    for (const std::string& line : lines_of(run.out)) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, row)) << line;
+        EXPECT_EQ(std::stoul(m[1]), metres.size() + 1);
+        metres.push_back(std::stof(m[2]));
+    }
+    ASSERT_EQ(metres.size(), 4u);
+    // Tyres of under 2 g stop no car from 100 km/h within 20 m; the roadster's brakes are the
+    // strongest of the four.
+    for (float stop : metres) {
+        EXPECT_GT(stop, 20.0f);
+        EXPECT_LT(stop, 60.0f);
+    }
+    EXPECT_LT(metres[2], std::min({metres[0], metres[1], metres[3]}) - 3.0f);
+    // One car alone.
+    EXPECT_EQ(run_lab({.car = 3, .stopping = true}).out, lines_of(run.out)[2] + "\n");
 }
 
 TEST(RaceLabTest, ACarTheGarageDoesNotHaveIsRefusedBeforeAnyRace) {
