@@ -2,8 +2,10 @@
 // landscape), served by a plain static server (python3 -m http.server: no special headers, no
 // compression). The menu draws; the page is installable and its service worker keeps the game,
 // so an offline reload reaches the menu; taps reach the garage, a championship race starts and
-// the car moves while the accelerator pad is held; a hidden tab pauses the race and suspends the
-// sound; a volume changed in Settings and saved progress survive a reload; no console error.
+// the car moves while the accelerator pad is held; a hidden tab or a turn to portrait pauses the
+// race and a hidden tab suspends the sound; fullscreen is asked once and Settings shows its true
+// state; a volume changed in Settings and saved progress survive a reload; tilting steers; no
+// console error and no content the game finds missing.
 // Then, from tools/web/serve.py (compressed) at 10 Mbit/s, it reports the bytes and the time to
 // the first menu frame.
 // Usage: node browser_test.mjs SITE_DIR. Exit 0 passed, 1 failed, 77 skipped (no Chromium).
@@ -175,6 +177,9 @@ async function playFromPlainHost(browser, url, errors) {
   console.log(`menu after ${Date.now() - started} ms from a plain static server ` +
               `(cross-origin isolated: ${await page.evaluate(() => self.crossOriginIsolated)})`);
   await waitFor('a drawn menu', () => notBlank(page, path.join(shotDir, 'menu.png')), 20);
+  // Nothing the game reads at start is missing, the music that comes after the menu included.
+  const notices = await call(page, 'lakerace_web_notices', 'string');
+  if (notices) throw new Error(`the menu shows notices: ${notices}`);
 
   // Installable: a manifest Chromium accepts, and a service worker that took the game's files.
   const cdp = await page.createCDPSession();
@@ -225,6 +230,27 @@ async function playFromPlainHost(browser, url, errors) {
   await shownPoint(page, '/Canvas/Pause Panel/Resume', 10);
   console.log('a hidden tab paused the race');
   await setHidden(page, false);
+
+  // Turned to portrait the race pauses behind a turn-your-phone screen whose button is a
+  // finger's size; turned back, the canvas has the landscape screen's pixels again.
+  await tap(page, '/Canvas/Pause Panel/Resume');
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await shownPoint(page, '/Canvas/Pause Panel/Resume', 10);
+  const turn = await page.evaluate(() => {
+    const button = document.querySelector('#turn button').getBoundingClientRect();
+    return { shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+             width: button.width, height: button.height };
+  });
+  await page.screenshot({ path: path.join(shotDir, 'portrait.png') });
+  if (!turn.shown || turn.width < 48 || turn.height < 48)
+    throw new Error(`portrait: the turn-your-phone screen is ${JSON.stringify(turn)}`);
+  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true,
+                           isLandscape: true });
+  await waitFor('the canvas to fit the landscape screen again', () => page.evaluate(() =>
+    Module.canvas.width === innerWidth * devicePixelRatio &&
+    Module.canvas.height === innerHeight * devicePixelRatio &&
+    getComputedStyle(document.getElementById('turn')).display === 'none'), 10);
+  console.log('portrait paused the race behind the turn-your-phone screen; landscape fits again');
 
   // Left by the browser's own gesture, fullscreen shows Off in Settings, and no later tap asks
   // for it again: it was asked once, on the first touch.
@@ -308,7 +334,7 @@ async function measureFirstVisit(browser, url) {
   const laterCount = await page.evaluate(() => laterFiles.length);
   await waitFor('the race music', async () => [...bytes.keys()].filter((id) =>
     urls.get(id)?.includes('/later/')).length === laterCount && page.evaluate(() =>
-    laterFiles.every((f) => FS.analyzePath(f.path).exists)), 60);
+    laterFiles.every((f) => FS.stat(f.path).size > 0)), 60);
   const mb = (n) => (n / 1e6).toFixed(2);
   console.log(`first visit at 10 Mbit/s: menu after ${menuMs} ms, ${mb(firstBytes)} MB ` +
               `before the menu, ${mb(sum())} MB in all (compressed, as transferred)`);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/frontend/window_game.h"
+#include "app/frontend/window_notices.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scene_object.h"
@@ -142,6 +143,16 @@ EMSCRIPTEN_KEEPALIVE const char* lakerace_web_settings_point(const char* label, 
 // The music volume setting in percent.
 EMSCRIPTEN_KEEPALIVE int lakerace_web_music_volume() {
     return running ? static_cast<int>(std::lround(running->settings().music_volume * 100.0f)) : -1;
+}
+
+// The notices on screen (a broken file, a failed save), one a line; "" when there are none.
+EMSCRIPTEN_KEEPALIVE const char* lakerace_web_notices() {
+    if (!running)
+        return "";
+    std::string lines;
+    for (const std::string& notice : lakerace::window_notices(running->engine()))
+        lines += notice + "\n";
+    return lakerace::hold(lines);
 }
 
 // 1 when Settings says the game is fullscreen, else 0.
