@@ -31,13 +31,25 @@ inline UiDrawItem overlay_text(const PixelRect& rect, std::string words, float f
     return item;
 }
 
-// A button of an overlay: its face and its label in the bold face, as the scenes' buttons.
+// A button of an overlay: its face and its label in the bold face, as the scenes' buttons,
+// with an icon (a sprite under the assets) before the label if it has one.
 inline void add_overlay_button(std::vector<UiDrawItem>& items, const PixelRect& rect, UiColor color,
-                               std::string words, float font_pixels) {
+                               std::string words, float font_pixels, std::string icon = {}) {
     UiDrawItem face = overlay_rect(rect, color);
     face.look = UiDrawItem::Look::kButton;
     items.push_back(face);
-    UiDrawItem label = overlay_text(rect, std::move(words), font_pixels);
+    PixelRect room = rect;
+    if (!icon.empty()) {
+        const float side = rect.height * 0.62f;
+        const float margin = rect.height * 0.25f;
+        UiDrawItem picture = overlay_rect(
+            {rect.x + margin, rect.y + (rect.height - side) / 2.0f, side, side}, kWhite);
+        picture.sprite = std::move(icon);
+        items.push_back(std::move(picture));
+        room.x += side + margin;
+        room.width -= side + margin;
+    }
+    UiDrawItem label = overlay_text(room, std::move(words), font_pixels);
     label.bold = true;
     items.push_back(std::move(label));
 }

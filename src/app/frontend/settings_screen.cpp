@@ -327,7 +327,8 @@ std::vector<UiDrawItem> SettingsScreen::overlay(const Settings& settings, int wi
         const Button& button = now[i];
         const bool waiting = binding_ && *binding_ == button.action;
         add_overlay_button(items, button.rect, waiting ? kWaitingColor : kButtonColor,
-                           waiting ? "Press a key" : button.text, 34 * scale);
+                           waiting ? "Press a key" : button.text, 34 * scale,
+                           button.action == Action::kClose ? "ui/back.png" : "");
         if (focused == i)
             items.push_back(overlay_focus_ring(button.rect));
     }
