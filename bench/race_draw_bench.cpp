@@ -1,7 +1,10 @@
 // What drawing one race frame costs at 1280x720 on whatever GL ES 3.0 driver the machine has
 // (Mesa's llvmpipe without a GPU), at low and high quality, with four cars on the lake circuit:
-// the frame time including glFinish, and the GPU-independent draw calls, triangles and instance
-// buffers sent to the GPU per frame. Skips where no window can be opened.
+// the frame time including the scene target's pass to the screen and glFinish, and the
+// GPU-independent draw calls, triangles and instance buffers sent to the GPU per frame. High
+// smooths the scene's edges as the game does on this GL (not on a software rasteriser); with
+// `smoothed` it always does, which shows what the pass costs here. Skips where no window can be
+// opened.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -13,6 +16,7 @@
 #include "app/frontend/game_window.h"
 #include "app/headless_race.h"
 #include "platform/assets/directory_asset_source.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/world_renderer.h"
 #include "race_under_way.h"
 
@@ -23,6 +27,7 @@ constexpr int kFourCarLevel = 6;
 
 void BM_RaceDraw(benchmark::State& state) {
     GraphicsQuality quality = state.range(0) ? GraphicsQuality::high : GraphicsQuality::low;
+    bool always_smoothed = state.range(1) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
@@ -43,10 +48,15 @@ void BM_RaceDraw(benchmark::State& state) {
     }
     int width = window->drawable_width();
     int height = window->drawable_height();
+    SceneTarget target;
     WorldStats stats;
     auto frame = [&] {
         race.step();
-        stats = world.draw(race.engine().scenes(), width, height, quality, race.now());
+        target.begin(width, height, scene_render_scale(quality, 1.0f),
+                     always_smoothed || scene_edges_smoothed(quality, target.gl_renderer()));
+        stats = world.draw(race.engine().scenes(), target.width(), target.height(), quality,
+                           race.now());
+        target.finish();
         glFinish();
     };
     for (auto _ : state)
@@ -56,9 +66,10 @@ void BM_RaceDraw(benchmark::State& state) {
     state.counters["instance_uploads"] = stats.instance_uploads;
 }
 BENCHMARK(BM_RaceDraw)
-    ->ArgName("high")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"high", "smoothed"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
 

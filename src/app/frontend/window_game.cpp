@@ -63,7 +63,8 @@ void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRende
     const Settings* settings = engine.services().find<Settings>();
     const GraphicsQuality quality = settings ? settings->quality : GraphicsQuality::high;
     if (scene) {
-        scene->begin(width, height, scene_render_scale(quality, pixel_ratio));
+        scene->begin(width, height, scene_render_scale(quality, pixel_ratio),
+                     scene_edges_smoothed(quality, scene->gl_renderer()));
         world.draw(scenes, scene->width(), scene->height(), quality, engine.time().game_time());
         scene->finish();
     } else {

@@ -59,9 +59,9 @@ DeviceOffers device_offers();
 // Asks the player to let the game read the device's orientation, where the platform asks.
 void ask_for_tilt();
 
-// Draws a frame after the engine ran it: the world (through `scene` at the render scale the
-// quality setting gives a screen of `pixel_ratio`, or straight on the screen without one), the
-// user interface, then the GUI pass's textures on top.
+// Draws a frame after the engine ran it: the world (through `scene` at the render scale and edge
+// smoothing the quality setting gives a screen of `pixel_ratio`, or straight on the screen
+// without one), the user interface, then the GUI pass's textures on top.
 void draw_game_frame(Engine& engine, const WindowGuiPainter& painter, WorldRenderer& world,
                      UiRenderer& ui, int width, int height, SceneTarget* scene = nullptr,
                      float pixel_ratio = 1.0f);

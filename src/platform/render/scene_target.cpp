@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <GLES3/gl3.h>
 
@@ -32,7 +33,52 @@ void main() {
 }
 )";
 
+// Where neighbouring pixels' brightness spans an edge, blends along the edge's direction, found
+// from the four diagonal neighbours, over up to 8 pixels; a blend that leaves the neighbourhood's
+// brightness range (it crossed another edge) falls back to the nearer two samples. Flat areas
+// keep their pixel.
+constexpr const char* kSmoothingShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D scene;
+uniform vec2 texel;
+in vec2 uv;
+out vec4 colour;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 at = ivec2(uv / texel);
+    vec3 centre = texelFetch(scene, at, 0).rgb;
+    float m = luma(centre);
+    float nw = luma(texelFetch(scene, at + ivec2(-1, 1), 0).rgb);
+    float ne = luma(texelFetch(scene, at + ivec2(1, 1), 0).rgb);
+    float sw = luma(texelFetch(scene, at + ivec2(-1, -1), 0).rgb);
+    float se = luma(texelFetch(scene, at + ivec2(1, -1), 0).rgb);
+    float lowest = min(m, min(min(nw, ne), min(sw, se)));
+    float highest = max(m, max(max(nw, ne), max(sw, se)));
+    if (highest - lowest < max(0.05, highest * 0.125)) {
+        colour = vec4(centre, 1.0);
+        return;
+    }
+    // Across the brightness gradient: along the edge.
+    vec2 along = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * texel;
+    vec3 near = 0.5 * (texture(scene, uv - along / 6.0).rgb + texture(scene, uv + along / 6.0).rgb);
+    vec3 wide = 0.5 * near +
+        0.25 * (texture(scene, uv - along * 0.5).rgb + texture(scene, uv + along * 0.5).rgb);
+    float w = luma(wide);
+    colour = vec4(w < lowest || w > highest ? near : wide, 1.0);
+}
+)";
+
 }  // namespace
+
+bool scene_edges_smoothed(GraphicsQuality quality, std::string_view gl_renderer) {
+    constexpr std::string_view kSoftware[] = {"llvmpipe", "softpipe", "SwiftShader"};
+    return quality == GraphicsQuality::high &&
+           std::none_of(std::begin(kSoftware), std::end(kSoftware), [&](std::string_view name) {
+               return gl_renderer.find(name) != std::string_view::npos;
+           });
+}
 
 float scene_render_scale(GraphicsQuality quality, float pixel_ratio) {
     const float cap = quality == GraphicsQuality::low ? kLowSceneRatio : kHighSceneRatio;
@@ -41,7 +87,11 @@ float scene_render_scale(GraphicsQuality quality, float pixel_ratio) {
     return cap / pixel_ratio;
 }
 
-SceneTarget::SceneTarget() : program_(kVertexShader, kFragmentShader) {}
+SceneTarget::SceneTarget()
+    : program_(kVertexShader, kFragmentShader), smoothing_(kVertexShader, kSmoothingShader) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    gl_renderer_ = renderer ? renderer : "";
+}
 
 SceneTarget::~SceneTarget() {
     release();
@@ -85,13 +135,15 @@ void SceneTarget::allocate(int width, int height) {
     allocated_height_ = height;
 }
 
-void SceneTarget::begin(int screen_width, int screen_height, float scale) {
+void SceneTarget::begin(int screen_width, int screen_height, float scale, bool smooth_edges) {
     screen_width_ = screen_width;
     screen_height_ = screen_height;
     width_ = screen_width;
     height_ = screen_height;
-    offscreen_ = scale < 1.0f && program_.valid();
+    smooth_ = smooth_edges && !(scale < 1.0f) && smoothing_.valid();
+    offscreen_ = (scale < 1.0f && program_.valid()) || smooth_;
     if (offscreen_) {
+        scale = std::min(scale, 1.0f);
         width_ = std::max(1, static_cast<int>(std::lround(screen_width * scale)));
         height_ = std::max(1, static_cast<int>(std::lround(screen_height * scale)));
         allocate(width_, height_);
@@ -114,11 +166,15 @@ void SceneTarget::finish() {
     glViewport(0, 0, screen_width_, screen_height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(program_.id());
+    const GlProgram& program = smooth_ ? smoothing_ : program_;
+    glUseProgram(program.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindSampler(0, 0);
-    glUniform1i(program_.uniform("scene"), 0);
+    glUniform1i(program.uniform("scene"), 0);
+    if (smooth_)
+        glUniform2f(program.uniform("texel"), 1.0f / static_cast<float>(width_),
+                    1.0f / static_cast<float>(height_));
     glBindVertexArray(vertex_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
