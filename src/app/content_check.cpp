@@ -1,30 +1,38 @@
 #include "app/content_check.h"
 
 #include "platform/assets/asset_source.h"
-#include "platform/content/content_loader.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 
 namespace lakerace {
 
-std::vector<ContentError> first_error_of_each_file(std::shared_ptr<const AssetSource> assets) {
-    FakeClock clock;
-    Engine scratch_engine(clock);
-    ContentLoader loader(std::move(assets));
-    std::vector<ContentError> found = loader.open();
-    if (!found.empty())
-        return {found.front()};
-    auto check = [&](const std::string& name, auto read) {
-        Scene scratch(scratch_engine, name);
-        std::vector<ContentError> errors = read(scratch);
-        if (!errors.empty())
+ContentCheck::ContentCheck(std::shared_ptr<const AssetSource> assets)
+    : scratch_engine_(clock_), loader_(std::move(assets)) {}
+
+bool ContentCheck::next(std::vector<ContentError>& found) {
+    if (!opened_) {
+        opened_ = true;
+        std::vector<ContentError> errors = loader_.open();
+        if (!errors.empty()) {
             found.push_back(errors.front());
-    };
-    for (const std::string& name : loader.build_list().scenes())
-        check(name, [&](Scene& scene) { return loader.read_scene(name, scene); });
-    for (const std::string& name : loader.build_list().templates())
-        check(name, [&](Scene& scene) { return loader.read_template(name, scene); });
-    return found;
+            unlisted_ = true;
+            return true;
+        }
+    }
+    if (unlisted_)
+        return false;
+    const std::vector<std::string>& scenes = loader_.build_list().scenes();
+    const std::vector<std::string>& templates = loader_.build_list().templates();
+    if (done_ >= scenes.size() + templates.size())
+        return false;
+    const bool is_scene = done_ < scenes.size();
+    const std::string& name = is_scene ? scenes[done_] : templates[done_ - scenes.size()];
+    ++done_;
+    Scene scratch(scratch_engine_, name);
+    std::vector<ContentError> errors =
+        is_scene ? loader_.read_scene(name, scratch) : loader_.read_template(name, scratch);
+    if (!errors.empty())
+        found.push_back(errors.front());
+    return true;
 }
 
 }  // namespace lakerace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
 
 namespace lakerace {
 
@@ -17,8 +20,23 @@ struct ContentNotices {
     std::vector<std::string> lines;
 };
 
-// The first error of each listed file that does not read cleanly, in build-list order. Files are
-// built into scenes that never go live, so nothing of them runs.
-std::vector<ContentError> first_error_of_each_file(std::shared_ptr<const AssetSource> assets);
+// Reads the listed files one at a time, in build-list order, each built into a scene that never
+// goes live, so nothing of them runs.
+class ContentCheck {
+  public:
+    explicit ContentCheck(std::shared_ptr<const AssetSource> assets);
+
+    // Reads the next file and adds its first error, if any, to `found` (a build list that does
+    // not open is one error, and the end). False once every file has been read.
+    bool next(std::vector<ContentError>& found);
+
+  private:
+    FakeClock clock_;
+    Engine scratch_engine_;
+    ContentLoader loader_;
+    bool opened_ = false;
+    bool unlisted_ = false;  // the build list did not open: there is nothing more to read
+    size_t done_ = 0;        // files read: the scenes first, then the templates
+};
 
 }  // namespace lakerace

@@ -19,15 +19,30 @@ namespace lakerace {
 
 namespace {
 
-// Every listed file is read once now, so a broken one is in the log and on the menu before a
-// player gets to it.
+// Every listed file is read once, one a frame from the first frame on, so a broken one is in the
+// log and on the menu before a player gets to it, while the menu shows without waiting for them.
+struct CheckNextFile {
+    Engine* engine;
+    std::shared_ptr<ContentCheck> check;
+    std::shared_ptr<ContentNotices> notices;
+
+    void operator()() const {
+        std::vector<ContentError> found;
+        if (!check->next(found))
+            return;
+        for (const ContentError& error : found) {
+            debug_log::info("lakerace: content check: " + error.to_string());
+            notices->lines.push_back(error.to_string());
+        }
+        engine->executor().post(*this);
+    }
+};
+
 void report_content_problems(Engine& engine, const GameSetup& setup) {
     auto notices = std::make_shared<ContentNotices>();
-    for (const ContentError& error : first_error_of_each_file(setup.assets)) {
-        debug_log::info("lakerace: content check: " + error.to_string());
-        notices->lines.push_back(error.to_string());
-    }
     engine.services().provide(notices);
+    engine.executor().post(
+        CheckNextFile{&engine, std::make_shared<ContentCheck>(setup.assets), notices});
 }
 
 }  // namespace

@@ -65,6 +65,13 @@ class GameStartTest : public ::testing::Test {
         return start_game(engine_, setup, err_);
     }
 
+    // The content check reads one file a frame: runs the menu's frames until it has read all.
+    void run_until_checked() {
+        for (int frame = 0; frame < 50 && engine_.executor().pending() > 0; ++frame)
+            engine_.run_frame();
+        EXPECT_EQ(engine_.executor().pending(), 0u) << "the check never ends";
+    }
+
     std::vector<std::string> log_lines_with(const std::string& part) {
         std::vector<std::string> found;
         for (const LogLine& line : log_.sink().lines()) {
@@ -91,6 +98,9 @@ TEST_F(GameStartTest, ABrokenSceneIsReportedOnceAtStartOnTheMenuAndNeverEntered)
     const std::string where = garage.string() + ":" + std::to_string(broken_line) + ": ";
 
     ASSERT_TRUE(start(std::make_shared<MemoryPrefsStore>())) << err_.str();
+    EXPECT_THAT(log_lines_with("content check"), IsEmpty())
+        << "the files are read over the first frames, not before the menu shows";
+    run_until_checked();
     EXPECT_THAT(log_lines_with("garage.json"),
                 ElementsAre(AllOf(HasSubstr("content check"), HasSubstr(where))))
         << "one line with the file and its line, before anyone opens the garage";
@@ -104,6 +114,7 @@ TEST_F(GameStartTest, ABrokenSceneIsReportedOnceAtStartOnTheMenuAndNeverEntered)
 
 TEST_F(GameStartTest, CleanContentShowsNothing) {
     ASSERT_TRUE(start(std::make_shared<MemoryPrefsStore>())) << err_.str();
+    run_until_checked();
     EXPECT_THAT(log_lines_with("content check"), IsEmpty());
     EXPECT_THAT(window_notices(engine_), IsEmpty());
 }
