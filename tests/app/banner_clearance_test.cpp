@@ -1,7 +1,8 @@
-// The banner area on the committed content at 480 lines (4:3, 16:9, 21:9) and on a phone's
-// 844x390 landscape screen at 3 pixels a point, where a banner of the SDK's size (320x50 points)
-// takes the most of the screen: no button, touch pad or control hint on show in the menu's
-// panels, the garage or the driven race lies under the banner's backdrop.
+// The banner area on the committed content at 480 lines (4:3, 16:9, 21:9), at 720 and 1080 lines,
+// and on a phone's 844x390 landscape screen at 3 pixels a point, where a banner of the SDK's size
+// (320x50 points) takes the most of the screen: no button, touch pad or control hint on show in
+// the menu's panels, the garage, the driven race or the panels over it lies under the banner's
+// backdrop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,8 +36,8 @@ struct Screen {
     int height;
     float density;  // pixels a point
 };
-const Screen kScreens[] = {
-    {640, 480, 1.0f}, {854, 480, 1.0f}, {1120, 480, 1.0f}, {2532, 1170, 3.0f}};
+const Screen kScreens[] = {{640, 480, 1.0f},  {854, 480, 1.0f},   {1120, 480, 1.0f},
+                           {1280, 720, 1.0f}, {1920, 1080, 1.0f}, {2532, 1170, 3.0f}};
 
 bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -59,7 +60,7 @@ class BannerClearanceTest : public testing::EngineFixture {
     }
 
     // Nothing the player presses or reads to drive lies under the backdrop of the controller's
-    // bottom banner, at any of the three sizes.
+    // bottom banner, at any of the sizes.
     void expect_clear_of_banner(const std::string& screen_name) {
         const AdsController* controller = AdsController::find_existing(engine_);
         ASSERT_NE(controller, nullptr);
@@ -123,6 +124,22 @@ TEST_F(BannerClearanceTest, TheDrivingControlsStayClearOfTheBanner) {
     run_for(14.0);
     ASSERT_TRUE(active_scene().find("Canvas/Game Control")->active_in_hierarchy());
     expect_clear_of_banner("race");
+}
+
+TEST_F(BannerClearanceTest, ThePanelsOverTheRaceStayClearOfTheBanner) {
+    open(scene_name::kMenu);
+    prefs_->set_int(prefs_key::kMode, game_mode::kChampionship);
+    prefs_->set_int(prefs_key::kLevel, 1);
+    open(scene_name::kRace);
+    for (const char* name :
+         {"Pause Panel", "Failed Panel", "Level Complete Panel", "Replay Panel"}) {
+        SceneObject* panel = active_scene().find(std::string("Canvas/") + name);
+        ASSERT_NE(panel, nullptr) << name;
+        panel->set_active(true);
+        frame();
+        expect_clear_of_banner(name);
+        panel->set_active(false);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 """The race HUD and panels: lap and place displays, standings, the start and win banners, and
 the pause, failed and level complete panels with their buttons."""
 
-from .results import PANEL_SIZE, PLAYER_COLOR, RIVAL_NAMES, results, rival_color
+from .results import PANEL_RAISE, PANEL_SIZE, PLAYER_COLOR, RIVAL_NAMES, results, rival_color
 from .scene_json import comp, obj
 
 # The lake's palette: deep water for panels, a translucent shade of it behind read-outs that
@@ -90,15 +90,15 @@ def panel(name, title, buttons, extra=()):
 
 
 def results_panel(name, title, buttons, unlocks, extra=()):
-    """An end-of-race panel: its title, the race's results under it, the buttons at the foot,
-    the first of them focused."""
+    """An end-of-race panel: its title, the race's results under it, the buttons in a row at the
+    foot, the first of them focused."""
     writer, parts = results(f"/Canvas/{name}", unlocks)
     return obj(name, [
-        layout("Center", (0, 0), PANEL_SIZE),
+        layout("Center", (0, -PANEL_RAISE), PANEL_SIZE),
         comp("UiImage", {"color": [0.03, 0.05, 0.1, 0.92]}),
         writer,
         default_focus(name, buttons[0]["name"]),
-    ] + list(extra), [label("Title", title, "Top", (0, 30), (1200, 120), 80, bold=True)] + parts +
+    ] + list(extra), [label("Title", title, "Top", (0, 20), (1200, 110), 80, bold=True)] + parts +
         buttons,
         active=False)
 
@@ -182,20 +182,21 @@ REPLAY_HIDES = ["Title", "Lap Display", "Position Display", "Speed", "Lap Times"
 REPLAY_UNDRAWS = ["Failed Panel", "Level Complete Panel"]
 
 
-def replay_button():
-    """The finish panels' way into the replay of the race."""
-    return button("Replay", "Replay", (0, -185), "Replay", size=(300, 90), target=REPLAY)
+def replay_button(x):
+    """The finish panels' way into the replay of the race, the last of their row of buttons."""
+    return button("Replay", "Replay", (x, -50), "Replay", target=REPLAY)
 
 
 def replay_panel():
-    """Over the replay: its sign and its controls; Back (Escape, B) leaves it."""
+    """Over the replay: its sign and its controls, raised clear of a bottom banner; Back
+    (Escape, B) leaves it."""
     return obj("Replay Panel", [layout("Stretch")], [
         obj("Sign", [layout("TopLeft", (40, 30), (300, 90)), comp("UiImage", {"color": BACKDROP})],
             [label("Label", "REPLAY", "Center", (0, 0), (280, 80), 56,
                    color=[1.0, 0.84, 0.2, 1.0], bold=True)]),
-        button("Replay Pause", "Pause", (-330, -40), "TogglePause", target=REPLAY),
-        button("Speed", "2x", (0, -40), "ToggleSpeed", target=REPLAY),
-        button("Back", "Exit", (330, -40), "ExitReplay", target=REPLAY, icon_sprite="back"),
+        button("Replay Pause", "Pause", (-330, -205), "TogglePause", target=REPLAY),
+        button("Speed", "2x", (0, -205), "ToggleSpeed", target=REPLAY),
+        button("Back", "Exit", (330, -205), "ExitReplay", target=REPLAY, icon_sprite="back"),
     ], active=False)
 
 
@@ -319,9 +320,10 @@ def standings():
 
 
 def canvas():
-    next_level = button("Next Level", "Next level", (-320, -50), "nextlevel")
-    completed_buttons = [next_level, button("Restart", "Restart", (0, -50), "restart"),
-                         button("Main Menu", "Main menu", (320, -50), "mainmenu")]
+    completed_buttons = [button("Next Level", "Next level", (-495, -50), "nextlevel"),
+                         button("Restart", "Restart", (-165, -50), "restart"),
+                         button("Main Menu", "Main menu", (165, -50), "mainmenu"),
+                         replay_button(495)]
     win_ad = comp("InterstitalAdsLevelWin", {"btns": [
         "/Canvas/Level Complete Panel/Next Level", "/Canvas/Level Complete Panel/Restart",
         "/Canvas/Level Complete Panel/Main Menu", "/Canvas/Level Complete Panel/Replay"]})
@@ -368,12 +370,12 @@ def canvas():
             button("Main Menu", "Main menu", (320, -60), "mainmenu"),
             settings_button()], [default_focus("Pause Panel", "Resume")]),
         results_panel("Failed Panel", "Race lost", [
-            button("Restart", "Restart", (-200, -50), "restart"),
-            button("Main Menu", "Main menu", (200, -50), "mainmenu"),
-            best_line("Best Lap Line", 112),
-            replay_button()], unlocks=False),
+            button("Restart", "Restart", (-330, -50), "restart"),
+            button("Main Menu", "Main menu", (0, -50), "mainmenu"),
+            replay_button(330),
+            best_line("Best Lap Line", 140)], unlocks=False),
         results_panel("Level Complete Panel", "Level complete", completed_buttons + [
-            best_line("Best Lap Line", 112), best_line("Best Time Line", 172),
-            replay_button()], unlocks=True, extra=[win_ad]),
+            best_line("Best Lap Line", 140), best_line("Best Time Line", 200)],
+            unlocks=True, extra=[win_ad]),
         replay_panel(),
     ])

@@ -17,7 +17,10 @@ RIVAL_NAMES = {1: "Mika", 2: "Vera", 3: "Otto"}
 NAMES = [PLAYER_NAME] + [RIVAL_NAMES[n] for n in (1, 2, 3)]
 COLORS = [PLAYER_COLOR] + [RIVALS[n].color for n in (1, 2, 3)]
 MAX_LAPS = 6
-PANEL_SIZE = (1400, 960)
+# The finish panels are raised above the screen's middle by PANEL_RAISE and kept short, so their
+# buttons stay clear of a bottom banner even on a phone, where it takes the most of the screen.
+PANEL_SIZE = (1400, 860)
+PANEL_RAISE = 80
 
 
 def rival_color(number):
@@ -51,15 +54,15 @@ def results(panel_path, unlocks):
     """The panel's result objects and its ResultsPanel; `unlocks`: whether it tells what the
     win unlocked."""
     children = [
-        obj("Results", [comp("UiLayout", {"anchor": "TopLeft", "offset": [60, 170],
+        obj("Results", [comp("UiLayout", {"anchor": "TopLeft", "offset": [60, 150],
                                           "size": [780, 244]})],
             [_row(n) for n in range(1, 5)]),
-        obj("Laps", [comp("UiLayout", {"anchor": "TopRight", "offset": [-60, 170],
+        obj("Laps", [comp("UiLayout", {"anchor": "TopRight", "offset": [-60, 150],
                                        "size": [440, 320]})],
             [_text("Title", "Your laps", "TopLeft", (0, 0), (440, 46), 36)] +
             [_text(f"Lap {n}", "", "TopLeft", (0, 50 + 44 * (n - 1)), (440, 42), 34)
              for n in range(1, MAX_LAPS + 1)]),
-        _text("Score", "", "TopLeft", (60, 440), (780, 56), 40),
+        _text("Score", "", "TopLeft", (60, 410), (780, 56), 40),
     ]
     fields = {
         "results": "/Race",
@@ -70,7 +73,7 @@ def results(panel_path, unlocks):
         "bestLapColor": GOLD,
     }
     if unlocks:
-        children.append(_text("Unlocked", "", "TopLeft", (60, 506), (1280, 56), 40,
+        children.append(_text("Unlocked", "", "TopLeft", (60, 470), (1280, 56), 40,
                               color=GOLD))
         fields["unlockText"] = f"{panel_path}/Unlocked"
     return comp("ResultsPanel", fields), children
