@@ -71,7 +71,7 @@ class RaceSoundTest : public testing::EngineFixture {
 
     std::shared_ptr<MemoryPrefsStore> prefs_ = std::make_shared<MemoryPrefsStore>();
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
-    GameAudio audio_{engine_, false};
+    GameAudio audio_{engine_, nullptr};
     std::vector<ContentError> errors_;
 };
 

@@ -7,13 +7,13 @@
 
 namespace lakerace {
 
-GameAudio::GameAudio(Engine& engine, bool open_device)
+GameAudio::GameAudio(Engine& engine, std::ostream* terminal)
     : engine_(engine),
       mixer_(std::make_shared<Mixer>()),
       audio_(std::make_shared<MixerAudio>(mixer_, engine.services())) {
     engine.services().provide<AudioBackend>(audio_);
-    if (open_device)
-        speakers_ = SdlAudioOutput::open(mixer_);
+    if (terminal)
+        speakers_ = SdlAudioOutput::open(mixer_, *terminal);
 }
 
 // The device stops before the mixer it reads from goes.

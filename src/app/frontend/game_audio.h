@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 
 #include "platform/audio/mixer.h"
 
@@ -14,9 +15,9 @@ class SdlAudioOutput;
 
 class GameAudio {
   public:
-    // Provides the backend to `engine`, which must outlive this; with `open_device`, plays it on
-    // the sound device (none there: one log line, silent).
-    GameAudio(Engine& engine, bool open_device);
+    // Provides the backend to `engine`, which must outlive this; with `terminal`, plays it on
+    // the sound device (none there: one line on `terminal` and in the log, silent).
+    GameAudio(Engine& engine, std::ostream* terminal);
     ~GameAudio();
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;

@@ -124,7 +124,7 @@ WindowGame::WindowGame(std::unique_ptr<GameWindow> window, const GameSetup& setu
       engine_(*clock_),
       painter_(std::make_shared<WindowGuiPainter>()),
       touch_screen_(std::make_shared<TouchScreen>()),
-      audio_(engine_, true),
+      audio_(engine_, &err),
       ad_overlay_(AdsSdkSettings{}.reward_after),
       options_(options),
       err_(err) {

@@ -1,12 +1,14 @@
 #include "platform/audio/sdl_audio_output.h"
 
 #include <span>
+#include <string>
 
 #include <SDL.h>
 #include <fmt/format.h>
 
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
+#include "platform/core/stderr_to_log.h"
 
 namespace lakerace {
 
@@ -17,32 +19,47 @@ constexpr int kBufferFrames = 1024;
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::shared_ptr<Mixer> mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        debug_log::info(fmt::format("lakerace: no sound ({}); playing silent", SDL_GetError()));
-        return nullptr;
-    }
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::shared_ptr<Mixer> mixer,
+                                                     std::ostream& terminal) {
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(std::move(mixer)));
+    std::string reason;
+    {
+        // Sound systems talk on stderr when they find no card; the log keeps what they say.
+        StderrToLog quiet("sound: ");
+        reason = output->start();
+    }
+    if (reason.empty())
+        return output;
+    const std::string line = fmt::format("lakerace: {}; playing silent", reason);
+    debug_log::info(line);
+    terminal << line << "\n";
+    return nullptr;
+}
+
+std::string SdlAudioOutput::start() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fmt::format("no sound ({})", SDL_GetError());
     SDL_AudioSpec want{};
     want.freq = Mixer::kRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = kBufferFrames;
     want.callback = &SdlAudioOutput::fill;
-    want.userdata = output.get();
+    want.userdata = this;
     SDL_AudioSpec got{};
-    output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (output->device_ == 0) {
-        debug_log::info(
-            fmt::format("lakerace: no sound device ({}); playing silent", SDL_GetError()));
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (device_ == 0) {
+        std::string reason = fmt::format("no sound device ({})", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return reason;
     }
-    SDL_PauseAudioDevice(output->device_, 0);
-    return output;
+    SDL_PauseAudioDevice(device_, 0);
+    return {};
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+    if (device_ == 0)
+        return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
