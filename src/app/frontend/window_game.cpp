@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -235,7 +237,11 @@ std::optional<int> WindowGame::frame() {
     ui_.draw(ad_overlay_.draw(width, height));
     ui_.draw(navigation_.overlay(engine_.scenes(), width, height));
     ui_.draw(settings_->screen().overlay(settings_->current(), width, height));
-    ui_.draw(notice_band(window_notices(engine_), width, height));
+    passing_notices_.update(engine_, clock_->now_seconds());
+    std::vector<std::string> notices = window_notices(engine_);
+    for (std::string& line : passing_notices_.on_show())
+        notices.push_back(std::move(line));
+    ui_.draw(notice_band(notices, width, height));
 
     if (!options_.screenshot.empty() && frame_ >= options_.frames) {
         Status written =

@@ -17,6 +17,7 @@
 #include "app/frontend/tilt_steering.h"
 #include "app/frontend/window_gui_painter.h"
 #include "app/frontend/window_input.h"
+#include "app/frontend/window_notices.h"
 #include "app/frontend/window_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -124,6 +125,7 @@ class WindowGame {
     SimulatedAdsSdk* ads_ = nullptr;  // the simulated ads it draws; a real SDK draws its own
     LocalAnalyticsSdk* analytics_ = nullptr;
     AdOverlay ad_overlay_;
+    PassingNotices passing_notices_;
     DriveInput* drive_ = nullptr;
     DeviceOffers offers_;
     std::optional<DeviceTilt> tilt_;

@@ -1,10 +1,13 @@
 #include "app/frontend/window_notices.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 #include "app/content_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/device/device_services.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace lakerace {
@@ -57,6 +60,26 @@ std::vector<std::string> window_notices(Engine& engine) {
         for (const std::string& line : content->lines)
             lines.push_back("Broken content (that part will not open): " + line);
     }
+    return lines;
+}
+
+void PassingNotices::update(Engine& engine, double now) {
+    std::erase_if(shown_, [now](const Shown& shown) { return shown.until <= now; });
+    if (DeviceServices* device = engine.services().find<DeviceServices>()) {
+        for (std::string& failure : device->take_link_failures()) {
+            // The device's line starts as a log line does, in lower case.
+            if (!failure.empty())
+                failure[0] =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(failure[0])));
+            shown_.push_back({std::move(failure), now + kShownSeconds});
+        }
+    }
+}
+
+std::vector<std::string> PassingNotices::on_show() const {
+    std::vector<std::string> lines;
+    for (const Shown& shown : shown_)
+        lines.push_back(shown.line);
     return lines;
 }
 

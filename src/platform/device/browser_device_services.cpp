@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -49,11 +50,16 @@ std::unique_ptr<JavaClass> BrowserDeviceServices::open_java_class(std::string_vi
 Status BrowserDeviceServices::open_url(std::string_view url) {
     if (Status allowed = check_openable_link(url); !allowed.ok()) {
         debug_log::error(allowed.message());
+        link_failures_.push_back(allowed.message());
         return allowed;
     }
     std::string link(url);
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, link.c_str());
     return Status::success();
+}
+
+std::vector<std::string> BrowserDeviceServices::take_link_failures() {
+    return std::exchange(link_failures_, {});
 }
 
 void BrowserDeviceServices::vibrate(int milliseconds) {

@@ -2,6 +2,9 @@
 // navigator, links opened in a new tab, the screen kept awake through the Wake Lock API.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/device/device_services.h"
 
 namespace lakerace {
@@ -15,7 +18,10 @@ class BrowserDeviceServices final : public DeviceServices {
     std::string device_model() const override;
     int system_memory_mb() const override;
     std::unique_ptr<JavaClass> open_java_class(std::string_view class_name) override;
+    // Opens the link in a new tab. Only refusals are known as failures: a tab opened without
+    // an opener cannot be told from a blocked one.
     Status open_url(std::string_view url) override;
+    std::vector<std::string> take_link_failures() override;
     void keep_screen_awake(bool awake) override;
     bool screen_kept_awake() const override { return screen_kept_awake_; }
     void vibrate(int milliseconds) override;
@@ -23,6 +29,7 @@ class BrowserDeviceServices final : public DeviceServices {
   private:
     bool offline_;
     bool screen_kept_awake_ = false;
+    std::vector<std::string> link_failures_;
 };
 
 }  // namespace lakerace

@@ -1,11 +1,14 @@
 #include "platform/device/desktop_device_services.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -19,6 +22,22 @@
 extern char** environ;
 
 namespace lakerace {
+
+namespace {
+
+// Why an opener that exited with `status` opened nothing.
+std::string opener_failure(const std::string& program, int status) {
+    if (WIFSIGNALED(status))
+        return fmt::format("\"{}\" was stopped by signal {}", program, WTERMSIG(status));
+    const int code = WEXITSTATUS(status);
+    // xdg-open's status when nothing on the machine can open the link.
+    constexpr int kNoProgramFound = 3;
+    if (code == kNoProgramFound)
+        return fmt::format("\"{}\" found no web browser", program);
+    return fmt::format("\"{}\" failed with exit status {}", program, code);
+}
+
+}  // namespace
 
 DesktopDeviceServices::DesktopDeviceServices(DesktopDeviceSettings settings)
     : settings_(std::move(settings)) {}
@@ -52,36 +71,51 @@ std::unique_ptr<JavaClass> DesktopDeviceServices::open_java_class(std::string_vi
 
 Status DesktopDeviceServices::open_url(std::string_view url) {
     reap_openers();
-    if (Status allowed = check_openable_link(url); !allowed.ok()) {
-        debug_log::error(allowed.message());
-        return allowed;
-    }
+    if (Status allowed = check_openable_link(url); !allowed.ok())
+        return link_failed(allowed.message());
     std::string program = settings_.link_opener;
     std::string link(url);
     char* argv[] = {program.data(), link.data(), nullptr};
+    // The opener's chatter (xdg-open lists every browser it tried) stays off the terminal.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        Status failed =
-            Status::failure(fmt::format("link \"{}\" was not opened: cannot start \"{}\": {}", url,
-                                        program, std::strerror(error)));
-        debug_log::error(failed.message());
-        return failed;
-    }
-    openers_.push_back(pid);
+    int error = posix_spawnp(&pid, program.c_str(), &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (error != 0)
+        return link_failed(fmt::format("link \"{}\" was not opened: cannot start \"{}\": {}", url,
+                                       program, std::strerror(error)));
+    openers_.push_back({pid, std::move(link)});
     return Status::success();
 }
 
-void DesktopDeviceServices::wait_for_openers() {
-    for (pid_t pid : openers_) {
-        while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {
-        }
-    }
-    openers_.clear();
+std::vector<std::string> DesktopDeviceServices::take_link_failures() {
+    reap_openers();
+    return std::exchange(link_failures_, {});
 }
 
-void DesktopDeviceServices::reap_openers() {
-    std::erase_if(openers_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+Status DesktopDeviceServices::link_failed(std::string message) {
+    debug_log::error(message);
+    link_failures_.push_back(message);
+    return Status::failure(std::move(message));
+}
+
+void DesktopDeviceServices::reap_openers(bool wait) {
+    std::erase_if(openers_, [&](const Opener& opener) {
+        int status = 0;
+        pid_t done = 0;
+        do {
+            done = waitpid(opener.pid, &status, wait ? 0 : WNOHANG);
+        } while (done == -1 && errno == EINTR);
+        if (done == 0)
+            return false;  // still running
+        if (done == opener.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            (void)link_failed(fmt::format("link \"{}\" was not opened: {}", opener.link,
+                                          opener_failure(settings_.link_opener, status)));
+        return true;
+    });
 }
 
 std::shared_ptr<DeviceServices> make_host_device_services(bool offline) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/status.h"
 #include "platform/device/java_class.h"
@@ -30,6 +31,10 @@ class DeviceServices {
     // Hands an https link to the system's browser or store app and returns at once; anything
     // else is refused with the reason.
     virtual Status open_url(std::string_view url) = 0;
+    // The links that could not be opened since the last call, each a line saying which and why:
+    // refused ones, and those the system failed to open after open_url returned (no browser).
+    // The window tells the player.
+    virtual std::vector<std::string> take_link_failures() = 0;
 
     // Keeping the screen awake is global: nothing turns it back on its own.
     virtual void keep_screen_awake(bool awake) = 0;

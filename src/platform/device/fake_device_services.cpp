@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "platform/device/build_version_class.h"
 #include "platform/device/java_bridge_error.h"
 #include "platform/device/link_rules.h"
@@ -17,10 +19,18 @@ std::unique_ptr<JavaClass> FakeDeviceServices::open_java_class(std::string_view 
 }
 
 Status FakeDeviceServices::open_url(std::string_view url) {
-    Status allowed = check_openable_link(url);
-    if (allowed.ok())
+    Status opened = check_openable_link(url);
+    if (opened.ok() && !link_failure_.empty())
+        opened = Status::failure(fmt::format("link \"{}\" was not opened: {}", url, link_failure_));
+    if (opened.ok())
         opened_links_.emplace_back(url);
-    return allowed;
+    else
+        link_failures_.push_back(opened.message());
+    return opened;
+}
+
+std::vector<std::string> FakeDeviceServices::take_link_failures() {
+    return std::exchange(link_failures_, {});
 }
 
 void FakeDeviceServices::fail_api_level_read(std::string message) {

@@ -16,8 +16,10 @@ class FakeDeviceServices final : public DeviceServices {
     std::string device_model() const override { return device_model_; }
     int system_memory_mb() const override { return system_memory_mb_; }
     std::unique_ptr<JavaClass> open_java_class(std::string_view class_name) override;
-    // Records an https link as opened; refuses anything else as the desktop does.
+    // Records an https link as opened; refuses anything else as the desktop does, and every
+    // link once fail_links was called.
     Status open_url(std::string_view url) override;
+    std::vector<std::string> take_link_failures() override;
     void keep_screen_awake(bool awake) override { screen_kept_awake_ = awake; }
     bool screen_kept_awake() const override { return screen_kept_awake_; }
     void vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
@@ -31,6 +33,8 @@ class FakeDeviceServices final : public DeviceServices {
     void set_api_level(int level) { api_level_ = level; }
     // Reading "SDK_INT" throws JavaBridgeError with `message` from now on.
     void fail_api_level_read(std::string message);
+    // From now on no link opens, for `why` (as when the machine has no browser).
+    void fail_links(std::string why) { link_failure_ = std::move(why); }
 
     // Links accepted, in order.
     const std::vector<std::string>& opened_links() const { return opened_links_; }
@@ -46,6 +50,8 @@ class FakeDeviceServices final : public DeviceServices {
     bool screen_kept_awake_ = false;
     std::vector<int> vibrations_;
     std::vector<std::string> opened_links_;
+    std::string link_failure_;
+    std::vector<std::string> link_failures_;
     int open_java_classes_ = 0;
 };
 

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/core/log.h"
 #include "platform/device/build_version_class.h"
 #include "platform/device/desktop_device_services.h"
 #include "platform/device/host_info.h"
 #include "platform/device/java_bridge_error.h"
+#include "support/stderr_file.h"
 #include "support/test_files.h"
 
 namespace lakerace {
@@ -95,6 +100,46 @@ TEST(DesktopDevice, RefusedLinkAndMissingOpenerAreLoggedAndReturned) {
               "link \"https://example.com\" was not opened: cannot start "
               "\"lakerace-no-such-opener\": No such file or directory");
     EXPECT_TRUE(log.sink().contains(failed.message()));
+    EXPECT_EQ(device.take_link_failures(), std::vector<std::string>{refused.message()});
+    EXPECT_EQ(nowhere.take_link_failures(), std::vector<std::string>{failed.message()});
+    EXPECT_TRUE(nowhere.take_link_failures().empty()) << "a failure is told once";
+}
+
+// What became of a link once its opener has run: nothing to tell when it succeeded, otherwise
+// one line that names the link and why, in the log too; what the opener printed never reaches
+// the terminal.
+TEST(DesktopDevice, AnOpenerThatFailsAfterTheStartIsToldOnceAndKeptQuiet) {
+    struct Case {
+        const char* script;
+        std::optional<std::string> told;
+    };
+    const Case cases[] = {
+        {"echo opening; exit 0", std::nullopt},
+        {"echo 'no method available' >&2; exit 3", "\"{}\" found no web browser"},
+        {"exit 4", "\"{}\" failed with exit status 4"},
+        {"kill -KILL $$", "\"{}\" was stopped by signal 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        const std::string opener = (dir.path() / "opener").string();
+        std::ofstream(opener) << "#!/bin/sh\n" << c.script << "\n";
+        chmod(opener.c_str(), 0755);
+        ScopedLogCapture log;
+        testing::StderrFile terminal;
+        DesktopDeviceServices device({.link_opener = opener});
+        ASSERT_TRUE(device.open_url("https://example.com/game").ok());
+        device.wait_for_openers();
+        std::vector<std::string> expected;
+        if (c.told)
+            expected.push_back("link \"https://example.com/game\" was not opened: " +
+                               fmt::format(fmt::runtime(*c.told), opener));
+        EXPECT_EQ(device.take_link_failures(), expected);
+        EXPECT_TRUE(device.take_link_failures().empty());
+        for (const std::string& line : expected)
+            EXPECT_TRUE(log.sink().contains(line));
+        EXPECT_EQ(terminal.text(), "");
+    }
 }
 
 }  // namespace
