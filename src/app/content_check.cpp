@@ -2,8 +2,14 @@
 
 #include "platform/assets/asset_source.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 namespace lakerace {
+
+bool menu_is_active(const SceneManager& scenes) {
+    return scenes.active() && !scenes.build_list().empty() &&
+           scenes.active()->name() == scenes.build_list().front();
+}
 
 ContentCheck::ContentCheck(std::shared_ptr<const AssetSource> assets)
     : scratch_engine_(clock_), loader_(std::move(assets)) {}

@@ -14,11 +14,15 @@
 namespace lakerace {
 
 class AssetSource;
+class SceneManager;
 
 // What the start-up check found, one line a broken file, for the window to show on the menu.
 struct ContentNotices {
     std::vector<std::string> lines;
 };
+
+// Whether the first scene of the build list, the menu, is the one showing.
+bool menu_is_active(const SceneManager& scenes);
 
 // Reads the listed files one at a time, in build-list order, each built into a scene that never
 // goes live, so nothing of them runs.

@@ -19,8 +19,9 @@ namespace lakerace {
 
 namespace {
 
-// Every listed file is read once, one a frame from the first frame on, so a broken one is in the
-// log and on the menu before a player gets to it, while the menu shows without waiting for them.
+// Every listed file is read once, one a frame while the menu shows, so a broken one is in the log
+// and on the menu before a player gets to it, the menu's first frame does not wait for them, and
+// a race started straight away does not hold a second copy of its scene while it runs.
 struct CheckNextFile {
     Engine* engine;
     std::shared_ptr<ContentCheck> check;
@@ -28,6 +29,10 @@ struct CheckNextFile {
 
     void operator()() const {
         std::vector<ContentError> found;
+        if (!menu_is_active(engine->scenes())) {
+            engine->executor().post(*this);
+            return;
+        }
         if (!check->next(found))
             return;
         for (const ContentError& error : found) {

@@ -30,7 +30,7 @@ struct GameSetup {
 
 // False, with the reasons on `err` or in the log, when the content is broken or the scene
 // cannot be loaded; nothing saved is touched then. Every listed scene and template is checked
-// over the first frames, one a frame: each broken one is one log line, and the lines are
+// over the menu's first frames, one a frame: each broken one is one log line, and the lines are
 // provided as ContentNotices.
 bool start_game(Engine& engine, const GameSetup& setup, std::ostream& err);
 

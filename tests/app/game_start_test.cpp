@@ -112,6 +112,18 @@ TEST_F(GameStartTest, ABrokenSceneIsReportedOnceAtStartOnTheMenuAndNeverEntered)
     EXPECT_EQ(engine_.scenes().active()->name(), menu) << "the broken scene was entered";
 }
 
+TEST_F(GameStartTest, TheCheckWaitsForTheMenu) {
+    const std::filesystem::path garage = content() / "scenes" / "garage.json";
+    write_file(garage, "{,");
+    ASSERT_TRUE(start(std::make_shared<MemoryPrefsStore>(), "SampleScene")) << err_.str();
+    for (int frame = 0; frame < 20; ++frame)
+        engine_.run_frame();
+    EXPECT_THAT(log_lines_with("content check"), IsEmpty()) << "read outside the menu";
+    ASSERT_TRUE(engine_.scenes().request_switch(engine_.scenes().build_list().front()).ok());
+    run_until_checked();
+    EXPECT_THAT(log_lines_with("content check"), ElementsAre(HasSubstr("garage.json")));
+}
+
 TEST_F(GameStartTest, CleanContentShowsNothing) {
     ASSERT_TRUE(start(std::make_shared<MemoryPrefsStore>())) << err_.str();
     run_until_checked();

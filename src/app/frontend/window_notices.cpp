@@ -20,12 +20,6 @@ constexpr float kLinePixelsAt1080 = 26.0f;
 constexpr float kGlyphWidthPerPixel = 0.6f;
 constexpr UiColor kBandColor = {0.45f, 0.05f, 0.05f, 0.85f};
 
-bool in_menu(Engine& engine) {
-    const SceneManager& scenes = engine.scenes();
-    return scenes.active() && !scenes.build_list().empty() &&
-           scenes.active()->name() == scenes.build_list().front();
-}
-
 // `line` broken at spaces into pieces of at most `columns` characters (a word longer than that
 // stands alone).
 std::vector<std::string> wrapped(const std::string& line, size_t columns) {
@@ -56,7 +50,7 @@ std::vector<std::string> window_notices(Engine& engine) {
         lines.push_back(prefs->save_problem());
     }
     const ContentNotices* content = engine.services().find<ContentNotices>();
-    if (content && in_menu(engine)) {
+    if (content && menu_is_active(engine.scenes())) {
         for (const std::string& line : content->lines)
             lines.push_back("Broken content (that part will not open): " + line);
     }
