@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/surface.h"
@@ -111,11 +112,12 @@ WorldRenderer::WorldRenderer(const AssetSource& assets)
           return buffer;
       }()),
       models_(assets, instances_) {
-    for (int index = 0; index < world_shaders::ModelShading::kCount; ++index) {
-        auto shading = world_shaders::ModelShading::of_index(index);
-        model_programs_.push_back(
-            shading.water && shading.matte ? nullptr : std::make_unique<ModelProgram>(shading));
-    }
+    // Each kind of shading is compiled when a model first needs it: each program holds about
+    // 2 MB in a software driver, and a race uses a third of them. The commonest is made now, so a
+    // renderer whose model shader does not build says so from the start.
+    model_programs_.resize(world_shaders::ModelShading::kCount);
+    world_shaders::ModelShading ground{.shadowed = true, .textured = true, .matte = true};
+    model_programs_[static_cast<size_t>(ground.index())] = std::make_unique<ModelProgram>(ground);
     glGenVertexArrays(1, &empty_vertex_array_);
     glGenVertexArrays(1, &particle_array_);
     glGenBuffers(1, &particle_buffer_);
@@ -203,13 +205,21 @@ WorldRenderer::ModelProgram::ModelProgram(const world_shaders::ModelShading& sha
       two_sided(program.uniform("u_two_sided")) {}
 
 const WorldRenderer::ModelProgram& WorldRenderer::model_program(
-    const GpuModel::Primitive& primitive, bool shadowed) const {
+    const GpuModel::Primitive& primitive, bool shadowed) {
     bool water = primitive.role == GpuModel::Role::kWater;
     world_shaders::ModelShading shading{.shadowed = shadowed,
                                         .textured = primitive.texture != 0,
                                         .water = water,
                                         .matte = !water && primitive.material.roughness >= kMatte};
-    return *model_programs_[static_cast<size_t>(shading.index())];
+    std::unique_ptr<ModelProgram>& program = model_programs_[static_cast<size_t>(shading.index())];
+    if (!program) {
+        program = std::make_unique<ModelProgram>(shading);
+        if (!program->program.valid())
+            debug_log::error("lakerace: a model shader does not build: " +
+                             program->program.error());
+        set_pass_uniforms(*program);
+    }
+    return *program;
 }
 
 bool WorldRenderer::valid() const {
@@ -447,23 +457,27 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix, int size, Wor
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(scene_framebuffer));
 }
 
-void WorldRenderer::set_model_pass(const ModelPass& pass) {
-    for (const auto& model : model_programs_) {
-        if (!model)
-            continue;
-        const GlProgram& program = model->program;
-        glUseProgram(program.id());
-        glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
-                           glm::value_ptr(pass.view_projection));
-        glUniformMatrix4fv(program.uniform("u_light_matrix"), 1, GL_FALSE,
-                           glm::value_ptr(pass.light_matrix));
-        glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(pass.camera));
-        glUniform1f(program.uniform("u_time"), static_cast<float>(pass.seconds));
-        glUniform1f(program.uniform("u_fog_density"), kFogDensity);
-        glUniform1i(program.uniform("u_texture"), 0);
-        glUniform1i(program.uniform("u_shadow_map"), 1);
-    }
+void WorldRenderer::set_pass_uniforms(const ModelProgram& model) {
+    const GlProgram& program = model.program;
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(pass_.view_projection));
+    glUniformMatrix4fv(program.uniform("u_light_matrix"), 1, GL_FALSE,
+                       glm::value_ptr(pass_.light_matrix));
+    glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(pass_.camera));
+    glUniform1f(program.uniform("u_time"), static_cast<float>(pass_.seconds));
+    glUniform1f(program.uniform("u_fog_density"), kFogDensity);
+    glUniform1i(program.uniform("u_texture"), 0);
+    glUniform1i(program.uniform("u_shadow_map"), 1);
     current_program_ = nullptr;
+}
+
+void WorldRenderer::set_model_pass(const ModelPass& pass) {
+    pass_ = pass;
+    for (const auto& model : model_programs_) {
+        if (model)
+            set_pass_uniforms(*model);
+    }
     glBindSampler(0, samplers_[pass.shadowed ? 1 : 0]);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);

@@ -99,8 +99,9 @@ class WorldRenderer {
     // Draws the casters' depth from the sun into a shadow map of `size` texels square.
     void draw_shadow_map(const glm::mat4& light_matrix, int size, WorldStats& stats);
     void size_shadow_map(int size);
-    // Sets every model program's frame-wide uniforms.
+    // Keeps `pass` and sets every model program's frame-wide uniforms from it.
     void set_model_pass(const ModelPass& pass);
+    void set_pass_uniforms(const ModelProgram& program);
     void draw_instances(const ModelProgram& program, const GpuModel::Primitive& primitive,
                         const std::vector<ModelInstance>& instances, InstanceBuffer& buffer,
                         WorldStats& stats);
@@ -124,10 +125,12 @@ class WorldRenderer {
     // How fast the car nearest to `where` moves, if one is close: a ring's burst goes with it.
     glm::vec3 carried_at(const glm::vec3& where) const;
 
-    const ModelProgram& model_program(const GpuModel::Primitive& primitive, bool shadowed) const;
+    // Builds the program the first time a primitive of its kind is drawn.
+    const ModelProgram& model_program(const GpuModel::Primitive& primitive, bool shadowed);
 
-    // By ModelShading::index(); none for matte water.
+    // By ModelShading::index(); each built when first needed.
     std::vector<std::unique_ptr<ModelProgram>> model_programs_;
+    ModelPass pass_{};                               // this frame's, for a program built during it
     const ModelProgram* current_program_ = nullptr;  // in use for this run of models
     GlProgram depth_program_;
     GlProgram sky_program_;
