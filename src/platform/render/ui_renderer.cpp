@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/log.h"
 
@@ -23,11 +24,12 @@ void main() {
 }
 )";
 
-constexpr char kFragmentShader[] = R"(#version 300 es
+// One program per fill (FILL, defined before it), as the software renderer works every branch of
+// a shader for every pixel: text and pictures do not pay for the panel's rounded box.
+constexpr char kFragmentBody[] = R"(
 precision mediump float;
 in vec2 v_uv;
 uniform vec4 u_color;
-uniform int u_fill;
 uniform sampler2D u_texture;
 uniform vec4 u_panel;         // a panel's x, y, width, height in pixels
 uniform vec3 u_panel_style;   // its corner radius, and its shadow's drop and blur in pixels
@@ -39,41 +41,41 @@ float rounded_box(vec2 p, vec2 extent, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 void main() {
-    if (u_fill == 1) {
-        frag_color = texture(u_texture, v_uv) * u_color;
-    } else if (u_fill == 2) {
-        frag_color = vec4(u_color.rgb, u_color.a * texture(u_texture, v_uv).r);
-    } else if (u_fill == 3) {
-        // v_uv is the pixel: a rounded panel, a little lighter at its top, over a soft shadow.
-        vec2 extent = u_panel.zw * 0.5;
-        vec2 p = v_uv - u_panel.xy - extent;
-        float radius = u_panel_style.x;
-        float edge = rounded_box(p, extent, radius);
-        float inside = clamp(0.5 - edge, 0.0, 1.0);
-        float ring = u_panel_look.z;
-        if (ring > 0.0) {
-            // The box is the focused rectangle grown by `ring`: the ring fills the growth, with
-            // a soft glow beyond it.
-            float band = clamp(0.5 - (abs(edge + ring * 0.5) - ring * 0.5), 0.0, 1.0);
-            float glow = (1.0 - smoothstep(0.0, ring * 2.0, edge)) * step(0.0, edge) * 0.35;
-            frag_color = vec4(u_color.rgb, max(band, glow) * u_color.a);
-            return;
-        }
-        float drop = u_panel_style.y;
-        float blur = u_panel_style.z;
-        float shadow = 1.0 - smoothstep(-blur, blur, rounded_box(p - vec2(0.0, drop), extent, radius));
-        // A sheen along the top edge and a darker foot, the face between them its own colour;
-        // sunk in, the top is in shade and the foot catches the light.
-        float down = clamp((p.y + extent.y) / u_panel.w, 0.0, 1.0);
-        float sheen = u_panel_look.x;
-        vec3 lit = u_color.rgb * (1.0 + sheen * (0.14 * (1.0 - smoothstep(0.0, 0.12, down))
-                                                 - 0.1 * smoothstep(0.88, 1.0, down)));
-        float shadow_alpha = shadow * 0.45 * u_panel_look.y * u_color.a * u_color.a;
-        float alpha = inside * u_color.a + (1.0 - inside) * shadow_alpha;
-        frag_color = vec4(lit * (inside * u_color.a / max(alpha, 1e-4)), alpha);
-    } else {
-        frag_color = u_color;
+#if FILL == 1
+    frag_color = texture(u_texture, v_uv) * u_color;
+#elif FILL == 2
+    frag_color = vec4(u_color.rgb, u_color.a * texture(u_texture, v_uv).r);
+#elif FILL == 3
+    // v_uv is the pixel: a rounded panel, a little lighter at its top, over a soft shadow.
+    vec2 extent = u_panel.zw * 0.5;
+    vec2 p = v_uv - u_panel.xy - extent;
+    float radius = u_panel_style.x;
+    float edge = rounded_box(p, extent, radius);
+    float inside = clamp(0.5 - edge, 0.0, 1.0);
+    float ring = u_panel_look.z;
+    if (ring > 0.0) {
+        // The box is the focused rectangle grown by `ring`: the ring fills the growth, with
+        // a soft glow beyond it.
+        float band = clamp(0.5 - (abs(edge + ring * 0.5) - ring * 0.5), 0.0, 1.0);
+        float glow = (1.0 - smoothstep(0.0, ring * 2.0, edge)) * step(0.0, edge) * 0.35;
+        frag_color = vec4(u_color.rgb, max(band, glow) * u_color.a);
+        return;
     }
+    float drop = u_panel_style.y;
+    float blur = u_panel_style.z;
+    float shadow = 1.0 - smoothstep(-blur, blur, rounded_box(p - vec2(0.0, drop), extent, radius));
+    // A sheen along the top edge and a darker foot, the face between them its own colour;
+    // sunk in, the top is in shade and the foot catches the light.
+    float down = clamp((p.y + extent.y) / u_panel.w, 0.0, 1.0);
+    float sheen = u_panel_look.x;
+    vec3 lit = u_color.rgb * (1.0 + sheen * (0.14 * (1.0 - smoothstep(0.0, 0.12, down))
+                                             - 0.1 * smoothstep(0.88, 1.0, down)));
+    float shadow_alpha = shadow * 0.45 * u_panel_look.y * u_color.a * u_color.a;
+    float alpha = inside * u_color.a + (1.0 - inside) * shadow_alpha;
+    frag_color = vec4(lit * (inside * u_color.a / max(alpha, 1e-4)), alpha);
+#else
+    frag_color = u_color;
+#endif
 }
 )";
 
@@ -90,6 +92,10 @@ constexpr float kRimShare = 1.0f / 22.0f;
 constexpr UiColor kRimColor = {0.02f, 0.05f, 0.08f, 0.85f};
 
 constexpr std::array<float, 4> kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
+
+std::string fragment_shader(int fill) {
+    return "#version 300 es\n#define FILL " + std::to_string(fill) + "\n" + kFragmentBody;
+}
 
 }  // namespace
 
@@ -114,7 +120,10 @@ UiRenderer::Face UiRenderer::load_face(const AssetSource& assets, std::string_vi
 }
 
 UiRenderer::UiRenderer(const AssetSource& assets, std::string_view font, std::string_view bold_font)
-    : program_(kVertexShader, kFragmentShader),
+    : programs_{GlProgram(kVertexShader, fragment_shader(0).c_str()),
+                GlProgram(kVertexShader, fragment_shader(1).c_str()),
+                GlProgram(kVertexShader, fragment_shader(2).c_str()),
+                GlProgram(kVertexShader, fragment_shader(3).c_str())},
       textures_(assets),
       regular_(load_face(assets, font)),
       bold_(load_face(assets, bold_font)) {
@@ -143,15 +152,30 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vertex_array_);
 }
 
+bool UiRenderer::valid() const {
+    return std::all_of(programs_.begin(), programs_.end(),
+                       [](const GlProgram& program) { return program.valid(); });
+}
+
+const std::string& UiRenderer::error() const {
+    for (const GlProgram& program : programs_) {
+        if (!program.valid())
+            return program.error();
+    }
+    return programs_.front().error();
+}
+
 void UiRenderer::begin(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(program_.uniform("u_screen"), static_cast<float>(width),
-                static_cast<float>(height));
-    glUniform1i(program_.uniform("u_texture"), 0);
+    for (const GlProgram& program : programs_) {
+        glUseProgram(program.id());
+        glUniform2f(program.uniform("u_screen"), static_cast<float>(width),
+                    static_cast<float>(height));
+        glUniform1i(program.uniform("u_texture"), 0);
+    }
     width_ = width;
     height_ = height;
 }
@@ -168,8 +192,9 @@ void UiRenderer::submit(const std::vector<float>& vertices, const UiColor& color
                         unsigned texture) {
     if (vertices.empty() || !valid())
         return;
-    glUniform4f(program_.uniform("u_color"), color[0], color[1], color[2], color[3]);
-    glUniform1i(program_.uniform("u_fill"), static_cast<int>(fill));
+    const GlProgram& program = program_for(fill);
+    glUseProgram(program.id());
+    glUniform4f(program.uniform("u_color"), color[0], color[1], color[2], color[3]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(vertex_array_);
@@ -223,9 +248,11 @@ void UiRenderer::draw_panel(PixelRect rect, UiColor color, UiDrawItem::Look look
                     rect.height + 2 * margin};
     std::vector<float> vertices;
     add_quad(vertices, outer, {outer.x, outer.y, outer.x + outer.width, outer.y + outer.height});
-    glUniform4f(program_.uniform("u_panel"), rect.x, rect.y, rect.width, rect.height);
-    glUniform3f(program_.uniform("u_panel_style"), radius, drop, blur);
-    glUniform3f(program_.uniform("u_panel_look"), sheen, shadow, ring);
+    const GlProgram& panel = program_for(Fill::kPanel);
+    glUseProgram(panel.id());
+    glUniform4f(panel.uniform("u_panel"), rect.x, rect.y, rect.width, rect.height);
+    glUniform3f(panel.uniform("u_panel_style"), radius, drop, blur);
+    glUniform3f(panel.uniform("u_panel_look"), sheen, shadow, ring);
     submit(vertices, color, Fill::kPanel, 0);
 }
 
@@ -260,6 +287,9 @@ void UiRenderer::draw_text(const UiDrawItem& item) {
 void UiRenderer::draw(const std::vector<UiDrawItem>& items) {
     std::vector<float> vertices;
     for (const UiDrawItem& item : items) {
+        // Nothing shows of an item faded all the way out (a title or a hint after its time).
+        if (item.color[3] <= 0.0f)
+            continue;
         vertices.clear();
         if (item.kind == UiDrawItem::Kind::kImage) {
             if (item.fill <= 0.0f)

@@ -26,8 +26,8 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool valid() const { return program_.valid(); }
-    const std::string& error() const { return program_.error(); }
+    bool valid() const;
+    const std::string& error() const;
 
     // Sets up blending for a window of this size; call before drawing a frame's UI.
     void begin(int width, int height);
@@ -54,7 +54,10 @@ class UiRenderer {
     static void add_quad(std::vector<float>& vertices, const PixelRect& rect,
                          const std::array<float, 4>& uv);
 
-    GlProgram program_;
+    const GlProgram& program_for(Fill fill) const { return programs_[static_cast<size_t>(fill)]; }
+
+    // One program per Fill, in its order.
+    std::array<GlProgram, 4> programs_;
     TextureCache textures_;
     Face regular_;
     Face bold_;
