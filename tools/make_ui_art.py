@@ -115,9 +115,12 @@ LETTERS = {
     "R": ([[(0, 1), (0, 0), (0.4, 0)] + arc(0.4, 0.27, 0.27, 0.27, -90, 90) + [(0, 0.54)],
            [(0.34, 0.54), (0.68, 1)]], 0.98),
     "C": ([arc(0.42, 0.5, 0.42, 0.5, 320, 40, 16)], 0.98),
-    " ": ([], 0.36),
+    " ": ([], 0.5),
 }
-LOGO_WIDTH, LOGO_HEIGHT = 1024, 256
+# The logo is designed 1024 units wide and drawn at LOGO_SIZE, each pixel UNIT units.
+DESIGN_WIDTH = 1024
+LOGO_SIZE = (768, 192)
+UNIT = DESIGN_WIDTH / LOGO_SIZE[0]
 LOGO_TEXT = "LAKE RACE"
 LEAN = 0.22  # across per unit up
 STROKE = 0.11  # radius, in letter heights
@@ -132,7 +135,7 @@ def logo_strokes():
     height = 118.0
     top = 42.0
     advance_total = sum(LETTERS[c][1] for c in LOGO_TEXT) - 0.3
-    left = (LOGO_WIDTH - advance_total * height) / 2 - 0.5 * LEAN * height
+    left = (DESIGN_WIDTH - advance_total * height) / 2 - 0.5 * LEAN * height
     letters = []
     pen = 0.0
     for ch in LOGO_TEXT:
@@ -170,13 +173,13 @@ def logo():
 
     def wave_distance(x, y):
         """A band under the letters, swelling in the middle and thinning to points at the ends."""
-        u = x / LOGO_WIDTH
+        u = x / DESIGN_WIDTH
         centre = wave_y + 10 * math.sin(u * math.pi * 3.0)
         half = 20 * math.sin(clamp((u - 0.08) / 0.84) * math.pi)
         return abs(y - centre) - half, min(half / 4, 1.0)
 
     def at(px, py):
-        x, y = px + 0.5, py + 0.5
+        x, y = (px + 0.5) * UNIT, (py + 0.5) * UNIT
         colour, alpha = (0, 0, 0), 0.0
 
         def over(c, a):
@@ -188,25 +191,25 @@ def logo():
 
         w, body = wave_distance(x, y)
         if w < 30 and body > 0:
-            over(OUTLINE_COLOUR, clamp(0.5 - (w - 5 * body)) * 0.9)
-            crest = clamp((wave_y + 10 * math.sin(x / LOGO_WIDTH * math.pi * 3.0) - y) / 16 + 0.5)
-            over(mix(WAVE, CREST, crest), clamp(0.5 - w))
+            over(OUTLINE_COLOUR, clamp(0.5 - (w - 5 * body) / UNIT) * 0.9)
+            crest = clamp((wave_y + 10 * math.sin(x / DESIGN_WIDTH * math.pi * 3.0) - y) / 16 + 0.5)
+            over(mix(WAVE, CREST, crest), clamp(0.5 - w / UNIT))
         s = letters_distance(x - shadow[0], y - shadow[1])
-        if s < 40:
-            over((0, 0, 0), clamp((outline + 6 - s) / 12) * 0.45)
+        if s < outline + 2:
+            over((0, 0, 0), clamp(0.5 - (s - outline) / UNIT) * 0.45)
         d = letters_distance(x, y)
         if d < outline + 2:
-            over(OUTLINE_COLOUR, clamp(0.5 - (d - outline)))
+            over(OUTLINE_COLOUR, clamp(0.5 - (d - outline) / UNIT))
             shade = clamp((y - top) / height)
             fill = mix(GOLD_TOP, GOLD_FOOT, shade)
             # A highlight along each stroke's upper edge.
             fill = mix(fill, (255, 255, 235), clamp(0.5 - (d + radius * 0.45) / 3) * 0.35 *
                        (1 - shade))
-            over(fill, clamp(0.5 - d))
+            over(fill, clamp(0.5 - d / UNIT))
         if alpha <= 0:
             return (0, 0, 0, 0)
         return tuple(round(c) for c in colour) + (round(alpha * 255),)
-    return png(LOGO_WIDTH, LOGO_HEIGHT, at)
+    return png(*LOGO_SIZE, at)
 
 
 SPEED_BAR = (128, 16)
