@@ -1,6 +1,7 @@
 // The web site's race frame time in headless Chromium (software GL, SwiftShader) on an 844x390
 // landscape phone at device pixel ratios 1, 2 and 3, at Low quality: from the menu to a level-1
-// race by touch, then the mean animation-frame interval over 4 s with the accelerator held.
+// race by touch, then the mean animation-frame interval over 4 s with the accelerator held, and
+// the CPU time the browser's processes spent per frame over it.
 // Usage: node bench/web_race_frames.mjs [SITE_DIR] (make web first; tests/web has puppeteer).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -46,6 +47,28 @@ async function tap(page, objectPath) {
   await tapPoint(page, await shown(page, objectPath));
 }
 
+// CPU seconds used so far by the browser and every process under it (its GPU process draws
+// the WebGL frames with SwiftShader), from /proc: on a shared machine the work per frame shows
+// what the wall time, which grows with the other jobs' load, hides.
+function browserCpuSeconds(browser) {
+  const ticksPerSecond = 100;  // USER_HZ
+  const parents = new Map();
+  const used = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8'); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(pid, fields[1]);
+    used.set(pid, (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+  }
+  const root = String(browser.process().pid);
+  const inTree = (pid) => {
+    for (let at = pid; at && at !== '0'; at = parents.get(at)) if (at === root) return true;
+    return false;
+  };
+  return [...used].filter(([pid]) => inTree(pid)).reduce((sum, [, seconds]) => sum + seconds, 0);
+}
+
 async function raceFrame(browser, url, ratio) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -82,19 +105,21 @@ async function raceFrame(browser, url, ratio) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
                                                touchPoints: [{ x, y, id: 1 }] });
   await sleep(1000);
-  const ms = await page.evaluate(() => new Promise((resolve) => {
+  const cpuBefore = browserCpuSeconds(browser);
+  const { ms, frames } = await page.evaluate(() => new Promise((resolve) => {
     const start = performance.now();
     let frames = 0;
     const tick = () => {
       frames += 1;
       if (performance.now() - start < 4000) requestAnimationFrame(tick);
-      else resolve((performance.now() - start) / frames);
+      else resolve({ ms: (performance.now() - start) / frames, frames });
     };
     requestAnimationFrame(tick);
   }));
+  const cpuMs = ((browserCpuSeconds(browser) - cpuBefore) * 1000) / frames;
   await page.screenshot({ path: path.join(path.dirname(siteDir), `race-dpr${ratio}.png`) });
   await context.close();
-  return ms;
+  return { ms, cpuMs };
 }
 
 const server = spawn('python3', [path.join(here, '../tools/web/serve.py'), '--port', '0', siteDir],
@@ -109,9 +134,11 @@ if (process.getuid?.() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args,
                                          userDataDir: profile });
 try {
-  for (const ratio of [1, 2, 3])
-    console.log(`844x390 at DPR ${ratio}, Low: race frame ${(await raceFrame(browser,
-      `http://127.0.0.1:${port}/`, ratio)).toFixed(1)} ms`);
+  for (const ratio of [1, 2, 3]) {
+    const { ms, cpuMs } = await raceFrame(browser, `http://127.0.0.1:${port}/`, ratio);
+    console.log(`844x390 at DPR ${ratio}, Low: race frame ${ms.toFixed(1)} ms, ` +
+                `${cpuMs.toFixed(1)} ms of the browser's CPU`);
+  }
 } finally {
   await browser.close();
   server.kill();
