@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/ground_rays.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 namespace lakerace {
@@ -49,6 +51,27 @@ struct TriangleCopier final : btInternalTriangleIndexCallback {
     const btCollisionObject* object = nullptr;
 };
 
+// What btCollisionWorld::rayTestSingle hands a triangle mesh's hits on with: each as a hit on
+// `object`, its normal turned into the world.
+struct TreeHits final : btTriangleRaycastCallback {
+    TreeHits(const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result, const btCollisionObject& object)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object) {}
+
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part,
+                       int triangle) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = triangle;
+        const btVector3 world_normal = object.getWorldTransform().getBasis() * normal;
+        btCollisionWorld::LocalRayResult hit(&object, &info, world_normal, fraction);
+        return result.addSingleResult(hit, true);
+    }
+
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject& object;
+};
+
 bool is_mesh(const btCollisionObject& object) {
     return object.getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
 }
@@ -80,6 +103,7 @@ void GroundRays::join_meshes() {
     vertices_.clear();
     indices_.clear();
     owners_.clear();
+    grid_ = LeafGrid();
     tree_.reset();
     mesh_.reset();
     TriangleCopier copier(vertices_, indices_, owners_);
@@ -101,6 +125,37 @@ void GroundRays::join_meshes() {
         static_cast<int>(vertices_.size()), vertices_[0].m_floats, sizeof(btVector3));
     tree_ = std::make_unique<btBvhTriangleMeshShape>(mesh_.get(), true);
     tree_object_.setCollisionShape(tree_.get());
+    grid_.build(*tree_->getOptimizedBvh(), owners_.size());
+}
+
+void GroundRays::cast_at_tree(const btVector3& from, const btVector3& to,
+                              btCollisionWorld::RayResultCallback& nearest) {
+    // As btCollisionWorld::rayTestSingle casts at a triangle mesh, with the grid's leaves for the
+    // tree's walk.
+    const btTransform to_tree = tree_object_.getWorldTransform().inverse();
+    const btVector3 from_in_tree = to_tree * from;
+    const btVector3 to_in_tree = to_tree * to;
+    met_.clear();
+    if (grid_.empty() || !grid_.walk(from_in_tree, to_in_tree, met_)) {
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), &tree_object_,
+                                        tree_.get(), tree_object_.getWorldTransform(), nearest);
+        return;
+    }
+    TreeHits hits(from_in_tree, to_in_tree, nearest, tree_object_);
+    hits.m_hitFraction = nearest.m_closestHitFraction;
+    const btVector3& scaling = mesh_->getScaling();
+    for (int triangle : met_) {
+        // The joined meshes are one part.
+        btVector3 corners[3];
+        for (int corner = 2; corner >= 0; --corner) {
+            const btVector3& v = vertices_[static_cast<size_t>(
+                indices_[3 * static_cast<size_t>(triangle) + static_cast<size_t>(corner)])];
+            corners[corner] =
+                btVector3(v.x() * scaling.x(), v.y() * scaling.y(), v.z() * scaling.z());
+        }
+        hits.processTriangle(corners, 0, triangle);
+    }
 }
 
 std::optional<GroundHit> GroundRays::cast(const btVector3& from, const btVector3& to) {
@@ -110,10 +165,8 @@ std::optional<GroundHit> GroundRays::cast(const btVector3& from, const btVector3
     nearest.tree = &tree_object_;
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
-    if (tree_) {
-        btCollisionWorld::rayTestSingle(start, end, &tree_object_, tree_.get(),
-                                        tree_object_.getWorldTransform(), nearest);
-    }
+    if (tree_)
+        cast_at_tree(from, to, nearest);
     btVector3 low = from;
     btVector3 high = from;
     low.setMin(to);

@@ -1,7 +1,8 @@
 // What a car's wheel rays are cast against: the scenery of one world. The triangle meshes (road,
 // kerbs, grass...) are joined into one tree of triangles in world space, so a ray walks one tree
 // instead of one for each mesh; other scenery (boxes, spheres) is tested one by one. The joined
-// tree is built again on the first ray after scenery joins, leaves or moves. Platform-internal.
+// tree is built again on the first ray after scenery joins, leaves or moves, with a grid of its
+// leaves that a ray reads instead of walking the tree. Platform-internal.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
+
+#include "platform/physics/bullet/leaf_grid.h"
 
 namespace lakerace {
 
@@ -36,6 +39,9 @@ class GroundRays {
 
   private:
     void join_meshes();
+    // The joined tree's hits on the ray into `nearest`.
+    void cast_at_tree(const btVector3& from, const btVector3& to,
+                      btCollisionWorld::RayResultCallback& nearest);
 
     std::vector<btCollisionObject*> objects_;  // in the order they joined
     bool joined_ = false;
@@ -47,6 +53,8 @@ class GroundRays {
     std::unique_ptr<btTriangleIndexVertexArray> mesh_;
     std::unique_ptr<btBvhTriangleMeshShape> tree_;
     btCollisionObject tree_object_;
+    LeafGrid grid_;
+    std::vector<int> met_;  // the triangles the ray being cast meets
 };
 
 }  // namespace lakerace
