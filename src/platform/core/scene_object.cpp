@@ -75,6 +75,7 @@ bool SceneObject::set_parent(SceneObject* new_parent) {
     std::unique_ptr<SceneObject> self =
         parent_ ? parent_->take_child(*this) : scene_->take_root(*this);
     parent_ = new_parent;
+    moved();
     ++hierarchy_changes_;
     scene_->engine().note_running_changed();
     if (new_parent) {
@@ -98,13 +99,18 @@ Component& SceneObject::add_component(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    typed_.clear();
     added.refresh_lifecycle();
     return added;
 }
 
-glm::mat4 SceneObject::world_matrix() const {
-    glm::mat4 local = local_.matrix();
-    return parent_ ? parent_->world_matrix() * local : local;
+const glm::mat4& SceneObject::world_matrix() const {
+    if (stale_ & kMatrix) {
+        glm::mat4 local = local_.matrix();
+        world_matrix_ = parent_ ? parent_->world_matrix() * local : local;
+        stale_ &= ~kMatrix;
+    }
+    return world_matrix_;
 }
 
 glm::vec3 SceneObject::world_position() const {
@@ -113,22 +119,47 @@ glm::vec3 SceneObject::world_position() const {
 }
 
 glm::quat SceneObject::world_rotation() const {
-    return parent_ ? parent_->world_rotation() * local_.rotation : local_.rotation;
+    if (stale_ & kRotation) {
+        world_rotation_ = parent_ ? parent_->world_rotation() * local_.rotation : local_.rotation;
+        stale_ &= ~kRotation;
+    }
+    return world_rotation_;
+}
+
+uint64_t SceneObject::world_version() const {
+    if (stale_ & kVersion) {
+        if (parent_)
+            parent_->world_version();
+        world_version_ = ++world_versions_;
+        stale_ &= ~kVersion;
+    }
+    return world_version_;
+}
+
+void SceneObject::moved() {
+    if (stale_ == kAll)
+        return;
+    stale_ = kAll;
+    for (const auto& child : children_)
+        child->moved();
 }
 
 void SceneObject::set_world_position(glm::vec3 position) {
     local_.position =
         parent_ ? glm::vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(position, 1.0f))
                 : position;
+    moved();
 }
 
 void SceneObject::set_world_rotation(glm::quat rotation) {
     local_.rotation =
         glm::normalize(parent_ ? glm::inverse(parent_->world_rotation()) * rotation : rotation);
+    moved();
 }
 
 void SceneObject::rotate(Axis axis, float degrees) {
     local_.rotation = glm::normalize(local_.rotation * axis_rotation(axis, degrees));
+    moved();
 }
 
 void SceneObject::destroy() {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -51,19 +53,29 @@ class SceneObject final : public HandleTarget {
     T& add_component();
     // Adds a component made elsewhere (the type registry's factory).
     Component& add_component(std::unique_ptr<Component> component);
-    // The first live component of type T (or derived from it).
+    // The first live component of type T (or derived from it). Each type is looked up once and
+    // kept until a component joins or one of those found dies.
     template <class T>
     T* get_component() const;
     template <class T>
     std::vector<T*> get_components() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Local transform, relative to the parent.
-    Transform& local() { return local_; }
+    // Local transform, relative to the parent. Taking the one to write counts as a move: the
+    // world transforms here and below are worked out again when next asked for, so write
+    // through it before asking.
+    Transform& local() {
+        moved();
+        return local_;
+    }
     const Transform& local() const { return local_; }
-    glm::mat4 world_matrix() const;
+    // The world transforms, each worked out once after a move of this object or one above it.
+    const glm::mat4& world_matrix() const;
     glm::vec3 world_position() const;
     glm::quat world_rotation() const;
+    // A number that changes whenever the world transform may have changed: after a move of
+    // this object or one above it, or a new parent.
+    uint64_t world_version() const;
     void set_world_position(glm::vec3 position);
     void set_world_rotation(glm::quat rotation);
     // Turns the object about one of its own axes.
@@ -83,6 +95,20 @@ class SceneObject final : public HandleTarget {
     friend class Scene;
     friend class SceneManager;
 
+    // The live components of one type, each with its pointer as that type.
+    struct TypedComponents {
+        const std::type_info* type = nullptr;
+        std::vector<std::pair<const Component*, void*>> found;
+    };
+    template <class T>
+    const TypedComponents& typed_components() const;
+
+    // What of the world transform is to be worked out again.
+    enum Stale : uint8_t { kMatrix = 1, kRotation = 2, kVersion = 4, kAll = 7 };
+    // Marks the world transforms of this object and all below it stale. An object all stale has
+    // everything below it all stale too: working one out works out those above it first.
+    void moved();
+
     // Runs the lifecycle of every component here and below after an activation change.
     void refresh_lifecycle();
     void mark_destroyed();
@@ -95,8 +121,14 @@ class SceneObject final : public HandleTarget {
     std::string tag_;
     bool active_self_ = true;
     Transform local_;
+    mutable glm::mat4 world_matrix_{1.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t world_version_ = 0;
+    mutable uint8_t stale_ = kAll;
+    static inline uint64_t world_versions_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<TypedComponents> typed_;
 };
 
 template <class T>
@@ -105,25 +137,43 @@ T& SceneObject::add_component() {
 }
 
 template <class T>
-T* SceneObject::get_component() const {
+const SceneObject::TypedComponents& SceneObject::typed_components() const {
+    auto kept = typed_.begin();
+    while (kept != typed_.end() && kept->type != &typeid(T))
+        ++kept;
+    if (kept != typed_.end()) {
+        bool all_alive = true;
+        for (const auto& [component, as_type] : kept->found)
+            all_alive = all_alive && component->alive();
+        if (all_alive)
+            return *kept;
+        typed_.erase(kept);
+    }
+    TypedComponents& found = typed_.emplace_back();
+    found.type = &typeid(T);
     for (const auto& component : components_) {
         if (!component->alive())
             continue;
-        if (auto typed = dynamic_cast<T*>(component.get()))
-            return typed;
+        if (auto* typed = dynamic_cast<T*>(component.get()))
+            found.found.emplace_back(component.get(),
+                                     const_cast<void*>(static_cast<const void*>(typed)));
     }
-    return nullptr;
+    return found;
+}
+
+template <class T>
+T* SceneObject::get_component() const {
+    const TypedComponents& typed = typed_components<T>();
+    return typed.found.empty() ? nullptr : static_cast<T*>(typed.found.front().second);
 }
 
 template <class T>
 std::vector<T*> SceneObject::get_components() const {
+    const TypedComponents& typed = typed_components<T>();
     std::vector<T*> result;
-    for (const auto& component : components_) {
-        if (!component->alive())
-            continue;
-        if (auto typed = dynamic_cast<T*>(component.get()))
-            result.push_back(typed);
-    }
+    result.reserve(typed.found.size());
+    for (const auto& [component, as_type] : typed.found)
+        result.push_back(static_cast<T*>(as_type));
     return result;
 }
 

@@ -4,14 +4,6 @@
 
 namespace lakerace {
 
-namespace {
-
-bool same(const Transform& a, const Transform& b) {
-    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
-}
-
-}  // namespace
-
 Placement Placement::of(const SceneObject& object) {
     Placement placement;
     placement.scene = &object.scene();
@@ -33,17 +25,11 @@ bool Placement::matches(const SceneObject& object) const {
 }
 
 bool Placement::moved() const {
-    for (size_t i = 0; i < chain.size(); ++i) {
-        if (!same(chain[i]->local(), noted[i]))
-            return true;
-    }
-    return false;
+    return chain.front()->world_version() != noted;
 }
 
 void Placement::note_transforms() {
-    noted.resize(chain.size());
-    for (size_t i = 0; i < chain.size(); ++i)
-        noted[i] = chain[i]->local();
+    noted = chain.front()->world_version();
 }
 
 }  // namespace lakerace
