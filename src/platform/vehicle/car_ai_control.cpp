@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -121,6 +122,7 @@ void CarAIControl::on_start() {
     late.braking = limits.braking / kBrakingShare * kLateBrakingShare;
     late.cornering = limits.cornering * kLateCornering;
     late_line_ = RacingLine(route_, found->roadWidth * 0.5f, late);
+    bend_known_ = false;
     progress_.begin(route_, object().world_position());
     next_roll_at_ = progress_.travelled() + kMistakeEvery;
     headway_from_ = progress_.travelled();
@@ -259,6 +261,13 @@ CarAIControl::Aim CarAIControl::aim_through_traffic(float speed) const {
 }
 
 float CarAIControl::bend_side(float distance) const {
+    std::uint32_t asked_at = 0;
+    std::memcpy(&asked_at, &distance, sizeof asked_at);
+    if (bend_known_ && asked_at == bend_asked_at_)
+        return bend_answer_;
+    bend_known_ = true;
+    bend_asked_at_ = asked_at;
+    bend_answer_ = 0.0f;
     for (float on = 0.0f; on <= kBendSearch; on += kBendStep) {
         const float at = distance + on;
         if (route_.curvature_at(at, kBendStep) < kBendCurvature)
@@ -266,9 +275,10 @@ float CarAIControl::bend_side(float distance) const {
         // Which way the road turns there: its direction swings toward the side it bends to.
         const glm::vec3 turn =
             route_.direction_at(at + kBendStep) - route_.direction_at(at - kBendStep);
-        return glm::dot(turn, line_.right_at(at)) > 0.0f ? 1.0f : -1.0f;
+        bend_answer_ = glm::dot(turn, line_.right_at(at)) > 0.0f ? 1.0f : -1.0f;
+        break;
     }
-    return 0.0f;
+    return bend_answer_;
 }
 
 void CarAIControl::ease_aside(float wanted, double dt) {

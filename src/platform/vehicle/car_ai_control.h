@@ -67,7 +67,8 @@ class CarAIControl final : public CarDriver {
         float offset = 0.0f;
         float speed = 0.0f;
     };
-    // The side of the bend ahead of `distance`: 1 right, -1 left, 0 none near.
+    // The side of the bend ahead of `distance`: 1 right, -1 left, 0 none near. A step asks at
+    // the same place more than once: the last answer is kept.
     float bend_side(float distance) const;
     Aim aim_through_traffic(float speed) const;
     // The steering input toward the point `ahead` m on along its line (moved aside as it is
@@ -117,6 +118,9 @@ class CarAIControl final : public CarDriver {
     int mistakes_ = 0;
     float next_roll_at_ = 0.0f;
     std::uint32_t random_ = 1;
+    mutable bool bend_known_ = false;
+    mutable std::uint32_t bend_asked_at_ = 0;  // the bits of the distance last asked about
+    mutable float bend_answer_ = 0.0f;
 };
 
 }  // namespace lakerace

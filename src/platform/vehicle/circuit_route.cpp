@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace lakerace {
@@ -11,6 +12,8 @@ namespace lakerace {
 namespace {
 
 constexpr float kMinSpacing = 0.01f;
+// Metres a gap worked out two ways may differ by in float: far more than rounding ever gives.
+constexpr float kRoundingRoom = 0.01f;
 
 }  // namespace
 
@@ -26,8 +29,13 @@ CircuitRoute::CircuitRoute(const std::vector<glm::vec3>& waypoints) {
         return;
     }
     for (size_t i = 0; i < points_.size(); ++i) {
+        const glm::vec3 a = points_[i];
+        const glm::vec3 b = points_[(i + 1) % points_.size()];
+        const float span = glm::distance(a, b);
         starts_.push_back(length_);
-        length_ += glm::distance(points_[i], points_[(i + 1) % points_.size()]);
+        spans_.push_back(span);
+        middles_.push_back((a + b) * 0.5f);
+        length_ += span;
     }
 }
 
@@ -59,7 +67,7 @@ glm::vec3 CircuitRoute::point_at(float distance) const {
     size_t i = segment_at(wrapped);
     glm::vec3 a = points_[i];
     glm::vec3 b = points_[(i + 1) % points_.size()];
-    float span = glm::distance(a, b);
+    float span = spans_[i];
     return span > 0.0f ? a + (b - a) * ((wrapped - starts_[i]) / span) : a;
 }
 
@@ -108,26 +116,57 @@ float CircuitRoute::nearest_distance(glm::vec3 position, float near, float windo
                 near_runs = {{{0, first + span - count}, {first, count}}};
         }
     }
+    // The point of segment `i` nearest to `position`: how far along the loop, and how far off.
+    // Nothing when the search keeps to the window and it lies outside.
+    auto nearest_on = [&](size_t i, bool windowed) -> std::optional<std::pair<float, float>> {
+        glm::vec3 a = points_[i];
+        glm::vec3 ab = points_[(i + 1) % count] - a;
+        float t = std::clamp(glm::dot(position - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        float along = wrap(starts_[i] + t * spans_[i]);
+        if (windowed && std::abs(difference(near, along)) > window)
+            return std::nullopt;
+        return std::pair{along, glm::distance(position, a + ab * t)};
+    };
     float best = 0.0f;
     float best_gap = std::numeric_limits<float>::max();
     bool found = false;
     auto consider = [&](size_t i, bool windowed) {
-        glm::vec3 a = points_[i];
-        glm::vec3 ab = points_[(i + 1) % count] - a;
-        float t = std::clamp(glm::dot(position - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        float along = wrap(starts_[i] + t * glm::length(ab));
-        if (windowed && std::abs(difference(near, along)) > window)
-            return;
-        float gap = glm::distance(position, a + ab * t);
-        if (gap < best_gap) {
-            best_gap = gap;
-            best = along;
+        std::optional<std::pair<float, float>> point = nearest_on(i, windowed);
+        if (point && point->second < best_gap) {
+            best = point->first;
+            best_gap = point->second;
             found = true;
         }
     };
+    // A segment whose middle lies closest gives a gap no nearest point can exceed; a segment that
+    // cannot come within it of the position is passed over. The walk below still takes the
+    // segments in order, so ties go as they would if it read every one.
+    const auto [first_begin, first_end] = near_runs[0];
+    size_t closest_middle = first_begin;
+    float closest = std::numeric_limits<float>::max();
     for (auto [begin, end] : near_runs) {
-        for (size_t i = begin; i < end; ++i)
+        for (size_t i = begin; i < end; ++i) {
+            const glm::vec3 off = position - middles_[i];
+            const float apart = glm::dot(off, off);
+            if (apart < closest) {
+                closest = apart;
+                closest_middle = i;
+            }
+        }
+    }
+    float within = std::numeric_limits<float>::max();
+    if (first_begin < first_end) {
+        if (std::optional<std::pair<float, float>> point = nearest_on(closest_middle, true))
+            within = point->second + kRoundingRoom;
+    }
+    for (auto [begin, end] : near_runs) {
+        for (size_t i = begin; i < end; ++i) {
+            const float reach = std::min(within, best_gap + kRoundingRoom) + spans_[i] * 0.5f;
+            const glm::vec3 off = position - middles_[i];
+            if (glm::dot(off, off) > reach * reach)
+                continue;
             consider(i, true);
+        }
     }
     if (!found) {
         for (size_t i = 0; i < count; ++i)

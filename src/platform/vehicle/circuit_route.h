@@ -41,6 +41,9 @@ class CircuitRoute {
 
     std::vector<glm::vec3> points_;
     std::vector<float> starts_;  // distance at each waypoint
+    // Each segment's length and middle: the segment from waypoint i to the next.
+    std::vector<float> spans_;
+    std::vector<glm::vec3> middles_;
     float length_ = 0.0f;
 };
 

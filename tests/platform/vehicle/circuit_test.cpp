@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "platform/vehicle/circuit_progress.h"
 #include "platform/vehicle/circuit_route.h"
 #include "test_track.h"
@@ -78,6 +83,61 @@ TEST(CircuitRouteTest, ASearchNearTheLastPlaceReachesOverTheStartOfTheLoop) {
     for (const Case& c : cases) {
         EXPECT_NEAR(hairpin.nearest_distance(c.position, c.near, c.window), c.expected, 1e-3f)
             << c.what;
+    }
+}
+
+// The nearest point as a reading of every segment in order finds it: the first of the nearest
+// that lies within the window, or of all of them when none does.
+float nearest_by_reading_all(const std::vector<glm::vec3>& points, const CircuitRoute& route,
+                             glm::vec3 position, float near, float window) {
+    float best = 0.0f;
+    float best_gap = std::numeric_limits<float>::max();
+    for (bool windowed : {true, false}) {
+        float start = 0.0f;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const glm::vec3 a = points[i];
+            const glm::vec3 ab = points[(i + 1) % points.size()] - a;
+            const float t = std::clamp(glm::dot(position - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            const float along = route.wrap(start + t * glm::length(ab));
+            start += glm::length(ab);
+            if (windowed && std::abs(route.difference(near, along)) > window)
+                continue;
+            const float gap = glm::distance(position, a + ab * t);
+            if (gap < best_gap) {
+                best_gap = gap;
+                best = along;
+            }
+        }
+        if (best_gap < std::numeric_limits<float>::max())
+            break;
+    }
+    return best;
+}
+
+TEST(CircuitRouteTest, ANearestSearchFindsWhatReadingEverySegmentFinds) {
+    // An oval with a hairpin pushed into one straight: segments short and long, ties at every
+    // waypoint, and stretches of the loop close to each other.
+    Oval oval{.straight = 40.0f, .radius = 20.0f, .waypoints = 48};
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < oval.waypoints; ++i) {
+        glm::vec3 p = oval.point_at(oval.length() * static_cast<float>(i) / 48.0f);
+        if (i == 3)
+            p.z = 12.0f;
+        points.push_back(p);
+    }
+    const CircuitRoute route(points);
+    ASSERT_EQ(route.waypoint_count(), points.size());
+    for (float window : {3.0f, 25.0f, 80.0f, 1000.0f}) {
+        for (float near = 0.0f; near < route.length(); near += 7.3f) {
+            for (float x = -45.0f; x <= 45.0f; x += 2.5f) {
+                for (float z = -25.0f; z <= 25.0f; z += 2.5f) {
+                    const glm::vec3 at(x, 0.5f, z);
+                    ASSERT_EQ(route.nearest_distance(at, near, window),
+                              nearest_by_reading_all(points, route, at, near, window))
+                        << "at " << x << ", " << z << " near " << near << " within " << window;
+                }
+            }
+        }
     }
 }
 
