@@ -15,7 +15,7 @@ namespace lakerace {
 
 void CarGarageButton::on_start() {
     userscore = engine().services().get<PrefsStore>().get_float(prefs_key::kScore);
-    TextLabel* label = config_check_.component(UserScore, "UserScore");
+    TextLabel* label = config_check_.component(UserScore);
     if (!label)
         return;
     label->text = score_text(userscore);
@@ -39,12 +39,10 @@ void CarGarageButton::step_car(int step) {
     const auto cars = static_cast<int>(car_Acceleration.size());
     if (count < 0 || count >= cars)
         return;
-    if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count),
-                                          "car_Acceleration", false))
+    if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count), false))
         return;
     count = (count + step + cars) % cars;
-    if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count),
-                                          "car_Acceleration", true))
+    if (!config_check_.set_element_active(car_Acceleration, static_cast<size_t>(count), true))
         return;
     session.lock_refresh(static_cast<size_t>(count)) = true;
     session.chosen_car = count;

@@ -5,7 +5,7 @@
 namespace lakerace {
 
 void CarParentTyre::on_update() {
-    SceneObject* source = config_check_.object(cartyre, "cartyre");
+    SceneObject* source = config_check_.object(cartyre);
     if (!source)
         return;
     object().set_world_rotation(source->world_rotation());

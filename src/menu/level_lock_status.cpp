@@ -27,7 +27,7 @@ void LevelLockStatus::on_start() {
     for (size_t i = 0; i < locked_levels; ++i) {
         if (flag(i) == 0)
             continue;
-        if (!config_check_.set_element_active(Locks, i, "Locks", false))
+        if (!config_check_.set_element_active(Locks, i, false))
             return;
         UiButton* button = level_button(i);
         if (!button)

@@ -23,15 +23,14 @@ void show_ad_screen(AdsController& controller, bool shown) {
 }  // namespace
 
 void Loading::on_start() {
-    if (int& opens_on_modes = GameSession::of(*this).menu_opens_on_modes;
-        opens_on_modes != 0) {
+    if (int& opens_on_modes = GameSession::of(*this).menu_opens_on_modes; opens_on_modes != 0) {
         opens_on_modes = 0;
         // Runs in the next frame; until then the panels stay as authored.
         schedule("ModeSelectMenu", 0.0);
-    } else if (config_check_.set_active(loading, "loading", true) &&
-               config_check_.set_active(GameStart, "GameStart", false) &&
-               config_check_.set_active(ModePanel, "ModePanel", false) &&
-               config_check_.set_active(LevelPanel, "LevelPanel", false)) {
+    } else if (config_check_.set_active(loading, true) &&
+               config_check_.set_active(GameStart, false) &&
+               config_check_.set_active(ModePanel, false) &&
+               config_check_.set_active(LevelPanel, false)) {
         schedule("TapToplay", kTitleTime);
     }
     // Global: nothing in the game lets the screen sleep again.
@@ -80,14 +79,13 @@ Sequence Loading::ad_break_to(std::string_view scene, Panel before, Panel after)
 }
 
 void Loading::ModeSelectMenu() {
-    (void)(config_check_.set_active(ModePanel, "ModePanel", true) &&
-           config_check_.set_active(GameStart, "GameStart", false) &&
-           config_check_.set_active(loading, "loading", false) &&
-           config_check_.set_active(LevelPanel, "LevelPanel", false));
+    (void)(config_check_.set_active(ModePanel, true) &&
+           config_check_.set_active(GameStart, false) && config_check_.set_active(loading, false) &&
+           config_check_.set_active(LevelPanel, false));
 }
 
 void Loading::TapToplay() {
-    (void)config_check_.set_active(GameStart, "GameStart", true);
+    (void)config_check_.set_active(GameStart, true);
 }
 
 bool Loading::back_one_panel() {
@@ -97,9 +95,8 @@ bool Loading::back_one_panel() {
     }
     if (!ModePanel || !ModePanel->active_self())
         return false;
-    (void)(config_check_.set_active(ModePanel, "ModePanel", false) &&
-           config_check_.set_active(loading, "loading", true) &&
-           config_check_.set_active(GameStart, "GameStart", true));
+    (void)(config_check_.set_active(ModePanel, false) && config_check_.set_active(loading, true) &&
+           config_check_.set_active(GameStart, true));
     return true;
 }
 
@@ -110,7 +107,7 @@ void Loading::freeMode() {
 
 void Loading::ChampionMode() {
     store_int(prefs_key::kMode, game_mode::kChampionship);
-    (void)config_check_.set_active(LevelPanel, "LevelPanel", true);
+    (void)config_check_.set_active(LevelPanel, true);
 }
 
 void Loading::timeTrial() {
@@ -158,16 +155,16 @@ void Loading::store_int(std::string_view key, int value) const {
 }
 
 void Loading::Moregames() {
-    open_store_link(StorePage::kDeveloper, developer_name, "developer_name");
+    open_store_link(StorePage::kDeveloper, developer_name);
 }
 
 void Loading::rateus() {
-    open_store_link(StorePage::kDetails, package_id, "package_id");
+    open_store_link(StorePage::kDetails, package_id);
 }
 
-void Loading::open_store_link(StorePage page, std::string_view id, std::string_view id_field) {
+void Loading::open_store_link(StorePage page, const std::string& id) {
     if (id.empty()) {
-        config_check_.report(id_field, "is not set");
+        config_check_.report(config_check_.name_of(&id), "is not set");
         return;
     }
     Status opened =

@@ -91,8 +91,8 @@ class Loading : public Component {
     void race_with_ad(int level);
     void race_now(int level);
     void store_int(std::string_view key, int value) const;
-    // Opens the store page of `id` on `store_host`; `id_field` names the id's field.
-    void open_store_link(StorePage page, std::string_view id, std::string_view id_field);
+    // Opens the store page of `id` (the member developer_name or package_id) on `store_host`.
+    void open_store_link(StorePage page, const std::string& id);
 
     ConfigCheck config_check_{*this};
 };

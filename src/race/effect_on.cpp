@@ -15,7 +15,7 @@ void EffectOn::on_update() {
     if (requested != 1)
         return;
     // Looked up before the log line, so a scene without the effect does not log every frame.
-    SceneObject* effect = config_.object(effectEternal, "effectEternal");
+    SceneObject* effect = config_.object(effectEternal);
     if (!effect)
         return;
     debug_log::info("111");
@@ -25,7 +25,7 @@ void EffectOn::on_update() {
 }
 
 void EffectOn::effects() {
-    config_.set_active(effectEternal, "effectEternal", false);
+    config_.set_active(effectEternal, false);
 }
 
 }  // namespace lakerace

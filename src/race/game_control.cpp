@@ -11,11 +11,11 @@ void gameControl::on_start() {
     checkMode = race.mode;
     levelselect = race.level;
     for (size_t i = 0; i < LapsCarPath.size(); ++i) {
-        if (!config_.set_element_active(LapsCarPath, i, "LapsCarPath", false))
+        if (!config_.set_element_active(LapsCarPath, i, false))
             return;
     }
     if (checkMode == game_mode::kChampionship && levelselect == 1)
-        config_.set_element_active(LapsCarPath, 0, "LapsCarPath", true);
+        config_.set_element_active(LapsCarPath, 0, true);
 }
 
 }  // namespace lakerace

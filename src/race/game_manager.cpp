@@ -20,14 +20,8 @@ namespace {
 
 using ObjectField = Handle<SceneObject> GameManager::*;
 
-struct NamedObject {
-    ObjectField member;
-    const char* name;
-};
-
-constexpr NamedObject kRivals[] = {{&GameManager::Lap1Car1Race, "Lap1Car1Race"},
-                                   {&GameManager::Lap1Car2Race, "Lap1Car2Race"},
-                                   {&GameManager::Lap1Car3Race, "Lap1Car3Race"}};
+constexpr ObjectField kRivals[] = {&GameManager::Lap1Car1Race, &GameManager::Lap1Car2Race,
+                                   &GameManager::Lap1Car3Race};
 constexpr const char* kFreezeSteps[] = {"StopCar1", "StopCar2", "StopCar3"};
 // The flag the first, second and third rival of a level's row sets when it finishes.
 constexpr bool GameManager::*kFinished[] = {&GameManager::chkCar1, &GameManager::chkCar2,
@@ -35,11 +29,9 @@ constexpr bool GameManager::*kFinished[] = {&GameManager::chkCar1, &GameManager:
 
 // The lap stages in race order; rule k of a level hides stage k and shows the next, or the
 // finish after the last rule.
-constexpr NamedObject kStages[] = {
-    {&GameManager::startLap, "startLap"},   {&GameManager::firstlap, "firstlap"},
-    {&GameManager::Secondlap, "Secondlap"}, {&GameManager::thirdlap, "thirdlap"},
-    {&GameManager::fourthlap, "fourthlap"}, {&GameManager::fifthlap, "fifthlap"}};
-constexpr NamedObject kFinishLap{&GameManager::finishLap, "finishLap"};
+constexpr ObjectField kStages[] = {&GameManager::startLap,  &GameManager::firstlap,
+                                   &GameManager::Secondlap, &GameManager::thirdlap,
+                                   &GameManager::fourthlap, &GameManager::fifthlap};
 // One-shot guards of rule k, shared by all levels; a level with a single rule has none, and
 // that rule fires every frame its count is past the threshold.
 constexpr bool GameManager::*kGuards[] = {&GameManager::playOnce,  &GameManager::playOnce1,
@@ -58,19 +50,18 @@ void GameManager::set_up_race() {
 
     // One player car for each of the garage's cars.
     for (size_t i = 0; i < Cars_play.size(); ++i) {
-        if (!config_.set_element_active(Cars_play, i, "Cars_play", false))
+        if (!config_.set_element_active(Cars_play, i, false))
             return;
     }
     const size_t chosen = session().garage_car(Cars_play.size());
-    if (!config_.set_element_active(Cars_play, chosen, "Cars_play", true))
+    if (!config_.set_element_active(Cars_play, chosen, true))
         return;
 
     GameSession& session = this->session();
     const GameSession::Race& race = session.race(*this);
     selectLevel = race.level;
-    if (!config_.set_active(levelcompletepanel, "levelcompletepanel", false) ||
-        !config_.set_active(pausepanel, "pausepanel", false) ||
-        !config_.set_active(finishLap, "finishLap", false))
+    if (!config_.set_active(levelcompletepanel, false) || !config_.set_active(pausepanel, false) ||
+        !config_.set_active(finishLap, false))
         return;
 
     playOnce = playOnce1 = playOnce2 = playOnce3 = playOnce4 = playOnce5 = playOnce6 = false;
@@ -80,14 +71,9 @@ void GameManager::set_up_race() {
             *count = 0;
     }
 
-    const std::pair<const std::vector<Handle<SceneObject>>*, const char*> per_level[] = {
-        {&LapsCarPath, "LapsCarPath"},
-        {&LapCheckComplete, "LapCheckComplete"},
-        {&Blockage, "Blockage"},
-        {&PositionCheck, "PositionCheck"}};
-    for (const auto& [array, field] : per_level) {
+    for (const auto* array : {&LapsCarPath, &LapCheckComplete, &Blockage, &PositionCheck}) {
         for (size_t i = 0; i < array->size(); ++i) {
-            if (!config_.set_element_active(*array, i, field, false))
+            if (!config_.set_element_active(*array, i, false))
                 return;
         }
     }
@@ -98,9 +84,8 @@ void GameManager::set_up_race() {
         if (is_level(levelselect) && !set_up_level(levelselect))
             return;
         // The intro runs whatever the level, even one with nothing set up.
-        if (!config_.set_active(gamecontrol, "gamecontrol", false) ||
-            !config_.set_active(drivecamera, "drivecamera", false) ||
-            !config_.set_active(animatedCamera, "animatedCamera", true))
+        if (!config_.set_active(gamecontrol, false) || !config_.set_active(drivecamera, false) ||
+            !config_.set_active(animatedCamera, true))
             return;
         schedule("Animated22", kFirstIntroSeconds);
     } else if (checkMode == game_mode::kFree) {
@@ -116,11 +101,11 @@ bool GameManager::set_up_level(int level) {
     (early ? levelf3 : levelf6) = true;
     play_only(early ? session().early_levels_music : session().late_levels_music);
 
-    TextLabel* laps = config_.component(TotalLap, "TotalLap");
+    TextLabel* laps = config_.component(TotalLap);
     if (!laps)
         return false;
     laps->text = fmt::format("/{}", race->laps);
-    TextLabel* racers = config_.component(TotalCarPos, "TotalCarPos");
+    TextLabel* racers = config_.component(TotalCarPos);
     if (!racers)
         return false;
     racers->text = fmt::format("/{}", race->rivals.size() + 1);
@@ -134,19 +119,18 @@ bool GameManager::set_up_level(int level) {
     }
 
     const auto element = static_cast<size_t>(level - 1);
-    return config_.set_element_active(Blockage, element, "Blockage", true) &&
-           config_.set_element_active(LapsCarPath, element, "LapsCarPath", true) &&
-           config_.set_element_active(LapCheckComplete, element, "LapCheckComplete", true) &&
-           config_.set_element_active(PositionCheck, element, "PositionCheck", true);
+    return config_.set_element_active(Blockage, element, true) &&
+           config_.set_element_active(LapsCarPath, element, true) &&
+           config_.set_element_active(LapCheckComplete, element, true) &&
+           config_.set_element_active(PositionCheck, element, true);
 }
 
 void GameManager::set_up_free_mode() {
     freeOn = true;
     play_only(session().free_drive_music);
     // Free mode keeps the scene's own cameras and game-control state: no intro.
-    if (config_.set_active(playerCarPosition, "playerCarPosition", false) &&
-        config_.set_active(LapOff, "LapOff", false))
-        config_.set_active(PositionOff, "PositionOff", false);
+    if (config_.set_active(playerCarPosition, false) && config_.set_active(LapOff, false))
+        config_.set_active(PositionOff, false);
 }
 
 void GameManager::play_only(bool& music) {
@@ -166,8 +150,7 @@ void GameManager::set_race_music(bool playing) {
 }
 
 void GameManager::Animated22() {
-    if (config_.set_active(animatedCamera, "animatedCamera", false) &&
-        config_.set_active(animatedCamera22, "animatedCamera22", true)) {
+    if (config_.set_active(animatedCamera, false) && config_.set_active(animatedCamera22, true)) {
         schedule("DriveCameraON", kSecondIntroSeconds);
         countdown_left_ = kCountdownBeeps;
         for (int beep = kCountdownBeeps; beep >= 1; --beep)
@@ -193,7 +176,7 @@ void GameManager::DriveCameraON() {
     for (int car = 1; car <= 3; ++car) {
         SceneObject* object = rival(car);
         auto* driver =
-            object ? config_.component_on<CarAIControl>(*object, kRivals[car - 1].name) : nullptr;
+            object ? config_.component_on<CarAIControl>(*object, rival_field(car)) : nullptr;
         if (!driver)
             return;
         driver->set_enabled(true);
@@ -201,29 +184,27 @@ void GameManager::DriveCameraON() {
     play_sound(*this, {.clip = {std::string(sound::kGo)}});
     if (SceneObject* sign = countdownText.get())
         sign->set_active(false);
-    if (config_.set_active(GoText, "GoText", true) &&
-        config_.set_active(animatedCamera22, "animatedCamera22", false) &&
-        config_.set_active(drivecamera, "drivecamera", true) &&
-        config_.set_active(gamecontrol, "gamecontrol", true))
+    if (config_.set_active(GoText, true) && config_.set_active(animatedCamera22, false) &&
+        config_.set_active(drivecamera, true) && config_.set_active(gamecontrol, true))
         schedule("GOOff", kGoSignSeconds);
 }
 
 void GameManager::GOOff() {
-    config_.set_active(GoText, "GoText", false);
+    config_.set_active(GoText, false);
 }
 
 void GameManager::pause() {
     set_race_music(false);
     engine().time().set_time_scale(0.0);
-    if (config_.set_active(gamecontrol, "gamecontrol", false))
-        config_.set_active(pausepanel, "pausepanel", true);
+    if (config_.set_active(gamecontrol, false))
+        config_.set_active(pausepanel, true);
 }
 
 void GameManager::resume() {
     set_race_music(true);
     engine().time().set_time_scale(1.0);
-    if (config_.set_active(pausepanel, "pausepanel", false))
-        config_.set_active(gamecontrol, "gamecontrol", true);
+    if (config_.set_active(pausepanel, false))
+        config_.set_active(gamecontrol, true);
 }
 
 void GameManager::restart() {
@@ -233,14 +214,14 @@ void GameManager::restart() {
 
 void GameManager::mainmenu() {
     engine().time().set_time_scale(1.0);
-    if (config_.set_active(levelcompletepanel, "levelcompletepanel", false))
+    if (config_.set_active(levelcompletepanel, false))
         leave_for(scene_name::kMenu);
 }
 
 void GameManager::nextlevel() {
     engine().time().set_time_scale(1.0);
     session().menu_opens_on_modes = 1;
-    if (config_.set_active(levelcompletepanel, "levelcompletepanel", false))
+    if (config_.set_active(levelcompletepanel, false))
         leave_for(scene_name::kMenu);
 }
 
@@ -254,8 +235,7 @@ void GameManager::GameCompletePanel() {
         return;
     freeOn = levelf3 = levelf6 = false;
     session().early_levels_music = session().late_levels_music = false;
-    if (!config_.set_active(gameWin, "gameWin", false) ||
-        !config_.set_active(levelcompletepanel, "levelcompletepanel", true))
+    if (!config_.set_active(gameWin, false) || !config_.set_active(levelcompletepanel, true))
         return;
     ShowAdOnce = true;
     engine().time().set_time_scale(0.0);
@@ -274,15 +254,18 @@ void GameManager::StopCar3() {
 }
 
 SceneObject* GameManager::rival(int car) {
-    const NamedObject& field = kRivals[car - 1];
-    return config_.object(this->*field.member, field.name);
+    return config_.object(this->*kRivals[car - 1]);
+}
+
+std::string GameManager::rival_field(int car) const {
+    return config_.name_of(&(this->*kRivals[car - 1]));
 }
 
 void GameManager::freeze_rival(int car) {
     SceneObject* object = rival(car);
     if (!object)
         return;
-    if (auto* body = config_.component_on<RigidBody>(*object, kRivals[car - 1].name))
+    if (auto* body = config_.component_on<RigidBody>(*object, rival_field(car)))
         body->set_kinematic(true);
 }
 
@@ -325,19 +308,18 @@ bool GameManager::switch_lap_stages() {
             bool GameManager::*guard = thresholds.size() == 1 ? nullptr : kGuards[rule];
             if ((guard && this->*guard) || *session().checkpoints_of(level) <= thresholds[rule])
                 continue;
-            const NamedObject& hide = kStages[rule];
-            const NamedObject& show = last ? kFinishLap : kStages[rule + 1];
+            const ObjectField hide = kStages[rule];
+            const ObjectField show = last ? &GameManager::finishLap : kStages[rule + 1];
             // Everything the switch needs is looked up first, so a gap stops it before any
             // change.
-            SceneObject* ending = config_.object(this->*hide.member, hide.name);
-            SceneObject* next = ending ? config_.object(this->*show.member, show.name) : nullptr;
+            SceneObject* ending = config_.object(this->*hide);
+            SceneObject* next = ending ? config_.object(this->*show) : nullptr;
             if (!next)
                 return false;
             LapColliderEnable* set = nullptr;
             if (!last) {
                 const auto element = static_cast<size_t>(level - 1);
-                SceneObject* set_object =
-                    config_.element(LapCheckComplete, element, "LapCheckComplete");
+                SceneObject* set_object = config_.element(LapCheckComplete, element);
                 set = set_object
                           ? config_.component_on<LapColliderEnable>(
                                 *set_object, "LapCheckComplete[" + std::to_string(element) + "]")
@@ -366,7 +348,7 @@ bool GameManager::check_rivals_finish() {
         const int car = race->rivals[i];
         SceneObject* object = rival(car);
         auto* driver =
-            object ? config_.component_on<CarAIControl>(*object, kRivals[car - 1].name) : nullptr;
+            object ? config_.component_on<CarAIControl>(*object, rival_field(car)) : nullptr;
         if (!driver)
             return false;
         laps[i] = driver->lap_count();
@@ -393,7 +375,7 @@ bool GameManager::check_failure() {
         return true;
     lost_ = true;
     engine().time().set_time_scale(0.0);
-    if (!config_.set_active(failedpanel, "failedpanel", true))
+    if (!config_.set_active(failedpanel, true))
         return false;
     play_sound(*this, {.clip = {std::string(sound::kLossSting)}});
     ShowAdOnce = true;
@@ -406,9 +388,9 @@ void GameManager::check_win() {
     // Winning a level unlocks what the next one offers; the last unlocks nothing more.
     if (selectLevel >= 1 && selectLevel < level_total())
         engine().services().get<PrefsStore>().set_int(prefs_key::level_complete(selectLevel), 1);
-    if (!config_.set_active(gameWin, "gameWin", true))
+    if (!config_.set_active(gameWin, true))
         return;
-    SceneObject* player = config_.object(GetplayerCar, "GetplayerCar");
+    SceneObject* player = config_.object(GetplayerCar);
     auto* body = player ? config_.component_on<RigidBody>(*player, "GetplayerCar") : nullptr;
     if (!body)
         return;

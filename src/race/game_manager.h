@@ -140,6 +140,8 @@ class GameManager : public Component {
 
     // Car 1 to 3's object, or nullptr once reported.
     SceneObject* rival(int car);
+    // The content name of rival `car`'s field, for a check that finds it lacking.
+    std::string rival_field(int car) const;
     void freeze_rival(int car);
 
     // Set once the win step has run: a race that is won cannot also be lost.

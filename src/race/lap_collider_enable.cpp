@@ -13,7 +13,7 @@ void LapColliderEnable::on_update() {
         return;
     for (size_t i = 0; i < AllColliders.size(); ++i) {
         // A gap leaves the request up, so the set is re-armed once the scene is mended.
-        if (!config_.set_element_active(AllColliders, i, "AllColliders", true))
+        if (!config_.set_element_active(AllColliders, i, true))
             return;
     }
     flags = 0;

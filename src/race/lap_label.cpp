@@ -9,7 +9,7 @@ namespace lakerace {
 void LapLabelTrigger::on_trigger_enter(SceneObject& entering) {
     if (!tag_contains(entering.tag(), tag::kPlayer))
         return;
-    if (TextLabel* label = config_.component(lapText, fmt::format("lap{}Text", number_)))
+    if (TextLabel* label = config_.component(lapText))
         label->text = std::to_string(number_);
 }
 

@@ -24,10 +24,10 @@ void ManagePositionCar::on_start() {
     session.player_passes = 0;
     session.rival_passes = {};
     for (size_t i = 0; i < playerCarPosition.size(); ++i) {
-        if (!config_.set_element_active(Car1Position, i, "Car1Position", false) ||
-            !config_.set_element_active(Car2Position, i, "Car2Position", false) ||
-            !config_.set_element_active(Car3Position, i, "Car3Position", false) ||
-            !config_.set_element_active(playerCarPosition, i, "playerCarPosition", false))
+        if (!config_.set_element_active(Car1Position, i, false) ||
+            !config_.set_element_active(Car2Position, i, false) ||
+            !config_.set_element_active(Car3Position, i, false) ||
+            !config_.set_element_active(playerCarPosition, i, false))
             return;
     }
     levelselect = session.race(*this).level;
@@ -44,7 +44,7 @@ void ManagePositionCar::on_start() {
     const std::vector<int>& grid = row_->gridOrder;
     for (size_t place = 0; place < grid.size(); ++place) {
         const Racer racer = racer_of(grid[place]);
-        if (!config_.set_element_active(*racer.markers, place, racer.markers_field, true))
+        if (!config_.set_element_active(*racer.markers, place, true))
             return;
     }
 }
@@ -52,14 +52,13 @@ void ManagePositionCar::on_start() {
 ManagePositionCar::Racer ManagePositionCar::racer_of(int id) {
     switch (id) {
         case 1:
-            return {&passes().rival_passes[0], &Car1array, &Car1Position, "Car1Position", false, 1};
+            return {&passes().rival_passes[0], &Car1array, &Car1Position, false, 1};
         case 2:
-            return {&passes().rival_passes[1], &Car2array, &Car2Position, "Car2Position", false, 2};
+            return {&passes().rival_passes[1], &Car2array, &Car2Position, false, 2};
         case 3:
-            return {&passes().rival_passes[2], &Car3array, &Car3Position, "Car3Position", false, 3};
+            return {&passes().rival_passes[2], &Car3array, &Car3Position, false, 3};
         default:
-            return {&passes().player_passes, &Playerarray, &playerCarPosition,
-                    "playerCarPosition",     true,         0};
+            return {&passes().player_passes, &Playerarray, &playerCarPosition, true, 0};
     }
 }
 
@@ -129,7 +128,7 @@ void ManagePositionCar::on_update() {
         if (!show_place(racers[i], place, marker_count))
             return;
         if (racers[i].player) {
-            TextLabel* label = config_.component(curentposition, "curentposition");
+            TextLabel* label = config_.component(curentposition);
             if (!label)
                 return;
             label->text = std::to_string(place);
@@ -181,7 +180,7 @@ bool ManagePositionCar::ahead_on_circuit(float a_at, float b_at, bool a_listed_f
 bool ManagePositionCar::show_place(const Racer& racer, int place, size_t marker_count) {
     for (size_t element = 0; element < marker_count; ++element) {
         const bool shown = element == static_cast<size_t>(place - 1);
-        if (!config_.set_element_active(*racer.markers, element, racer.markers_field, shown))
+        if (!config_.set_element_active(*racer.markers, element, shown))
             return false;
     }
     return true;

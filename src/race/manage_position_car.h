@@ -58,7 +58,6 @@ class ManagePositionCar : public Component {
         const int* count;
         History* history;
         std::vector<Handle<SceneObject>>* markers;
-        const char* markers_field;
         bool player;
         int id;  // 0 the player, 1 to 3 car N
     };

@@ -33,7 +33,7 @@ void Minimap::on_start() {
     if (std::optional<std::pair<glm::vec2, glm::vec2>> bounds = read_bounds()) {
         fit(bounds->first, bounds->second, 0.0f);
     } else {
-        WaypointCircuit* loop = config_.component(circuit, "circuit");
+        WaypointCircuit* loop = config_.component(circuit);
         if (!loop || !loop->route().valid())
             return;
         CircuitRoute route = loop->route();

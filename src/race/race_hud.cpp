@@ -33,12 +33,12 @@ std::string format_speed(double metres_per_second) {
 void RaceHud::on_start() {
     if (GameSession::of(*this).race(*this).mode != game_mode::kFree || !circuit)
         return;
-    if (WaypointCircuit* loop = config_.component(circuit, "circuit"))
+    if (WaypointCircuit* loop = config_.component(circuit))
         free_laps_.emplace(loop->route());
 }
 
 void RaceHud::time_free_laps() {
-    SceneObject* body = config_.object(car, "car");
+    SceneObject* body = config_.object(car);
     if (!body || !shown(clockGate))
         return;
     switch (free_laps_->advance(body->world_position())) {
@@ -61,7 +61,7 @@ void RaceHud::on_update() {
         times_.finish();
     times_.advance(engine().time().game_delta(), shown(clockGate));
 
-    if (SceneObject* body = config_.object(car, "car")) {
+    if (SceneObject* body = config_.object(car)) {
         if (RigidBody* rigid = config_.component_on<RigidBody>(*body, "car")) {
             show(speedText, "speedText", format_speed(glm::length(rigid->velocity())));
         }
@@ -74,7 +74,7 @@ void RaceHud::on_update() {
 }
 
 void RaceHud::read_lap() {
-    TextLabel* label = config_.component(lapLabel, "lapLabel");
+    TextLabel* label = config_.component(lapLabel);
     if (!label)
         return;
     int lap = 0;

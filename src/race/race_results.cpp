@@ -58,7 +58,7 @@ void RaceResults::on_update() {
         const auto element = static_cast<size_t>(car);
         if (finish_[element] || element >= cars.size())
             continue;
-        SceneObject* object = config_.element(cars, element, "cars");
+        SceneObject* object = config_.element(cars, element);
         auto* driver = object ? config_.component_on<CarAIControl>(*object, "cars") : nullptr;
         if (driver && driver->lap_count() >= row_->laps)
             finish_[element] = clock_;

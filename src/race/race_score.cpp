@@ -25,12 +25,12 @@ void RaceScore::on_start() {
 void RaceScore::on_update() {
     if (awarded_ || !championship_ || level_ < 1 || level_ > 6)
         return;
-    SceneObject* banner = config_.object(gameWin, "gameWin");
+    SceneObject* banner = config_.object(gameWin);
     if (!banner || !banner->active_in_hierarchy())
         return;
     awarded_ = true;
     int placed = 0;
-    if (const TextLabel* label = config_.component(place, "place")) {
+    if (const TextLabel* label = config_.component(place)) {
         const std::string& text = label->text;
         std::from_chars(text.data(), text.data() + text.size(), placed);
     }

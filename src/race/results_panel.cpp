@@ -38,7 +38,7 @@ std::string place_name(int place) {
 }
 
 void ResultsPanel::write() {
-    const RaceResults* race = config_.component(results, "results");
+    const RaceResults* race = config_.component(results);
     if (!race)
         return;
     write_rows(race->order());
@@ -57,7 +57,7 @@ void ResultsPanel::write_rows(const std::vector<RaceResults::Racer>& order) {
     const RaceResults::Racer* winner =
         order.empty() || !order.front().finish ? nullptr : &order.front();
     for (size_t i = 0; i < rows.size(); ++i) {
-        SceneObject* row = config_.element(rows, i, "rows");
+        SceneObject* row = config_.element(rows, i);
         if (!row)
             return;
         row->set_active(i < order.size());
@@ -107,7 +107,7 @@ void ResultsPanel::write_laps(const LapTimes& times) {
 }
 
 void ResultsPanel::write_score() {
-    TextLabel* label = config_.component(scoreText, "scoreText");
+    TextLabel* label = config_.component(scoreText);
     if (!label)
         return;
     const RaceScore* race = score.get();
@@ -119,7 +119,7 @@ void ResultsPanel::write_score() {
 void ResultsPanel::write_unlocks(const RaceResults& race) {
     if (!unlockText)
         return;
-    TextLabel* label = config_.component(unlockText, "unlockText");
+    TextLabel* label = config_.component(unlockText);
     if (!label)
         return;
     std::string text;

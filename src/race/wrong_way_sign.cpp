@@ -21,16 +21,16 @@ constexpr float kAlong = 0.0f;
 }  // namespace
 
 void WrongWaySign::on_start() {
-    if (WaypointCircuit* loop = config_.component(circuit, "circuit"))
+    if (WaypointCircuit* loop = config_.component(circuit))
         route_ = loop->route();
-    config_.set_active(sign, "sign", false);
+    config_.set_active(sign, false);
 }
 
 void WrongWaySign::on_update() {
     const double dt = engine().time().game_delta();
-    SceneObject* body = config_.object(car, "car");
+    SceneObject* body = config_.object(car);
     RigidBody* rigid = body ? config_.component_on<RigidBody>(*body, "car") : nullptr;
-    SceneObject* shown = config_.object(sign, "sign");
+    SceneObject* shown = config_.object(sign);
     if (!rigid || !shown || !route_.valid() || dt <= 0.0)
         return;
     const glm::vec3 position = body->world_position();

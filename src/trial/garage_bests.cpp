@@ -20,11 +20,11 @@ void GarageBests::on_update() {
 void GarageBests::show(int car) {
     shown_car_ = car;
     const PrefsStore& prefs = engine().services().get<PrefsStore>();
-    if (TextLabel* text = config_.component(trialText, "trialText")) {
+    if (TextLabel* text = config_.component(trialText)) {
         std::optional<double> best = personal_best::read(prefs, personal_best::trial_lap_key(car));
         text->text = "Time trial " + (best ? format_race_time(*best) : std::string("-:--.-"));
     }
-    TextLabel* text = config_.component(raceText, "raceText");
+    TextLabel* text = config_.component(raceText);
     if (!text)
         return;
     std::optional<double> best;

@@ -46,7 +46,7 @@ void RaceBests::on_update() {
 }
 
 void RaceBests::settle(bool won) {
-    const RaceHud* clock = config_.component(hud, "hud");
+    const RaceHud* clock = config_.component(hud);
     if (!clock)
         return;
     settled_ = true;
@@ -65,7 +65,7 @@ void RaceBests::settle(bool won) {
     }
     if (!won)
         return;
-    if (TextLabel* line = config_.component(wonRaceText, "wonRaceText")) {
+    if (TextLabel* line = config_.component(wonRaceText)) {
         std::optional<double> best =
             personal_best::read(prefs, personal_best::race_time_key(level_, car_));
         line->text = best ? best_line("time", newBestRace, *best) : "";

@@ -51,8 +51,8 @@ const Pose* pose_at_or_end(const PoseTrack& track, double seconds, Pose& out) {
 void RaceReplay::Replay() {
     if (playing)
         return;
-    RaceRecorder* recording = config_.component(recorder, "recorder");
-    WaypointCircuit* loop = config_.component(circuit, "circuit");
+    RaceRecorder* recording = config_.component(recorder);
+    WaypointCircuit* loop = config_.component(circuit);
     if (!recording || !loop || recording->duration() <= 0.0)
         return;
     route_ = loop->route();
@@ -70,8 +70,7 @@ void RaceReplay::Replay() {
     drive_camera_before_ = driveCamera && driveCamera->active_self();
     if (driveCamera)
         driveCamera->set_active(false);
-    if (!config_.set_active(replayCamera, "replayCamera", true) ||
-        !config_.set_active(replayPanel, "replayPanel", true))
+    if (!config_.set_active(replayCamera, true) || !config_.set_active(replayPanel, true))
         return;
     playing = true;
     seconds_ = 0.0;
@@ -220,8 +219,8 @@ void RaceReplay::ExitReplay() {
             component->set_enabled(true);
     }
     undrawn_.clear();
-    (void)config_.set_active(replayPanel, "replayPanel", false);
-    (void)config_.set_active(replayCamera, "replayCamera", false);
+    (void)config_.set_active(replayPanel, false);
+    (void)config_.set_active(replayCamera, false);
     if (driveCamera)
         driveCamera->set_active(drive_camera_before_);
 }

@@ -45,8 +45,8 @@ int TimeTrial::chosen_car() const {
 void TimeTrial::on_start() {
     car_ = chosen_car();
     show_car();
-    WaypointCircuit* loop = config_.component(circuit, "circuit");
-    SceneObject* body = config_.object(car, "car");
+    WaypointCircuit* loop = config_.component(circuit);
+    SceneObject* body = config_.object(car);
     if (!loop || !body)
         return;
     route_ = loop->route();
@@ -60,21 +60,20 @@ void TimeTrial::on_start() {
         ghost_lap_ = load_ghost(*files, car_);
     if (!best_seconds_ && ghost_lap_)
         best_seconds_ = ghost_lap_->lap_seconds;
-    (void)config_.set_active(pausepanel, "pausepanel", false);
-    (void)config_.set_active(ghost, "ghost", false);
+    (void)config_.set_active(pausepanel, false);
+    (void)config_.set_active(ghost, false);
     write(lastLapText, "lastLapText", std::string("Last ") + kNoTime);
     write(bestLapText, "bestLapText", "Best " + time_or_dash(best_seconds_));
-    (void)config_.set_active(gamecontrol, "gamecontrol", true);
+    (void)config_.set_active(gamecontrol, true);
 }
 
 void TimeTrial::show_car() {
     for (size_t i = 0; i < garageCars.size(); ++i) {
-        if (!config_.set_element_active(garageCars, i, "garageCars",
-                                        i == static_cast<size_t>(car_)))
+        if (!config_.set_element_active(garageCars, i, i == static_cast<size_t>(car_)))
             return;
     }
     for (size_t i = 0; i < ghostCars.size(); ++i) {
-        if (!config_.set_element_active(ghostCars, i, "ghostCars", i == static_cast<size_t>(car_)))
+        if (!config_.set_element_active(ghostCars, i, i == static_cast<size_t>(car_)))
             return;
     }
 }
@@ -185,14 +184,12 @@ void TimeTrial::write(const Handle<TextLabel>& label, std::string_view field,
 
 void TimeTrial::pause() {
     engine().time().set_time_scale(0.0);
-    (void)(config_.set_active(gamecontrol, "gamecontrol", false) &&
-           config_.set_active(pausepanel, "pausepanel", true));
+    (void)(config_.set_active(gamecontrol, false) && config_.set_active(pausepanel, true));
 }
 
 void TimeTrial::resume() {
     engine().time().set_time_scale(1.0);
-    (void)(config_.set_active(pausepanel, "pausepanel", false) &&
-           config_.set_active(gamecontrol, "gamecontrol", true));
+    (void)(config_.set_active(pausepanel, false) && config_.set_active(gamecontrol, true));
 }
 
 void TimeTrial::restart() {

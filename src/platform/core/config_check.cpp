@@ -10,7 +10,8 @@
 namespace lakerace {
 
 SceneObject* ConfigCheck::object(const Handle<SceneObject>& reference) {
-    return object(reference, name_of(&reference));
+    SceneObject* target = reference.get();
+    return target ? target : object(reference, name_of(&reference));
 }
 
 SceneObject* ConfigCheck::object(const Handle<SceneObject>& reference, std::string_view field) {
@@ -18,6 +19,11 @@ SceneObject* ConfigCheck::object(const Handle<SceneObject>& reference, std::stri
     if (!target)
         report(field, "is not set");
     return target;
+}
+
+SceneObject* ConfigCheck::element(const std::vector<Handle<SceneObject>>& array, size_t index) {
+    SceneObject* target = index < array.size() ? array[index].get() : nullptr;
+    return target ? target : element(array, index, name_of(&array));
 }
 
 SceneObject* ConfigCheck::element(const std::vector<Handle<SceneObject>>& array, size_t index,
@@ -33,12 +39,23 @@ SceneObject* ConfigCheck::element(const std::vector<Handle<SceneObject>>& array,
 }
 
 bool ConfigCheck::set_active(const Handle<SceneObject>& reference, bool active) {
-    return set_active(reference, name_of(&reference), active);
+    SceneObject* target = object(reference);
+    if (target)
+        target->set_active(active);
+    return target != nullptr;
 }
 
 bool ConfigCheck::set_active(const Handle<SceneObject>& reference, std::string_view field,
                              bool active) {
     SceneObject* target = object(reference, field);
+    if (target)
+        target->set_active(active);
+    return target != nullptr;
+}
+
+bool ConfigCheck::set_element_active(const std::vector<Handle<SceneObject>>& array, size_t index,
+                                     bool active) {
+    SceneObject* target = element(array, index);
     if (target)
         target->set_active(active);
     return target != nullptr;

@@ -20,30 +20,30 @@ class ConfigCheck {
   public:
     explicit ConfigCheck(const Component& owner) : owner_(owner) {}
 
-    // The lookups below that take no field name name the member by the field the registry
-    // binds to it.
+    // Each lookup takes a member of the owner and, on a gap, names it by the field the registry
+    // binds to it; the forms with a `field` text are for what is not one registered member.
 
-    // The object the reference `field` points at.
+    // The object `reference` points at.
     SceneObject* object(const Handle<SceneObject>& reference);
     SceneObject* object(const Handle<SceneObject>& reference, std::string_view field);
-    // The component the reference `field` points at.
+    // The component `reference` points at.
     template <class T>
-    T* component(const Handle<T>& reference) {
-        return component(reference, name_of(&reference));
-    }
+    T* component(const Handle<T>& reference);
     template <class T>
     T* component(const Handle<T>& reference, std::string_view field);
-    // Element `index` of the array `field`: missing when the array is shorter or the element
-    // unset.
+    // Element `index` of `array`: missing when the array is shorter or the element unset.
+    SceneObject* element(const std::vector<Handle<SceneObject>>& array, size_t index);
     SceneObject* element(const std::vector<Handle<SceneObject>>& array, size_t index,
                          std::string_view field);
     // The `T` on `object`, which the field `field` names.
     template <class T>
     T* component_on(const SceneObject& object, std::string_view field);
 
-    // Shows or hides the object `field` points at; false when it is missing.
+    // Shows or hides the object `reference` points at; false when it is missing.
     bool set_active(const Handle<SceneObject>& reference, bool active);
     bool set_active(const Handle<SceneObject>& reference, std::string_view field, bool active);
+    bool set_element_active(const std::vector<Handle<SceneObject>>& array, size_t index,
+                            bool active);
     bool set_element_active(const std::vector<Handle<SceneObject>>& array, size_t index,
                             std::string_view field, bool active);
 
@@ -60,6 +60,12 @@ class ConfigCheck {
     const Component& owner_;
     std::vector<std::string> reported_;
 };
+
+template <class T>
+T* ConfigCheck::component(const Handle<T>& reference) {
+    T* target = reference.get();
+    return target ? target : component(reference, name_of(&reference));
+}
 
 template <class T>
 T* ConfigCheck::component(const Handle<T>& reference, std::string_view field) {
