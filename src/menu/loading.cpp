@@ -26,12 +26,12 @@ void Loading::on_start() {
     if (int& opens_on_modes = GameSession::of(*this).menu_opens_on_modes; opens_on_modes != 0) {
         opens_on_modes = 0;
         // Runs in the next frame; until then the panels stay as authored.
-        schedule("ModeSelectMenu", 0.0);
+        schedule(&Loading::ModeSelectMenu, 0.0);
     } else if (config_check_.set_active(loading, true) &&
                config_check_.set_active(GameStart, false) &&
                config_check_.set_active(ModePanel, false) &&
                config_check_.set_active(LevelPanel, false)) {
-        schedule("TapToplay", kTitleTime);
+        schedule(&Loading::TapToplay, kTitleTime);
     }
     // Global: nothing in the game lets the screen sleep again.
     if (DeviceServices* device = engine().services().find<DeviceServices>())

@@ -20,7 +20,7 @@ void EffectOn::on_update() {
         return;
     debug_log::info("111");
     effect->set_active(true);
-    schedule("effects", kShowSeconds);
+    schedule(&EffectOn::effects, kShowSeconds);
     requested = 0;
 }
 

@@ -22,7 +22,8 @@ using ObjectField = Handle<SceneObject> GameManager::*;
 
 constexpr ObjectField kRivals[] = {&GameManager::Lap1Car1Race, &GameManager::Lap1Car2Race,
                                    &GameManager::Lap1Car3Race};
-constexpr const char* kFreezeSteps[] = {"StopCar1", "StopCar2", "StopCar3"};
+constexpr void (GameManager::*kFreezeSteps[])() = {&GameManager::StopCar1, &GameManager::StopCar2,
+                                                   &GameManager::StopCar3};
 // The flag the first, second and third rival of a level's row sets when it finishes.
 constexpr bool GameManager::*kFinished[] = {&GameManager::chkCar1, &GameManager::chkCar2,
                                             &GameManager::chkCar3};
@@ -87,7 +88,7 @@ void GameManager::set_up_race() {
         if (!config_.set_active(gamecontrol, false) || !config_.set_active(drivecamera, false) ||
             !config_.set_active(animatedCamera, true))
             return;
-        schedule("Animated22", kFirstIntroSeconds);
+        schedule(&GameManager::Animated22, kFirstIntroSeconds);
     } else if (checkMode == game_mode::kFree) {
         set_up_free_mode();
     }
@@ -151,10 +152,10 @@ void GameManager::set_race_music(bool playing) {
 
 void GameManager::Animated22() {
     if (config_.set_active(animatedCamera, false) && config_.set_active(animatedCamera22, true)) {
-        schedule("DriveCameraON", kSecondIntroSeconds);
+        schedule(&GameManager::DriveCameraON, kSecondIntroSeconds);
         countdown_left_ = kCountdownBeeps;
         for (int beep = kCountdownBeeps; beep >= 1; --beep)
-            schedule("CountdownBeep", kSecondIntroSeconds - beep);
+            schedule(&GameManager::CountdownBeep, kSecondIntroSeconds - beep);
     }
 }
 
@@ -186,7 +187,7 @@ void GameManager::DriveCameraON() {
         sign->set_active(false);
     if (config_.set_active(GoText, true) && config_.set_active(animatedCamera22, false) &&
         config_.set_active(drivecamera, true) && config_.set_active(gamecontrol, true))
-        schedule("GOOff", kGoSignSeconds);
+        schedule(&GameManager::GOOff, kGoSignSeconds);
 }
 
 void GameManager::GOOff() {
@@ -395,7 +396,7 @@ void GameManager::check_win() {
     if (!body)
         return;
     body->set_kinematic(true);
-    schedule("GameCompletePanel", kWinBannerSeconds);
+    schedule(&GameManager::GameCompletePanel, kWinBannerSeconds);
     session().finish_pending = 0;
     won_ = true;
 }

@@ -44,6 +44,17 @@ std::string Component::type_name() const {
     return info ? info->name : std::string("(unregistered component)");
 }
 
+void Component::schedule_step(const std::any& method, double delay) {
+    const TypeInfo* info = type_info();
+    const std::string operation = info ? info->operation_name(method) : "";
+    if (operation.empty()) {
+        debug_log::error(fmt::format("{} on \"{}\": cannot schedule a step it does not register",
+                                     type_name(), object_->path()));
+        return;
+    }
+    schedule(operation, delay);
+}
+
 void Component::schedule(std::string_view operation, double delay) {
     const TypeInfo* info = type_info();
     if (!info || !info->find_operation(operation)) {

@@ -3,6 +3,7 @@
 // scheduled steps and timed sequences.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ class Component : public HandleTarget {
     // Runs the registered operation `operation` of this component after `delay` seconds of
     // game time. Each call schedules one more run. An unknown operation is logged and ignored.
     void schedule(std::string_view operation, double delay);
+    // The same for the registered operation that calls `step`, a method without an argument.
+    template <class C>
+    void schedule(void (C::*step)(), double delay) {
+        schedule_step(std::any(step), delay);
+    }
 
     // Starts `sequence` now: it runs to its first wait at once. It ends when this component is
     // deactivated or destroyed.
@@ -54,6 +60,8 @@ class Component : public HandleTarget {
     void deliver_trigger_enter(SceneObject& entering);
 
   protected:
+    void schedule_step(const std::any& method, double delay);
+
     virtual void on_create() {}
     virtual void on_activate() {}
     virtual void on_start() {}

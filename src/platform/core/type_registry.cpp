@@ -91,6 +91,14 @@ std::string TypeInfo::field_name(const Component& component, const void* member)
     return "";
 }
 
+std::string TypeInfo::operation_name(const std::any& method) const {
+    for (const auto& operation : operations) {
+        if (operation.calls && operation.calls(method))
+            return operation.name;
+    }
+    return "";
+}
+
 TypeInfo& TypeRegistry::insert(std::string name, std::type_index type) {
     if (auto old = by_name_.find(name); old != by_name_.end()) {
         by_type_.erase(old->second->type);

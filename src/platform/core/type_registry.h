@@ -3,6 +3,7 @@
 // it, so a name in content matches the name in code exactly.
 #pragma once
 
+#include <any>
 #include <concepts>
 #include <functional>
 #include <map>
@@ -50,6 +51,9 @@ struct OperationInfo {
     std::string name;
     ArgType arg = ArgType::kNone;
     std::function<void(Component&, const OpArg&)> invoke;
+    // An operation without an argument: whether `method` (a member function pointer held in a
+    // std::any) is the one it calls, so code can ask for the operation's name by the method.
+    std::function<bool(const std::any& method)> calls = {};
 };
 
 // Names by number, "<prefix><n><suffix>" for n from `first` (Lock2, Lock3, ...): a family of
@@ -100,6 +104,8 @@ struct TypeInfo {
     // The name content gives the member of `component` at `member`; "" when no field is
     // registered for it.
     std::string field_name(const Component& component, const void* member) const;
+    // The name of the operation without an argument that calls `method`; "" when none does.
+    std::string operation_name(const std::any& method) const;
 };
 
 template <class T>
@@ -252,8 +258,17 @@ class TypeBuilder {
 
     template <class B>
     requires std::derived_from<T, B> TypeBuilder& operation(std::string name, void (B::*method)()) {
-        return add_operation(std::move(name), ArgType::kNone,
-                             [method](T& c, const OpArg&) { (c.*method)(); });
+        add_operation(std::move(name), ArgType::kNone,
+                      [method](T& c, const OpArg&) { (c.*method)(); });
+        info_.operations.back().calls = [method](const std::any& asked) {
+            for (auto* step :
+                 {std::any_cast<void (B::*)()>(&asked), std::any_cast<void (T::*)()>(&asked)}) {
+                if (step && *step == method)
+                    return true;
+            }
+            return false;
+        };
+        return *this;
     }
     template <class B>
     requires std::derived_from<T, B> TypeBuilder& operation(std::string name,

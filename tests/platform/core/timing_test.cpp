@@ -13,6 +13,7 @@ class Stepper : public Component {
   public:
     std::vector<double> ran_at;
     void Ring() { ran_at.push_back(engine().time().game_time()); }
+    void Unlisted() {}
 };
 
 // Runs a sequence that marks each of its steps.
@@ -107,7 +108,8 @@ TEST_F(TimingTest, WhileTheScreenIsCoveredGameTimeStandsStillAndTheTimeScaleIsKe
 
 TEST_F(TimingTest, StepScheduledTwiceRunsTwiceAndStepsOfADestroyedComponentNeverRun) {
     stepper_->schedule("Ring", 1.0);
-    stepper_->schedule("Ring", 1.0);
+    stepper_->schedule(&Stepper::Ring, 1.0);  // by the method, under its registered name
+    EXPECT_EQ(engine_.scheduler().pending(stepper_, "Ring"), 2u);
     run_for(1.1);
     EXPECT_EQ(stepper_->ran_at.size(), 2u);
 
@@ -124,6 +126,10 @@ TEST_F(TimingTest, SchedulingAnUnknownOperationIsLoggedAndIgnored) {
     EXPECT_EQ(engine_.scheduler().pending(), 0u);
     EXPECT_TRUE(
         log_.sink().contains("Stepper on \"bell\": cannot schedule unknown operation \"Rnig\""));
+    stepper_->schedule(&Stepper::Unlisted, 0.5);
+    EXPECT_EQ(engine_.scheduler().pending(), 0u);
+    EXPECT_TRUE(
+        log_.sink().contains("Stepper on \"bell\": cannot schedule a step it does not register"));
 }
 
 TEST_F(TimingTest, GameTimeWaitStandsStillWhilePausedAndRealTimeWaitRunsOn) {

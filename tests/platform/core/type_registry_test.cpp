@@ -245,6 +245,9 @@ TEST_F(TypeRegistryTest, OperationsAreCalledByNameWithTheirArgumentType) {
     EXPECT_EQ(unknown.message(), "Panel on \"a\" has no operation \"Close\"");
     EXPECT_THAT(a_->calls, ::testing::ElementsAre("Open", "Level 2", "Speed 1.500000", "Show true",
                                                   "Link store"));
+    // A step found by its method, as code schedules it; one taking an argument is not a step.
+    EXPECT_EQ(info_->operation_name(std::any(&Panel::Open)), "Open");
+    EXPECT_EQ(info_->operation_name(std::any(&Panel::Level)), "");
 }
 
 TEST_F(TypeRegistryTest, EventHookRunsCodeAndBoundCallsInOrderAndSkipsAGoneTarget) {
