@@ -94,7 +94,7 @@ int AdsController::getSDKInt(DeviceServices& device) {
 }
 
 bool AdsController::CheckExculdeDeviceModel() const {
-    for (const std::string& model : ExculdeDevicesList) {
+    for (const std::string& model : excluded_devices) {
         if (DeviceModel == model && _API_Level == kExcludedApiLevel)
             return true;
     }
@@ -124,18 +124,18 @@ void AdsController::PrintStatus(const std::string& message) {
 }
 
 Sequence AdsController::InitializeFullScreenAds() {
-    co_await wait_game(adRequestDealy);
+    co_await wait_game(request_delay);
     RequestBanner();
-    co_await wait_game(adRequestDealy);
+    co_await wait_game(request_delay);
     RequestInterstitial1();
-    co_await wait_game(adRequestDealy);
+    co_await wait_game(request_delay);
     RequestInterstitial2();
-    co_await wait_game(adRequestDealy);
+    co_await wait_game(request_delay);
     RequestRewardBasedVideo();
-    co_await wait_game(adRequestDealy);
+    co_await wait_game(request_delay);
     RequestBannerNative();
     HideBannerNative();
-    co_await wait_game(adRequestDealy);
+    co_await wait_game(request_delay);
 }
 
 bool AdsController::may_request() const {

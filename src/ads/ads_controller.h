@@ -75,13 +75,13 @@ class AdsController : public Component {
     // The platform API level as decimal text, written at start-up unless TestAD is set.
     std::string _API_Level;
     // Models on which ads are off when they report API level 27.
-    std::vector<std::string> ExculdeDevicesList;
+    std::vector<std::string> excluded_devices;
     std::string DeviceModel;
     // True when ads are allowed on this device.
     bool DeviceInculdeExculde_Flag = true;
     bool isAdsSdkInitialized = false;
     // Seconds of game time between the staged first requests.
-    float adRequestDealy = 0.3f;
+    float request_delay = 0.3f;
     // Drawn stretched behind a shown banner.
     TextureRef tex;
     bool showBannerAdBG = false;
@@ -126,7 +126,7 @@ class AdsController : public Component {
     static void HandleInitCompleteAction(const MainThreadRelay<AdsController>& relay,
                                          const InitializationStatus& status);
     void PrintStatus(const std::string& message);
-    // The five first requests, each `adRequestDealy` of game time after the one before.
+    // The five first requests, each `request_delay` of game time after the one before.
     Sequence InitializeFullScreenAds();
     bool IsAdsRemove() const;
     static void OutputMessage(const std::string& message) { outputMessage = message; }
@@ -159,7 +159,7 @@ class AdsController : public Component {
     void RequestRewardBasedVideo();
     void ShowInterstitial1();
     void ShowInterstitial2();
-    void ShowRewaredVideo();
+    void show_rewarded_video();
     // Whether the rewarded ad is loaded; asks for one when the slot is empty.
     bool IsRewaredVideo();
     // Whether the rewarded ad is loaded, with no side effect.

@@ -128,7 +128,7 @@ void AdsController::show_interstitial(const std::shared_ptr<InterstitialAd>& slo
     relay().post([request_again](AdsController& c) { (c.*request_again)(); });
 }
 
-void AdsController::ShowRewaredVideo() {
+void AdsController::show_rewarded_video() {
     // Rewarded ads are the player's choice, so removing ads does not stop them.
     if (!isAdsSdkInitialized || !DeviceInculdeExculde_Flag || !IsInternetAvailable())
         return;
@@ -181,7 +181,7 @@ Sequence AdsController::ShowRewardsVideo(EventHook uevent) {
     co_await wait_real(kBeforeRewardedAd);
     // The reward action runs when the SDK reports the reward, which may be after this flow.
     OnUserEarnedRewardEvent = std::move(uevent);
-    ShowRewaredVideo();
+    show_rewarded_video();
     co_await wait_real(kAfterRewardedAd);
     ActiveUnActiveLoadingScreen(false);
 }
@@ -192,7 +192,7 @@ Sequence AdsController::WatchVideo(std::string ADNetwork) {
     if (ADNetwork == other_network_name)
         co_return;
     if (ADNetwork == ads_network_name)
-        ShowRewaredVideo();
+        show_rewarded_video();
 }
 
 }  // namespace lakerace

@@ -4,7 +4,7 @@
 #include "ads/banner_cp.h"
 #include "ads/banner_data.h"
 #include "ads/initialize_ads.h"
-#include "ads/interstital_ads_level_win.h"
+#include "ads/level_win_interstitial.h"
 #include "ads/native_banner.h"
 #include "ads/native_cp.h"
 #include "ads/native_data.h"
@@ -42,11 +42,11 @@ void register_controller(TypeRegistry& registry) {
         .field("OtherNetRewardedHandler", &C::OtherNetRewardedHandler)
         .class_field("outputMessage", &C::outputMessage)
         .field("_API_Level", &C::_API_Level)
-        .field("ExculdeDevicesList", &C::ExculdeDevicesList)
+        .field("ExculdeDevicesList", &C::excluded_devices)
         .field("DeviceModel", &C::DeviceModel)
         .field("DeviceInculdeExculde_Flag", &C::DeviceInculdeExculde_Flag)
         .field("isAdsSdkInitialized", &C::isAdsSdkInitialized)
-        .field("adRequestDealy", &C::adRequestDealy)
+        .field("adRequestDealy", &C::request_delay)
         .field("tex", &C::tex)
         .field("showBannerAdBG", &C::showBannerAdBG)
         .field("showNativeAdBG", &C::showNativeAdBG)
@@ -84,7 +84,7 @@ void register_controller(TypeRegistry& registry) {
         .operation("RequestRewardBasedVideo", &C::RequestRewardBasedVideo)
         .operation("ShowInterstitial1", &C::ShowInterstitial1)
         .operation("ShowInterstitial2", &C::ShowInterstitial2)
-        .operation("ShowRewaredVideo", &C::ShowRewaredVideo)
+        .operation("ShowRewaredVideo", &C::show_rewarded_video)
         .operation("ActiveUnActiveLoadingScreen", &C::ActiveUnActiveLoadingScreen)
         .operation("ShowWatchVideoAD", &C::ShowWatchVideoAD);
 }
@@ -94,14 +94,14 @@ void register_controller(TypeRegistry& registry) {
 void register_ads_types(TypeRegistry& registry) {
     register_controller(registry);
     registry.add<InitializeAds>("InitializeAds");
-    registry.add<InterstitalAdsLevelWin>("InterstitalAdsLevelWin")
-        .field("waittime", &InterstitalAdsLevelWin::waittime)
-        .field("btns", &InterstitalAdsLevelWin::btns)
-        .field("nativeadsload", &InterstitalAdsLevelWin::nativeadsload)
-        .field("disableEvent", &InterstitalAdsLevelWin::disableEvent)
-        .operation("CompletAdsWin", &InterstitalAdsLevelWin::CompletAdsWin)
+    registry.add<LevelWinInterstitial>("InterstitalAdsLevelWin")
+        .field("waittime", &LevelWinInterstitial::waittime)
+        .field("btns", &LevelWinInterstitial::btns)
+        .field("nativeadsload", &LevelWinInterstitial::nativeadsload)
+        .field("disableEvent", &LevelWinInterstitial::disableEvent)
+        .operation("CompletAdsWin", &LevelWinInterstitial::restart)
         .operation("ButtonsIntreactableFalseorTrue",
-                   &InterstitalAdsLevelWin::ButtonsIntreactableFalseorTrue);
+                   &LevelWinInterstitial::set_buttons_interactable);
     registry.add<WatchVideo>("WatchVideo")
         .field("WatchVideoButton", &WatchVideo::WatchVideoButton)
         .field("RewadFunction", &WatchVideo::RewadFunction)

@@ -79,7 +79,7 @@ TEST_F(FullScreenAdTest, RemovedAdsStopInterstitialsButNotTheRewardedAd) {
     EXPECT_FALSE(full_screen_up());
     EXPECT_EQ(logged("Interstitial ad is not ready yet."), 0u);
 
-    ads.ShowRewaredVideo();
+    ads.show_rewarded_video();
     control_.advance(0.0);
     EXPECT_TRUE(rewarded_up());
 }
@@ -104,7 +104,7 @@ TEST_F(FullScreenAdTest, RewardedEventsAreLoggedAndHookedInArrivalOrder) {
     ads.OnAdFailedToShowEvent.add(
         record("failed to show", "Reward ad failed to show with error: odd"));
 
-    ads.ShowRewaredVideo();
+    ads.show_rewarded_video();
     control_.advance(0.0);
     ASSERT_TRUE(
         control_.fire(ads.rewardedAd, AdEvent::failed_to_show({AdErrorCode::kNotReady, "odd"}))

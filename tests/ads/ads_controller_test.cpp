@@ -86,7 +86,7 @@ class DeviceExclusionTest : public AdsControllerTest,
 
 TEST_P(DeviceExclusionTest, AdsAreOffOnlyOnLevel27DevicesListedOrShortOfMemory) {
     const ExclusionCase& c = GetParam();
-    configure_ = [](AdsController& ads) { ads.ExculdeDevicesList = {"Phone X1", "Tab Y2"}; };
+    configure_ = [](AdsController& ads) { ads.excluded_devices = {"Phone X1", "Tab Y2"}; };
     device_->set_api_level(c.api_level);
     device_->set_device_model(c.model);
     device_->set_system_memory_mb(c.memory_mb);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_fixture.h"
-#include "ads/interstital_ads_level_win.h"
+#include "ads/level_win_interstitial.h"
 #include "ads/native_banner.h"
 #include "ads/watch_video.h"
 #include "platform/ui/ui_button.h"
@@ -19,7 +19,7 @@ class LevelWinTest : public testing::AdsFixture {
             scene.create_object("Ads").add_component<InitializeAds>();
             SceneObject& panel = scene.create_object("LevelComplete");
             panel.set_active(false);
-            auto& placement = panel.add_component<InterstitalAdsLevelWin>();
+            auto& placement = panel.add_component<LevelWinInterstitial>();
             placement.btns = {&panel.add_child("Next").add_component<UiButton>(),
                               Handle<UiButton>(),
                               &panel.add_child("Menu").add_component<UiButton>()};
@@ -38,11 +38,11 @@ class LevelWinTest : public testing::AdsFixture {
     }
     SceneObject& panel() { return *active_scene().find("LevelComplete"); }
     bool buttons_on() {
-        auto& btns = panel().get_component<InterstitalAdsLevelWin>()->btns;
+        auto& btns = panel().get_component<LevelWinInterstitial>()->btns;
         return btns[0]->interactable && btns[2]->interactable;
     }
     bool buttons_off() {
-        auto& btns = panel().get_component<InterstitalAdsLevelWin>()->btns;
+        auto& btns = panel().get_component<LevelWinInterstitial>()->btns;
         return !btns[0]->interactable && !btns[2]->interactable;
     }
 

@@ -1,4 +1,4 @@
-#include "ads/interstital_ads_level_win.h"
+#include "ads/level_win_interstitial.h"
 
 #include "ads/ads_controller.h"
 #include "platform/core/engine.h"
@@ -22,28 +22,28 @@ void set_loading_screen(const Handle<AdsController>& ads, bool active) {
 
 }  // namespace
 
-void InterstitalAdsLevelWin::on_activate() {
-    start_sequence(ShowcompleteAdsAfterLevelWin());
+void LevelWinInterstitial::on_activate() {
+    start_sequence(show_ad_after_win());
 }
 
-void InterstitalAdsLevelWin::on_deactivate() {
+void LevelWinInterstitial::on_deactivate() {
     if (!disableEvent.empty())
         disableEvent.invoke();
 }
 
-void InterstitalAdsLevelWin::CompletAdsWin() {
-    start_sequence(ShowcompleteAdsAfterLevelWin());
+void LevelWinInterstitial::restart() {
+    start_sequence(show_ad_after_win());
 }
 
-void InterstitalAdsLevelWin::ButtonsIntreactableFalseorTrue(bool isActive) {
+void LevelWinInterstitial::set_buttons_interactable(bool isActive) {
     for (const Handle<UiButton>& button : btns) {
         if (UiButton* present = button.get())
             present->interactable = isActive;
     }
 }
 
-Sequence InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin() {
-    ButtonsIntreactableFalseorTrue(false);
+Sequence LevelWinInterstitial::show_ad_after_win() {
+    set_buttons_interactable(false);
     co_await wait_real(waittime);
     // Neither initialisation nor the device rule is asked here: the controller's show call
     // deals with those, behind the loading screen all the same.
@@ -57,7 +57,7 @@ Sequence InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin() {
         co_await wait_real(kAroundInterstitial);
         set_loading_screen(ads, false);
     }
-    ButtonsIntreactableFalseorTrue(true);
+    set_buttons_interactable(true);
     if (!nativeadsload.empty())
         nativeadsload.invoke();
 }

@@ -11,7 +11,7 @@
 
 namespace lakerace {
 
-class InterstitalAdsLevelWin : public Component {
+class LevelWinInterstitial : public Component {
   public:
     // Seconds of real time from the panel's appearance to the ad.
     float waittime = 3.0f;
@@ -23,11 +23,11 @@ class InterstitalAdsLevelWin : public Component {
     EventHook disableEvent;
 
     // Starts the sequence again, beside any that runs.
-    void CompletAdsWin();
-    void ButtonsIntreactableFalseorTrue(bool isActive);
+    void restart();
+    void set_buttons_interactable(bool isActive);
     // Buttons off; after `waittime`, when ads can be shown, the loading screen for 2 s, the
     // interstitial, 2 s more; buttons on; `nativeadsload`. Every wait counts real time.
-    Sequence ShowcompleteAdsAfterLevelWin();
+    Sequence show_ad_after_win();
 
   protected:
     void on_activate() override;
