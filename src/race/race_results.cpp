@@ -19,10 +19,10 @@ void RaceResults::on_start() {
     const PrefsStore& prefs = engine().services().get<PrefsStore>();
     row_ = find_level_row(config_, levelRows, "levelRows", level_);
     won_before_ = prefs.get_int(prefs_key::level_complete(level_)) == 1;
-    // Level N's win unlocks car N + 1, which for cars 2 and 3 an ad may have unlocked already.
-    const int car = level_ + 1;
-    car_before_ = (car == 2 && prefs.get_int(prefs_key::kCar2Status) == 1) ||
-                  (car == 3 && prefs.get_int(prefs_key::kCar3Status) == 1);
+    // The car the level's win unlocks, which its ad or purchase may have unlocked already.
+    const auto element = static_cast<size_t>(level_ - 1);
+    car_before_ = element < carUnlockKeys.size() && !carUnlockKeys[element].empty() &&
+                  prefs.get_int(carUnlockKeys[element]) == 1;
 }
 
 std::vector<std::string> RaceResults::unlocked() const {

@@ -28,8 +28,10 @@ class RaceResults : public Component {
     std::vector<Handle<SceneObject>> cars;
     std::vector<std::string> names;
     std::vector<UiColor> colors;
-    // Element L-1 for level L: the garage car a first win of the level unlocks, or "".
+    // Element L-1 for level L: the garage car a first win of the level unlocks, or "", and the
+    // saved key that reads 1 when the car's ad or purchase unlocked it already, or "".
     std::vector<std::string> carUnlocks;
+    std::vector<std::string> carUnlockKeys;
 
     struct Racer {
         int car = 0;  // 0 the player, 1 to 3 car N

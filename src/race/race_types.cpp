@@ -227,7 +227,8 @@ void register_hud(TypeRegistry& registry) {
         .field("cars", &RaceResults::cars)
         .field("names", &RaceResults::names)
         .field("colors", &RaceResults::colors)
-        .field("carUnlocks", &RaceResults::carUnlocks);
+        .field("carUnlocks", &RaceResults::carUnlocks)
+        .field("carUnlockKeys", &RaceResults::carUnlockKeys);
     registry.add<ResultsPanel>("ResultsPanel")
         .field("results", &ResultsPanel::results)
         .field("score", &ResultsPanel::score)

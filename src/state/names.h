@@ -16,8 +16,6 @@ inline std::string level_complete(int level) {
     return "LevelComplete" + std::to_string(level);
 }
 inline constexpr std::string_view kScore = "Score";
-inline constexpr std::string_view kCar2Status = "Car2Status";
-inline constexpr std::string_view kCar3Status = "Car3Status";
 inline constexpr std::string_view kIsAdsPlay = "isAdsPlay";
 }  // namespace prefs_key
 

@@ -115,13 +115,13 @@ TEST_F(CarBuySystemTest, WatchingTheAdForTheCarOnShowUnlocksItAndIsSaved) {
     ASSERT_EQ(groups_shown(), (std::array{true, false, false}));
 
     ASSERT_TRUE(type_registry().invoke(*buy_system_, "car2AddBuy").ok());
-    EXPECT_EQ(prefs_->get_int(prefs_key::kCar2Status), 1);
+    EXPECT_EQ(prefs_->get_int("Car2Status"), 1);
     frame();
     EXPECT_EQ(groups_shown(), (std::array{false, false, false}));
     EXPECT_TRUE(select_->interactable);
 
     ASSERT_TRUE(type_registry().invoke(*buy_system_, "car3AddBuy").ok());
-    EXPECT_EQ(prefs_->get_int(prefs_key::kCar3Status), 1);
+    EXPECT_EQ(prefs_->get_int("Car3Status"), 1);
     EXPECT_TRUE(session().lock_refresh(2));
     frame();
     EXPECT_FALSE(session().lock_refresh(2));

@@ -87,7 +87,19 @@ def race_results(levels):
         "cars": ["/Cars/Player"] + [f"/Cars/Car {n}" for n in (1, 2, 3)],
         "names": NAMES,
         "colors": COLORS,
-        # The garage car a first win of each level unlocks (the car table's unlock rules).
-        "carUnlocks": [next((car.name for car in GARAGE if car.unlocked_by == level), "")
-                       for level in range(1, max(car.unlocked_by for car in GARAGE) + 1)],
+        # The garage car a first win of each level unlocks (the car table's unlock rules), and
+        # the saved key by which its ad or its purchase may have unlocked it before.
+        "carUnlocks": [unlocked_by(level).name if unlocked_by(level) else ""
+                       for level in unlock_levels()],
+        "carUnlockKeys": [unlocked_by(level).ad_key if unlocked_by(level) else ""
+                          for level in unlock_levels()],
     })
+
+
+def unlock_levels():
+    return range(1, max(car.unlocked_by for car in GARAGE) + 1)
+
+
+def unlocked_by(level):
+    """The garage car a first win of `level` unlocks, or None."""
+    return next((car for car in GARAGE if car.unlocked_by == level), None)
