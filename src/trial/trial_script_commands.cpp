@@ -13,35 +13,41 @@ namespace lakerace {
 
 namespace {
 
-const DataFiles* data_files(ScriptContext& context, Status& status) {
-    const DataFiles* files = context.engine().services().find<DataFiles>();
-    if (!files || files->dir().empty())
-        status = Status::failure("this run has no data directory for ghost files");
-    return files;
-}
+// The ghost file of the garage car args[0] names (1 to 4) in the run's data directory.
+struct GhostFile {
+    const DataFiles& files;
+    int car;  // its garage index
+    std::string name;
+};
 
-// The garage car args[0] names, 1 to 4, as its garage index.
-std::optional<int> car_index(const ScriptArgs& args, Status& status) {
+std::optional<GhostFile> ghost_file(const ScriptArgs& args, ScriptContext& context,
+                                    Status& status) {
+    const DataFiles* files = context.engine().services().find<DataFiles>();
+    if (!files || files->dir().empty()) {
+        status = Status::failure("this run has no data directory for ghost files");
+        return std::nullopt;
+    }
     auto car = parse_whole_number(args[0]);
     if (!car || *car < 1 || *car > 4) {
         status = Status::failure(fmt::format("\"{}\" is not a garage car, 1 to 4", args[0]));
         return std::nullopt;
     }
-    return static_cast<int>(*car - 1);
+    const int index = static_cast<int>(*car - 1);
+    return GhostFile{*files, index, ghost_file_name(index)};
 }
 
 Status spoil_ghost(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
-    const DataFiles* files = data_files(context, status);
-    std::optional<int> car = car_index(args, status);
-    if (!status.ok())
+    std::optional<GhostFile> ghost = ghost_file(args, context, status);
+    if (!ghost)
         return status;
-    const std::string name = ghost_file_name(*car);
+    const DataFiles& files = ghost->files;
+    const std::string& name = ghost->name;
     std::string bytes;
     if (args[1] == "damaged") {
         // A ghost with bytes turned in its middle, or rubbish where there was none.
         std::string ignored;
-        bytes = files->read(name, GhostLap::kMaxFileBytes, ignored).value_or("");
+        bytes = files.read(name, GhostLap::kMaxFileBytes, ignored).value_or("");
         if (bytes.size() < 16)
             bytes = "LRGH this is not a ghost";
         else
@@ -51,45 +57,44 @@ Status spoil_ghost(const ScriptArgs& args, ScriptContext& context) {
     } else {
         return Status::failure(fmt::format("\"{}\" is neither damaged nor oversize", args[1]));
     }
-    return files->write(name, bytes);
+    return files.write(name, bytes);
 }
 
 Status expect_ghost(const ScriptArgs& args, ScriptContext& context) {
     Status status = Status::success();
-    const DataFiles* files = data_files(context, status);
-    std::optional<int> car = car_index(args, status);
-    if (!status.ok())
+    std::optional<GhostFile> ghost = ghost_file(args, context, status);
+    if (!ghost)
         return status;
-    const std::string name = ghost_file_name(*car);
+    const DataFiles& files = ghost->files;
+    const std::string& name = ghost->name;
     const std::string& state = args[1];
     if (state == "saved") {
         std::string error;
-        std::optional<std::string> bytes = files->read(name, GhostLap::kMaxFileBytes, error);
+        std::optional<std::string> bytes = files.read(name, GhostLap::kMaxFileBytes, error);
         if (!bytes && error.empty())
             error = "there is no such file";
         if (bytes) {
             std::optional<GhostLap> lap = decode_ghost(*bytes, error);
-            if (lap && lap->car == *car)
+            if (lap && lap->car == ghost->car)
                 return Status::success();
         }
         return Status::failure(fmt::format("expected a ghost of car {} in {}: {}", args[0],
-                                           files->path(name).string(), error));
+                                           files.path(name).string(), error));
     }
     if (state == "missing") {
-        if (!files->exists(name))
+        if (!files.exists(name))
             return Status::success();
-        return Status::failure(
-            fmt::format("expected no ghost file {}", files->path(name).string()));
+        return Status::failure(fmt::format("expected no ghost file {}", files.path(name).string()));
     }
     if (state == "set-aside") {
         std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(files->dir(), ignored)) {
+        for (const auto& entry : std::filesystem::directory_iterator(files.dir(), ignored)) {
             if (entry.path().filename().string().starts_with(name + ".corrupt-"))
                 return Status::success();
         }
         return Status::failure(
             fmt::format("expected {} set aside beside itself, found no {}.corrupt-* file",
-                        files->path(name).string(), name));
+                        files.path(name).string(), name));
     }
     return Status::failure(fmt::format("\"{}\" is not saved, missing or set-aside", state));
 }

@@ -1,5 +1,5 @@
 // A reference to a file under content/assets/: a sprite, texture, sound clip or mesh by its path
-// there, a model by its content path ("assets/models/car_coupe.glb", as the models are named
+// there, a model by its content path ("assets/models/<name>.glb", as the models are named
 // everywhere). Content sets it; the renderer and the audio backend load what it names.
 #pragma once
 
