@@ -54,12 +54,101 @@ void keep_fastest(PhysicsBody* body, const btVector3& point, const btVector3& no
         body->scrape = BodyScrape{to_glm(point), to_glm(normal), static_cast<float>(sliding)};
 }
 
+// Beyond a body's bounds, the room a body is kept from a triangle's before their pass is left out:
+// far more than the tree's rounding of bounds and Bullet's contact distance.
+constexpr float kClearance = 0.1f;
+// How far into a mesh's bounds each part's must reach to be sure Bullet finds them overlapping.
+constexpr float kOverlap = 0.001f;
+
+bool overlap(const btVector3& low, const btVector3& high, const btVector3& other_low,
+             const btVector3& other_high, btScalar by) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (low[axis] > other_high[axis] - by || high[axis] < other_low[axis] + by)
+            return false;
+    }
+    return true;
+}
+
+// The bounds of the box from `low` to `high` once `to_local` has moved it.
+void moved_bounds(const btTransform& to_local, const btVector3& low, const btVector3& high,
+                  btVector3& local_low, btVector3& local_high) {
+    local_low = local_high = to_local * low;
+    for (int corner = 1; corner < 8; ++corner) {
+        const btVector3 point(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
+                              corner & 4 ? high.z() : low.z());
+        const btVector3 moved = to_local * point;
+        local_low.setMin(moved);
+        local_high.setMax(moved);
+    }
+}
+
 }  // namespace
+
+// Bullet's pass over each pair of objects whose bounds meet, except a body's over a triangle mesh
+// it is well clear of. There every part of the body has had its pass over the mesh, none of them
+// touches it, and none can come near a triangle of it: the pass would find no contact and change
+// nothing, and reading the mesh's tree for each part is most of a step's collision work while the
+// wheels carry the cars over the ground.
+class SceneWorld::Dispatcher final : public btCollisionDispatcher {
+  public:
+    explicit Dispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        setNearCallback(&Dispatcher::near);
+    }
+
+  private:
+    static void near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                     const btDispatcherInfo& info) {
+        if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE || !pair.m_algorithm ||
+            !static_cast<Dispatcher&>(dispatcher).clear(pair))
+            defaultNearCallback(pair, dispatcher, info);
+    }
+
+    bool clear(const btBroadphasePair& pair) {
+        const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool body_first = kind_of(*first) == ObjectKind::kBody;
+        const btCollisionObject& body = body_first ? *first : *second;
+        const btCollisionObject& mesh = body_first ? *second : *first;
+        if (kind_of(body) != ObjectKind::kBody || kind_of(mesh) != ObjectKind::kScenery ||
+            body.getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE ||
+            mesh.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            return false;
+        const MeshHeights& heights =
+            static_cast<const PhysicsCollider*>(mesh.getUserPointer())->shape->heights;
+        const auto* parts = static_cast<const btCompoundShape*>(body.getCollisionShape());
+        manifolds_.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds_);
+        if (manifolds_.size() != parts->getNumChildShapes())
+            return false;
+        for (int i = 0; i < manifolds_.size(); ++i) {
+            if (manifolds_[i]->getNumContacts() != 0)
+                return false;
+        }
+        // Each part still overlaps the mesh's bounds, so the pass would keep its pass over it.
+        btVector3 mesh_low, mesh_high;
+        mesh.getCollisionShape()->getAabb(mesh.getWorldTransform(), mesh_low, mesh_high);
+        for (int i = 0; i < parts->getNumChildShapes(); ++i) {
+            btVector3 part_low, part_high;
+            parts->getChildShape(i)->getAabb(body.getWorldTransform() * parts->getChildTransform(i),
+                                             part_low, part_high);
+            if (!overlap(part_low, part_high, mesh_low, mesh_high, kOverlap))
+                return false;
+        }
+        const btBroadphaseProxy& body_bounds = *body.getBroadphaseHandle();
+        btVector3 low, high;
+        moved_bounds(mesh.getWorldTransform().inverse(), body_bounds.m_aabbMin,
+                     body_bounds.m_aabbMax, low, high);
+        return heights.clear_of(low, high, kClearance);
+    }
+
+    btManifoldArray manifolds_;
+};
 
 SceneWorld::SceneWorld(const Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),

@@ -111,6 +111,7 @@ std::unique_ptr<BuiltShape> build(const MeshShape& mesh, glm::vec3 scale, std::s
         static_cast<int>(triangles.size() / 3), built->mesh_indices.data(), 3 * sizeof(int),
         vertex_count, built->mesh_vertices.data(), 3 * sizeof(btScalar));
     built->shape = std::make_unique<btBvhTriangleMeshShape>(built->mesh.get(), true);
+    built->heights.build(built->mesh_vertices, built->mesh_indices);
     return built;
 }
 

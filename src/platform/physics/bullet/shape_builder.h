@@ -8,12 +8,15 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
+#include "platform/physics/bullet/mesh_heights.h"
+#include "platform/physics/bullet/mesh_heights.h"
 #include "platform/physics/collider_shape.h"
 
 namespace lakerace {
 
 // A shape with the storage it refers to. Members are declared so that the shape goes first.
 struct BuiltShape {
+    MeshHeights heights;  // of the mesh, when it is one
     std::vector<btScalar> mesh_vertices;
     std::vector<int> mesh_indices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
