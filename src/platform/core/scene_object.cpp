@@ -30,6 +30,7 @@ void SceneObject::set_active(bool active) {
 
 std::vector<SceneObject*> SceneObject::live_children() const {
     std::vector<SceneObject*> result;
+    result.reserve(children_.size());
     for (const auto& child : children_) {
         if (child->alive())
             result.push_back(child.get());

@@ -52,7 +52,7 @@ void CarRescue::on_start() {
     }
     // The nearest point the car stands past is the one it passed last.
     const glm::vec3 here = object().world_position();
-    const std::vector<SceneObject*> points = rescuePoints->live_children();
+    const std::vector<SceneObject*>& points = this->points();
     float nearest = std::numeric_limits<float>::max();
     for (size_t i = 0; i < points.size(); ++i) {
         const float distance = glm::distance(points[i]->world_position(), here);
@@ -70,7 +70,7 @@ void CarRescue::Rescue() {
 void CarRescue::hold_point(const SceneObject& point) {
     if (!rescuePoints)
         return;
-    const std::vector<SceneObject*> points = rescuePoints->live_children();
+    const std::vector<SceneObject*>& points = this->points();
     const auto found = std::find(points.begin(), points.end(), &point);
     if (found == points.end())
         return;
@@ -119,8 +119,20 @@ void CarRescue::on_update() {
     }
 }
 
+const std::vector<SceneObject*>& CarRescue::points() {
+    const SceneObject* root = rescuePoints.get();
+    if (root != points_of_ || SceneObject::hierarchy_changes() != points_read_at_ || !root ||
+        root->children().size() != points_children_) {
+        points_ = root ? root->live_children() : std::vector<SceneObject*>();
+        points_of_ = root;
+        points_read_at_ = SceneObject::hierarchy_changes();
+        points_children_ = root ? root->children().size() : 0;
+    }
+    return points_;
+}
+
 void CarRescue::follow_points() {
-    const std::vector<SceneObject*> points = rescuePoints->live_children();
+    const std::vector<SceneObject*>& points = this->points();
     if (points.empty() || last_ < 0 || held_)
         return;
     const glm::vec3 here = object().world_position();
@@ -172,7 +184,7 @@ bool CarRescue::asked_by_player() {
 }
 
 void CarRescue::move_to_last_point() {
-    const std::vector<SceneObject*> points = rescuePoints->live_children();
+    const std::vector<SceneObject*>& points = this->points();
     if (last_ < 0 || static_cast<size_t>(last_) >= points.size())
         return;
     const SceneObject& point = *points[static_cast<size_t>(last_)];

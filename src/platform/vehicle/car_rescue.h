@@ -8,6 +8,9 @@
 // it crossed the points' lines.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -49,6 +52,9 @@ class CarRescue final : public Component {
     // Why the car needs a rescue now; nullptr when it does not.
     const char* trouble(const CarController& car, double dt);
     bool asked_by_player();
+    // The rescue points: the live children of rescuePoints, read again only once the scene tree
+    // has changed.
+    const std::vector<SceneObject*>& points();
     void follow_points();
     void move_to_last_point();
 
@@ -61,6 +67,10 @@ class CarRescue final : public Component {
     double tipped_for_ = 0.0;
     bool asking_ = false;      // the player's press was down last frame
     const char* reason_ = "";  // why the rescue under way started
+    std::vector<SceneObject*> points_;
+    const SceneObject* points_of_ = nullptr;  // the rescuePoints they were read from
+    uint64_t points_read_at_ = 0;             // SceneObject::hierarchy_changes() then
+    size_t points_children_ = 0;              // and its number of children
 };
 
 }  // namespace lakerace
