@@ -35,6 +35,8 @@ constexpr float kFogDensity = 0.0016f;  // per metre
 // Surfaces at least this rough mirror no sky and have a broad, faint highlight: they are lit at
 // the corners of their triangles.
 constexpr float kMatte = 0.8f;
+// Smoother surfaces mirror the sky (paint, glass, chrome).
+constexpr float kMirror = 0.5f;
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.75f, 0.35f));
 
 // The six planes of a view volume, each (normal, distance) with the inside positive.
@@ -210,7 +212,8 @@ const WorldRenderer::ModelProgram& WorldRenderer::model_program(
     world_shaders::ModelShading shading{.shadowed = shadowed,
                                         .textured = primitive.texture != 0,
                                         .water = water,
-                                        .matte = !water && primitive.material.roughness >= kMatte};
+                                        .matte = !water && primitive.material.roughness >= kMatte,
+                                        .mirror = !water && primitive.material.roughness < kMirror};
     std::unique_ptr<ModelProgram>& program = model_programs_[static_cast<size_t>(shading.index())];
     if (!program) {
         program = std::make_unique<ModelProgram>(shading);

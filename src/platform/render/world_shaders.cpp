@@ -191,7 +191,8 @@ void main() {
     surface_light(n, to_eye, u_roughness, u_metallic, lit, sun, shine);
     vec3 color = base.rgb * (lit + sun * visible) + shine * visible;
     // Paint, glass and chrome mirror the sky over a dark horizon line, more at a glancing look.
-    if (u_roughness < 0.5) {
+#ifdef MIRROR
+    {
         vec3 mirrored = reflect(-to_eye, n);
         vec3 sky = mirrored.y > 0.0 ? mix(kHorizon, kZenith, sqrt(mirrored.y))
                                     : mix(kGround * 0.6, kGround, clamp(-mirrored.y * 3.0, 0.0, 1.0));
@@ -201,6 +202,7 @@ void main() {
         color = mix(color, sky * (0.55 + 0.45 * visible), mirror);
         base.a = max(base.a, mirror * 0.9);
     }
+#endif
     float alpha = base.a;
 #endif
     color += u_emissive;
@@ -224,6 +226,8 @@ std::string with_defines(const ModelShading& shading, const char* body) {
         source += "#define WATER\n";
     if (shading.matte)
         source += "#define MATTE\n";
+    if (shading.mirror)
+        source += "#define MIRROR\n";
     return source + kLight + kSurfaceLight + body;
 }
 

@@ -12,17 +12,13 @@ struct ModelShading {
     bool shadowed = false;  // the sun's shadow map is drawn
     bool textured = false;
     bool water = false;
-    bool matte = false;  // rough and plain: lit at the corners of its triangles
+    bool matte = false;   // rough and plain: lit at the corners of its triangles
+    bool mirror = false;  // smooth: mirrors the sky
     int index() const {
-        return (matte ? 8 : 0) + (shadowed ? 4 : 0) + (textured ? 2 : 0) + (water ? 1 : 0);
+        return (mirror ? 16 : 0) + (matte ? 8 : 0) + (shadowed ? 4 : 0) + (textured ? 2 : 0) +
+               (water ? 1 : 0);
     }
-    static ModelShading of_index(int index) {
-        return {.shadowed = (index & 4) != 0,
-                .textured = (index & 2) != 0,
-                .water = (index & 1) != 0,
-                .matte = (index & 8) != 0};
-    }
-    static constexpr int kCount = 16;
+    static constexpr int kCount = 32;
 };
 std::string model_vertex(const ModelShading& shading);
 std::string model_fragment(const ModelShading& shading);
