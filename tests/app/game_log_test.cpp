@@ -56,14 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.verbose ? "Verbose" : "Quiet");
     });
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 TEST(GameLogTest, ANewSessionAppendsAfterKeepingThePreviousLogAsDotOne) {
     TempDir dir;
     const std::filesystem::path file = dir.path() / "lakerace.log";

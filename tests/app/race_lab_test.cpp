@@ -12,6 +12,7 @@
 #include "app/game_types.h"
 #include "app/race_lab.h"
 #include "platform/core/type_registry.h"
+#include "support/test_files.h"
 
 namespace lakerace {
 namespace {
@@ -31,14 +32,6 @@ LabRun run_lab(const RaceLabOptions& options) {
     run.out = out.str();
     run.err = err.str();
     return run;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST(RaceLabTest, LevelOneOnFixedSeedsReportsEachCarsOwnFinishAndTheTotals) {

@@ -1,5 +1,5 @@
 // A scratch directory under /tmp for one test, plus whole-file reads and writes for checking
-// exactly what ended up on disk.
+// exactly what ended up on disk, and the lines of a captured text.
 #pragma once
 
 #include <stdlib.h>
@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace lakerace {
 
@@ -50,6 +52,15 @@ inline void write_file(const std::filesystem::path& path, const std::string& byt
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 }  // namespace lakerace
