@@ -56,12 +56,7 @@ void LeafGrid::build(btQuantizedBvh& tree, size_t triangles) {
         high_x = std::max(high_x, high.x());
         high_z = std::max(high_z, high.z());
     }
-    const float widest = std::max(high_x - low_x, high_z - low_z);
-    cell_size_ = std::max(kCellSize, widest / static_cast<float>(kMostCells));
-    columns_ = std::max(1, static_cast<int>(std::ceil((high_x - low_x) / cell_size_)));
-    rows_ = std::max(1, static_cast<int>(std::ceil((high_z - low_z) / cell_size_)));
-    min_x_ = low_x;
-    min_z_ = low_z;
+    cells_ = GroundCells::spanning(low_x, low_z, high_x, high_z, kCellSize, kMostCells);
     // A ray's quantized box reaches up to two steps of the quantization beyond the ray; three
     // leave room for rounding.
     const unsigned short zero[3] = {0, 0, 0};
@@ -74,20 +69,15 @@ void LeafGrid::build(btQuantizedBvh& tree, size_t triangles) {
     auto cells_of = [&](const btQuantizedBvhNode& leaf, auto visit) {
         const btVector3 low = tree.unQuantize(leaf.m_quantizedAabbMin);
         const btVector3 high = tree.unQuantize(leaf.m_quantizedAabbMax);
-        const int first_column =
-            std::clamp(static_cast<int>((low.x() - min_x_) / cell_size_), 0, columns_ - 1);
-        const int last_column =
-            std::clamp(static_cast<int>((high.x() - min_x_) / cell_size_), 0, columns_ - 1);
-        const int first_row =
-            std::clamp(static_cast<int>((low.z() - min_z_) / cell_size_), 0, rows_ - 1);
-        const int last_row =
-            std::clamp(static_cast<int>((high.z() - min_z_) / cell_size_), 0, rows_ - 1);
-        for (int row = first_row; row <= last_row; ++row) {
+        const int first_column = cells_.column_of(low.x());
+        const int last_column = cells_.column_of(high.x());
+        const int last_row = cells_.row_of(high.z());
+        for (int row = cells_.row_of(low.z()); row <= last_row; ++row) {
             for (int column = first_column; column <= last_column; ++column)
-                visit(static_cast<size_t>(row * columns_ + column));
+                visit(cells_.at(row, column));
         }
     };
-    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    const size_t cells = cells_.count();
     cell_start_.assign(cells + 1, 0);
     for (const btQuantizedBvhNode& leaf : leaves)
         cells_of(leaf, [&](size_t cell) { ++cell_start_[cell + 1]; });
@@ -127,13 +117,14 @@ bool LeafGrid::walk(const btVector3& from, const btVector3& to, std::vector<int>
     tree_->quantizeWithClamp(quantized_low, low, 0);
     tree_->quantizeWithClamp(quantized_high, high, 1);
 
+    // Clamped as floats: a ray far beside the ground must not overflow the cast.
     auto column_of = [&](float x) {
-        return static_cast<int>(
-            std::clamp((x - min_x_) / cell_size_, 0.0f, static_cast<float>(columns_ - 1)));
+        return static_cast<int>(std::clamp((x - cells_.min_x) / cells_.size, 0.0f,
+                                           static_cast<float>(cells_.columns - 1)));
     };
     auto row_of = [&](float z) {
-        return static_cast<int>(
-            std::clamp((z - min_z_) / cell_size_, 0.0f, static_cast<float>(rows_ - 1)));
+        return static_cast<int>(std::clamp((z - cells_.min_z) / cells_.size, 0.0f,
+                                           static_cast<float>(cells_.rows - 1)));
     };
     const int first_column = column_of(low.x() - reach_x_);
     const int last_column = column_of(high.x() + reach_x_);
@@ -142,7 +133,7 @@ bool LeafGrid::walk(const btVector3& from, const btVector3& to, std::vector<int>
     candidates_.clear();
     for (int row = first_row; row <= last_row; ++row) {
         for (int column = first_column; column <= last_column; ++column) {
-            const size_t cell = static_cast<size_t>(row * columns_ + column);
+            const size_t cell = cells_.at(row, column);
             candidates_.insert(candidates_.end(), cell_leaves_.begin() + cell_start_[cell],
                                cell_leaves_.begin() + cell_start_[cell + 1]);
         }

@@ -10,6 +10,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/bullet/ground_cells.h"
+
 namespace lakerace {
 
 class LeafGrid {
@@ -31,11 +33,7 @@ class LeafGrid {
     // cell_leaves_[cell_start_[c + 1]], ascending.
     std::vector<uint32_t> cell_start_;
     std::vector<uint32_t> cell_leaves_;
-    float min_x_ = 0.0f;
-    float min_z_ = 0.0f;
-    float cell_size_ = 1.0f;
-    int columns_ = 0;
-    int rows_ = 0;
+    GroundCells cells_;
     // How far beyond its box a ray's quantized box may reach: the quantized test passes leaves
     // this close to the ray.
     float reach_x_ = 0.0f;

@@ -32,22 +32,9 @@ void MeshHeights::build(const std::vector<btScalar>& vertices, const std::vector
     if (!std::isfinite(low_x) || !std::isfinite(high_x) || !std::isfinite(low_z) ||
         !std::isfinite(high_z))
         return;
-    const float widest = std::max(high_x - low_x, high_z - low_z);
-    cell_size_ = std::max(kCellSize, widest / static_cast<float>(kMostCells));
-    columns_ = std::max(1, static_cast<int>(std::ceil((high_x - low_x) / cell_size_)));
-    rows_ = std::max(1, static_cast<int>(std::ceil((high_z - low_z) / cell_size_)));
-    min_x_ = low_x;
-    min_z_ = low_z;
-    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
-    lowest_.assign(cells, std::numeric_limits<float>::infinity());
-    highest_.assign(cells, -std::numeric_limits<float>::infinity());
-
-    auto column_of = [&](float x) {
-        return std::clamp(static_cast<int>((x - min_x_) / cell_size_), 0, columns_ - 1);
-    };
-    auto row_of = [&](float z) {
-        return std::clamp(static_cast<int>((z - min_z_) / cell_size_), 0, rows_ - 1);
-    };
+    cells_ = GroundCells::spanning(low_x, low_z, high_x, high_z, kCellSize, kMostCells);
+    lowest_.assign(cells_.count(), std::numeric_limits<float>::infinity());
+    highest_.assign(cells_.count(), -std::numeric_limits<float>::infinity());
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         float x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar, z0 = kFar, z1 = -kFar;
         for (size_t corner = 0; corner < 3; ++corner) {
@@ -59,9 +46,9 @@ void MeshHeights::build(const std::vector<btScalar>& vertices, const std::vector
             z0 = std::min(z0, vertices[v + 2]);
             z1 = std::max(z1, vertices[v + 2]);
         }
-        for (int row = row_of(z0); row <= row_of(z1); ++row) {
-            for (int column = column_of(x0); column <= column_of(x1); ++column) {
-                const size_t cell = static_cast<size_t>(row * columns_ + column);
+        for (int row = cells_.row_of(z0); row <= cells_.row_of(z1); ++row) {
+            for (int column = cells_.column_of(x0); column <= cells_.column_of(x1); ++column) {
+                const size_t cell = cells_.at(row, column);
                 lowest_[cell] = std::min(lowest_[cell], y0);
                 highest_[cell] = std::max(highest_[cell], y1);
             }
@@ -72,25 +59,25 @@ void MeshHeights::build(const std::vector<btScalar>& vertices, const std::vector
 bool MeshHeights::clear_of(const btVector3& low, const btVector3& high, float margin) const {
     if (empty())
         return false;
-    const float x0 = (low.x() - margin - min_x_) / cell_size_;
-    const float x1 = (high.x() + margin - min_x_) / cell_size_;
-    const float z0 = (low.z() - margin - min_z_) / cell_size_;
-    const float z1 = (high.z() + margin - min_z_) / cell_size_;
+    const float x0 = (low.x() - margin - cells_.min_x) / cells_.size;
+    const float x1 = (high.x() + margin - cells_.min_x) / cells_.size;
+    const float z0 = (low.z() - margin - cells_.min_z) / cells_.size;
+    const float z1 = (high.z() + margin - cells_.min_z) / cells_.size;
     if (!(x0 <= x1 && z0 <= z1))
         return false;  // not finite, or no box at all
     // Wholly beside the grid: beside every triangle.
-    if (x1 < 0.0f || z1 < 0.0f || x0 >= static_cast<float>(columns_) ||
-        z0 >= static_cast<float>(rows_))
+    if (x1 < 0.0f || z1 < 0.0f || x0 >= static_cast<float>(cells_.columns) ||
+        z0 >= static_cast<float>(cells_.rows))
         return true;
     const int first_column = static_cast<int>(std::max(x0, 0.0f));
-    const int last_column = static_cast<int>(std::min(x1, static_cast<float>(columns_ - 1)));
+    const int last_column = static_cast<int>(std::min(x1, static_cast<float>(cells_.columns - 1)));
     const int first_row = static_cast<int>(std::max(z0, 0.0f));
-    const int last_row = static_cast<int>(std::min(z1, static_cast<float>(rows_ - 1)));
+    const int last_row = static_cast<int>(std::min(z1, static_cast<float>(cells_.rows - 1)));
     const float bottom = low.y() - margin;
     const float top = high.y() + margin;
     for (int row = first_row; row <= last_row; ++row) {
         for (int column = first_column; column <= last_column; ++column) {
-            const size_t cell = static_cast<size_t>(row * columns_ + column);
+            const size_t cell = cells_.at(row, column);
             if (lowest_[cell] <= top && highest_[cell] >= bottom)
                 return false;
         }

@@ -8,6 +8,8 @@
 
 #include <LinearMath/btVector3.h>
 
+#include "platform/physics/bullet/ground_cells.h"
+
 namespace lakerace {
 
 class MeshHeights {
@@ -20,11 +22,7 @@ class MeshHeights {
     bool clear_of(const btVector3& low, const btVector3& high, float margin) const;
 
   private:
-    float min_x_ = 0.0f;
-    float min_z_ = 0.0f;
-    float cell_size_ = 1.0f;
-    int columns_ = 0;
-    int rows_ = 0;
+    GroundCells cells_;
     // Row by row along z; a cell no triangle covers reaches from +inf down to -inf.
     std::vector<float> lowest_;
     std::vector<float> highest_;
